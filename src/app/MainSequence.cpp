@@ -1,0 +1,57 @@
+// The main sequence. Closing the window (QuitRequested) at any point goes straight to the shut-down.
+#include "app/MainSequence.h"
+
+#include "app/CellCursor.h"
+#include "app/KeyLoop.h"
+#include "app/KeyboardLocks.h"
+#include "display/Services.h"
+#include "puzzle/Board.h"
+#include "puzzle/EntrySlots.h"
+#include "screens/ClosingScreen.h"
+#include "screens/InformationPanels.h"
+#include "screens/PuzzleHeader.h"
+#include "screens/TitleScreen.h"
+
+namespace {
+
+constexpr int graphicsMode = 12;
+constexpr int textMode = 0;
+
+void titleAndPuzzle(Services& services, KeyboardLocks& locks) {
+  GraphicsServices& graphics = services.graphics;
+  graphics.setScreenMode(graphicsMode);
+  drawTitleScreen(services);
+  blinkPromptUntilKey(services);
+  graphics.resetViewport();
+  graphics.clearScreen();
+  services.failures.install();
+  drawPuzzleHeader(services);
+  graphics.setViewport(0, 56, 639, 479);
+  drawBoard(services);
+  drawInstructionPanel(services);
+  drawKeyLegend(services);
+  drawAdvertPanel(services);
+  adjustKeyboardLocks(services, locks);
+  EntrySlots slots;
+  CellCursor cursor;
+  runKeyLoop(services, slots, cursor);
+}
+
+}  // namespace
+
+int runGame(Platform& platform) {
+  Services services(platform);
+  KeyboardLocks locks;
+  try {
+    titleAndPuzzle(services, locks);
+  } catch (const QuitRequested&) {
+    // The window was closed: the shut-down follows as after Q.
+  }
+  // The shut-down runs under the failure policy even when the window was closed on the title screen.
+  services.failures.install();
+  restoreKeyboardLocks(services, locks);
+  services.graphics.setScreenMode(textMode);
+  drawClosingScreen(services);
+  platform.finish(services.memory);
+  return 0;
+}

@@ -1,0 +1,36 @@
+// Where a failing display operation is decided: before the run-wide policy is installed a failure ends
+// the run; afterwards the failed operation is simply abandoned and the caller goes on.
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+enum class Status { ok, failed };
+
+// Thrown for a failure before the policy is installed; the entry point reports it and exits non-zero.
+class FatalDisplayError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// Thrown by pollKey and busyWait once the player has closed the window (or a signal asked the run to
+// end): the main sequence goes straight to its shut-down.
+struct QuitRequested {};
+
+class FailurePolicy {
+ public:
+  void install() { installed_ = true; }
+  bool installed() const { return installed_; }
+
+  // Every service reports its failures here and returns the result to its caller.
+  Status fail(const char* operation, const char* reason) {
+    ++failures_;
+    if (!installed_) throw FatalDisplayError(std::string(operation) + ": " + reason);
+    return Status::failed;
+  }
+  int failureCount() const { return failures_; }
+
+ private:
+  bool installed_ = false;
+  int failures_ = 0;
+};

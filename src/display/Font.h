@@ -1,0 +1,7 @@
+// The 8x16 code-page-437 font compiled into the program: 16 rows per glyph, the top bit leftmost.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+extern const std::array<std::array<uint8_t, 16>, 256> cp437Font;

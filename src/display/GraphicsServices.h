@@ -1,0 +1,79 @@
+// The graphics operations of the display: modes, viewport and world window, points, lines, boxes,
+// flood fill and the turtle macro language, with the drawing state that carries over between calls.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+#include "DisplayMemory.h"
+#include "FailurePolicy.h"
+
+enum class LineKind { line, outline, filled };
+
+class GraphicsServices {
+ public:
+  GraphicsServices(DisplayMemory& memory, FailurePolicy& failures);
+
+  // Mode 12 (640x480, 16 colours, 30 text rows) or 0 (80x25 text).
+  Status setScreenMode(int mode);
+
+  // Corners are sorted; fill and border are a colour or none.
+  Status setViewport(int x1, int y1, int x2, int y2, std::optional<int> fill = std::nullopt,
+                     std::optional<int> border = std::nullopt);
+  Status resetViewport();
+  Status setWorldWindow(float x1, float y1, float x2, float y2);
+  Status resetWorldWindow();
+  Status clearViewport();
+  Status clearScreen();
+
+  // Coordinates are viewport pixels, or world units while a world window is on.
+  Status plotPoint(float x, float y, std::optional<int> colour = std::nullopt);
+  Status drawLine(float x1, float y1, float x2, float y2, int colour, LineKind kind = LineKind::line);
+  Status floodFill(float x, float y, int fill, int border);
+  // The same, with the point given as an offset from the pen ((0,0) is the pen itself).
+  Status floodFillFromPen(float dx, float dy, int fill, int border);
+  Status drawMacro(std::string_view macro);
+
+  // State read by the text services and by tests.
+  int foregroundColor() const { return foregroundColor_; }
+  void setForegroundColor(int colour) { foregroundColor_ = colour; }
+  int drawColor() const { return drawColor_; }
+
+  struct Viewport {
+    int x1 = 0, y1 = 0, x2 = 639, y2 = 479;  // inclusive, absolute pixels; (x1,y1) is the origin
+    bool active = false;
+  };
+  const Viewport& viewport() const { return viewport_; }
+
+  struct WorldWindow {
+    bool on = false;
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+  };
+  const WorldWindow& worldWindow() const { return world_; }
+
+  // The pen in absolute pixels with 8 fraction bits (pixel * 256 + fraction).
+  int64_t penX256() const { return penX256_; }
+  int64_t penY256() const { return penY256_; }
+  int penPixelX() const;
+  int penPixelY() const;
+
+  // 0 when the scale is unset, else 1-255.
+  int macroScale() const { return scale_; }
+  int macroAngle() const { return angle_; }
+
+ private:
+  // Implementation state; see GraphicsServices.cpp.
+  DisplayMemory& memory_;
+  FailurePolicy& failures_;
+  int foregroundColor_ = 15;
+  int drawColor_ = 15;
+  Viewport viewport_;
+  WorldWindow world_;
+  int64_t penX256_ = 320 * 256 + 128;
+  int64_t penY256_ = 240 * 256 + 128;
+  double worldPenX_ = 0, worldPenY_ = 0;
+  int scale_ = 0;
+  int angle_ = 0;
+  char pendingPrefix_ = 0;  // 'B', 'N' or 0
+};

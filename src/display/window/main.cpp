@@ -1,0 +1,2 @@
+// Placeholder entry point until the window platform exists.
+int main() { return 0; }

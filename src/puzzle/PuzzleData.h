@@ -1,0 +1,30 @@
+// PUZZLE #5: the solution, the totals and the table of the twelve hidden cells.
+#pragma once
+
+#include <array>
+#include <optional>
+
+struct HiddenCell {
+  int slot;        // 1-12 in reading order: the cell's index in EntrySlots
+  int gridRow;     // 1-5
+  int gridColumn;  // 1-5
+  int textRow;     // 5 + 2 * gridRow
+  int textColumn;  // 3 + 4 * gridColumn
+};
+
+struct PuzzleData {
+  std::array<std::array<int, 5>, 5> solution;  // [gridRow - 1][gridColumn - 1]
+  std::array<int, 5> rowTotals;
+  std::array<int, 5> columnTotals;
+  std::array<HiddenCell, 12> hiddenCells;
+};
+
+extern const PuzzleData puzzleData;
+
+// A cell is hidden when its grid row + grid column is odd.
+constexpr bool isHidden(int gridRow, int gridColumn) { return (gridRow + gridColumn) % 2 == 1; }
+
+// The hidden cell of slot 1-12.
+const HiddenCell& hiddenCellBySlot(int slot);
+// The slot whose cell stands at exactly this text position, if any.
+std::optional<int> slotAtTextPosition(int textRow, int textColumn);

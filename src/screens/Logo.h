@@ -1,0 +1,7 @@
+// The QOVA logo, drawn from the pen as the lower-left corner at the macro scale the caller has set.
+#pragma once
+
+#include "display/Services.h"
+
+void drawLogoInitial(Services& services);
+void drawLogoLetters(Services& services);

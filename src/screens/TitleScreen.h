@@ -1,0 +1,8 @@
+// The title screen and its blinking prompt.
+#pragma once
+
+#include "display/Services.h"
+
+void drawTitleScreen(Services& services);
+// Returns after the first pass whose poll found a key; the key is dropped.
+void blinkPromptUntilKey(Services& services);
