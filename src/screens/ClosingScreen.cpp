@@ -1,0 +1,4 @@
+// Placeholder until this part is written.
+#include "screens/ClosingScreen.h"
+
+void drawClosingScreen(Services&) {}

@@ -1,0 +1,5 @@
+// Placeholder until this part is written.
+#include "screens/Logo.h"
+
+void drawLogoInitial(Services&) {}
+void drawLogoLetters(Services&) {}

@@ -1,0 +1,5 @@
+// Placeholder until this part is written.
+#include "screens/PuzzleHeader.h"
+
+void drawPuzzleHeader(Services&) {}
+void drawBanner(Services&) {}
