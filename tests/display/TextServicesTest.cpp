@@ -1,0 +1,221 @@
+// Text placement, the fit rule and column 81, scrolling, colours in both modes, keys and waits.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "display/Font.h"
+#include "display/Services.h"
+#include "display/headless/HeadlessPlatform.h"
+
+namespace {
+
+class TextServicesTest : public ::testing::Test {
+ protected:
+  void SetUp() override { services.graphics.setScreenMode(12); }
+
+  // True when the 8x16 cell shows the glyph of `byte` in `colour` on colour 0.
+  bool cellShows(int row, int column, uint8_t byte, int colour) const {
+    const auto& glyph = cp437Font[byte];
+    for (int y = 0; y < 16; ++y)
+      for (int x = 0; x < 8; ++x) {
+        int expected = (glyph[y] & (0x80 >> x)) ? colour : 0;
+        if (services.memory.pixel((column - 1) * 8 + x, (row - 1) * 16 + y) != expected) return false;
+      }
+    return true;
+  }
+
+  HeadlessPlatform platform;
+  Services services{platform};
+  TextServices& text = services.text;
+};
+
+TEST_F(TextServicesTest, ABlankRepaintsItsWholeCellInColourZero) {
+  services.memory.pixels.fill(9);
+  text.locate(4, 7);
+  text.printText(" ");
+  for (int y = 48; y < 64; ++y)
+    for (int x = 48; x < 56; ++x) ASSERT_EQ(services.memory.pixel(x, y), 0) << x << "," << y;
+  EXPECT_EQ(services.memory.pixel(47, 48), 9);
+  EXPECT_EQ(services.memory.pixel(56, 48), 9);
+  EXPECT_EQ(services.memory.pixel(48, 64), 9);
+}
+
+TEST_F(TextServicesTest, PrintOnTheLastRowStaysThereAndCanBeErased) {
+  const std::string prompt = "Press Any Key...";
+  text.setTextColor(14);
+  text.locate(30, 50);
+  text.printText(prompt);
+  for (int i = 0; i < 16; ++i) EXPECT_TRUE(cellShows(30, 50 + i, prompt[i], 14)) << i;
+  EXPECT_EQ(text.cursorRow(), 30);
+  EXPECT_EQ(text.cursorColumn(), 66);
+
+  text.setTextColor(0);
+  text.locate(30, 50);
+  text.printText(prompt);
+  for (int y = 464; y < 480; ++y)
+    for (int x = 392; x < 520; ++x) ASSERT_EQ(services.memory.pixel(x, y), 0);
+}
+
+TEST_F(TextServicesTest, TextThatDoesNotFitStartsOnTheNextRow) {
+  struct Case {
+    int column;
+    int length;
+    int expectedRow;
+    int expectedColumn;  // where the first character lands
+  };
+  const Case cases[] = {
+      {70, 11, 5, 70},  // exactly fits: columns 70-80
+      {70, 12, 6, 1},   // one too many: a line end first
+      {1, 85, 5, 1},    // longer than a row from column 1: no line end first, wraps at column 81
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.column * 100 + c.length);
+    services.graphics.setScreenMode(12);
+    text.locate(5, c.column);
+    text.printText(std::string(c.length, 'X'));
+    EXPECT_TRUE(cellShows(c.expectedRow, c.expectedColumn, 'X', 15));
+    if (c.expectedColumn > 1) {
+      EXPECT_FALSE(cellShows(c.expectedRow, c.expectedColumn - 1, 'X', 15));
+    }
+  }
+  // The 85 characters from column 1: 80 on row 5, the rest on row 6.
+  EXPECT_EQ(text.cursorRow(), 6);
+  EXPECT_EQ(text.cursorColumn(), 6);
+}
+
+TEST_F(TextServicesTest, EightyCharactersLeaveTheCursorAtColumn81UntilTheNextCharacter) {
+  text.locate(29, 1);
+  text.printText(std::string(80, 'A'));
+  EXPECT_EQ(text.cursorRow(), 29);
+  EXPECT_EQ(text.cursorColumn(), 81);
+  EXPECT_TRUE(cellShows(29, 80, 'A', 15));  // no scroll happened
+
+  text.locate(12, 81 - 1);
+  text.printText("B");
+  EXPECT_EQ(text.cursorColumn(), 81);
+  text.printText("C");  // one line end only, then C in column 1
+  EXPECT_EQ(text.cursorRow(), 13);
+  EXPECT_EQ(text.cursorColumn(), 2);
+  EXPECT_TRUE(cellShows(13, 1, 'C', 15));
+}
+
+TEST_F(TextServicesTest, ALineEndOnTheLastScrollingRowScrollsTheRowsAbove) {
+  text.locate(2, 3);
+  text.printText("K");
+  text.locate(30, 3);
+  text.printText("P");  // row 30 lies below the scrolling area
+  text.locate(29, 1);
+  text.printLine("Z");
+  EXPECT_TRUE(cellShows(1, 3, 'K', 15));
+  EXPECT_TRUE(cellShows(28, 1, 'Z', 15));
+  EXPECT_TRUE(cellShows(30, 3, 'P', 15));
+  EXPECT_EQ(text.cursorRow(), 29);
+  EXPECT_EQ(text.cursorColumn(), 1);
+}
+
+TEST_F(TextServicesTest, PrintSpacesPrintsCountModuloEighty) {
+  const std::pair<int, int> cases[] = {{0, 0}, {-4, 0}, {3, 3}, {80, 0}, {83, 3}};
+  for (auto [count, printed] : cases) {
+    text.locate(8, 10);
+    text.printSpaces(count);
+    EXPECT_EQ(text.cursorColumn(), 10 + printed) << count;
+  }
+}
+
+TEST_F(TextServicesTest, PlacementAndColourFailuresChangeNothing) {
+  services.failures.install();
+  text.locate(3, 4);
+  struct Case {
+    const char* what;
+    Status (*call)(TextServices&);
+  };
+  const Case cases[] = {
+      {"row 31", [](TextServices& t) { return t.locate(31, 1); }},
+      {"row 0", [](TextServices& t) { return t.locate(0, 1); }},
+      {"column 81", [](TextServices& t) { return t.locate(1, 81); }},
+      {"column 0", [](TextServices& t) { return t.locate(1, 0); }},
+      {"colour 16", [](TextServices& t) { return t.setTextColor(16); }},
+      {"colour -1", [](TextServices& t) { return t.setTextColor(-1); }},
+      {"background in mode 12", [](TextServices& t) { return t.setTextColor(7, 0); }},
+  };
+  services.text.setTextColor(6);
+  for (const Case& c : cases) {
+    EXPECT_EQ(c.call(text), Status::failed) << c.what;
+    EXPECT_EQ(text.cursorRow(), 3) << c.what;
+    EXPECT_EQ(text.cursorColumn(), 4) << c.what;
+    EXPECT_EQ(services.graphics.foregroundColor(), 6) << c.what;
+  }
+  // The failed placement leaves the cursor where it was: the next text lands there.
+  text.printText("W");
+  EXPECT_TRUE(cellShows(3, 4, 'W', 6));
+}
+
+TEST_F(TextServicesTest, AFailureBeforeThePolicyIsInstalledEndsTheRun) {
+  EXPECT_THROW(text.locate(31, 1), FatalDisplayError);
+  services.failures.install();
+  EXPECT_EQ(text.locate(31, 1), Status::failed);
+}
+
+TEST_F(TextServicesTest, TextModeAttributes) {
+  services.graphics.setScreenMode(0);
+  struct Case {
+    int foreground, background;
+    uint8_t attribute;
+  };
+  const Case cases[] = {
+      {2, 4, 0x42}, {12, 9, 0x1C}, {15, 9, 0x1F}, {7, 0, 0x07}, {18, 1, 0x92}, {31, 15, 0xFF},
+  };
+  for (const Case& c : cases) {
+    text.setTextColor(c.foreground, c.background);
+    text.locate(25, 80);
+    text.printText("x");
+    EXPECT_EQ(services.memory.cell(25, 80).attribute, c.attribute) << c.foreground << "/" << c.background;
+    EXPECT_EQ(services.memory.cell(25, 80).character, 'x');
+  }
+  services.failures.install();
+  EXPECT_EQ(text.locate(26, 1), Status::failed);
+  EXPECT_EQ(text.setTextColor(32, 0), Status::failed);
+  EXPECT_EQ(text.setTextColor(1, 16), Status::failed);
+}
+
+TEST_F(TextServicesTest, TheModeChangeResetsCursorAndColours) {
+  text.locate(9, 9);
+  text.setTextColor(3);
+  services.graphics.setScreenMode(0);
+  EXPECT_EQ(text.cursorRow(), 1);
+  EXPECT_EQ(text.cursorColumn(), 1);
+  EXPECT_EQ(services.memory.textAttribute, 0x07);
+  EXPECT_EQ(services.memory.cell(25, 80).character, ' ');
+  services.graphics.setScreenMode(12);
+  EXPECT_EQ(services.graphics.foregroundColor(), 15);
+}
+
+TEST(PollKeyTest, GivesWaitingKeysInOrderAndEmptyWhenNone) {
+  HeadlessPlatform platform("~a{left}{f1}");
+  platform.quitWhenScriptEnds = false;
+  Services services(platform);
+  const std::string expected[] = {"", "a", std::string{'\0', 75}, std::string{'\0', 59}, "", ""};
+  for (const std::string& key : expected) EXPECT_EQ(services.text.pollKey(), key);
+}
+
+TEST(PollKeyTest, AClosedWindowEndsPollsAndWaits) {
+  HeadlessPlatform platform;
+  Services services(platform);
+  platform.requestQuit();
+  EXPECT_THROW(services.text.pollKey(), QuitRequested);
+  EXPECT_THROW(services.text.busyWait(10), QuitRequested);
+}
+
+TEST(BusyWaitTest, ShowsTheDisplayThenWaits) {
+  HeadlessPlatform platform;
+  Services services(platform);
+  services.graphics.setScreenMode(12);
+  services.text.printText("x");
+  services.text.busyWait(1600);
+  services.text.busyWait(6000);
+  EXPECT_EQ(platform.waits, (std::vector<long>{1600, 6000}));
+  EXPECT_EQ(platform.totalPasses, 7600);
+  EXPECT_EQ(platform.presents, 1);
+}
+
+}  // namespace
