@@ -1,5 +1,97 @@
-// Placeholder until this part is written.
+// The board as text: the double-line grid, the givens, the shade blocks of the hidden cells and the
+// totals. The grid lines are fixed; the row lines and the totals follow from puzzleData.
 #include "puzzle/Board.h"
 
-const std::string_view boardTopLine, boardMiddleLine, boardBottomLine, columnTotalsLine;
-void drawBoard(Services&) {}
+#include <string>
+
+#include "puzzle/PuzzleData.h"
+
+namespace {
+
+constexpr char horizontal = '\xCD';
+constexpr char vertical = '\xBA';
+constexpr char totalsSeparator = '\xB3';
+constexpr char shade = '\xB0';
+
+constexpr int boardColumn = 5;
+constexpr int gridColour = 15;
+constexpr int totalsColour = 11;
+
+// Left end, three horizontals, then four times a joint and three horizontals, then the right end.
+std::string gridLine(char left, char joint, char right) {
+  std::string line(1, left);
+  for (int cell = 0; cell < 5; ++cell) {
+    line.append(3, horizontal);
+    line.push_back(cell < 4 ? joint : right);
+  }
+  return line;
+}
+
+char digitByte(int digit) { return static_cast<char>('0' + digit); }
+
+std::string twoDigits(int total) { return {digitByte(total / 10), digitByte(total % 10)}; }
+
+std::string rowLine(int gridRow, bool withSolution) {
+  std::string line(1, vertical);
+  for (int gridColumn = 1; gridColumn <= 5; ++gridColumn) {
+    bool shown = withSolution || !isHidden(gridRow, gridColumn);
+    line += ' ';
+    line += shown ? digitByte(puzzleData.solution[gridRow - 1][gridColumn - 1]) : shade;
+    line += ' ';
+    line += vertical;
+  }
+  line += " = ";
+  return line;
+}
+
+std::string totalsLine() {
+  std::string line = "  " + twoDigits(puzzleData.columnTotals[0]);
+  for (std::size_t c = 1; c < 5; ++c) {
+    line += totalsSeparator;
+    line += ' ';
+    line += twoDigits(puzzleData.columnTotals[c]);
+  }
+  line += ' ';
+  return line;
+}
+
+const std::string topLine = gridLine('\xC9', '\xCB', '\xBB');
+const std::string middleLine = gridLine('\xCC', '\xCE', '\xB9');
+const std::string bottomLine = gridLine('\xC8', '\xCA', '\xBC');
+const std::string totalsText = totalsLine();
+
+}  // namespace
+
+const std::string_view boardTopLine = topLine;
+const std::string_view boardMiddleLine = middleLine;
+const std::string_view boardBottomLine = bottomLine;
+const std::string_view columnTotalsLine = totalsText;
+
+std::string boardRowLine(int gridRow) { return rowLine(gridRow, false); }
+
+std::string rowTotalText(int gridRow) { return twoDigits(puzzleData.rowTotals[gridRow - 1]); }
+
+std::string solutionRowLine(int gridRow) { return rowLine(gridRow, true) + rowTotalText(gridRow); }
+
+void drawBoard(Services& services) {
+  TextServices& text = services.text;
+  text.setTextColor(gridColour);
+  text.locate(6, boardColumn);
+  text.printLine(boardTopLine);
+  for (int k = 1; k <= 5; ++k) {
+    text.locate(5 + 2 * k, boardColumn);
+    text.printText(boardRowLine(k));
+    text.setTextColor(totalsColour);
+    text.printLine(rowTotalText(k));
+    text.setTextColor(gridColour);
+    if (k <= 4) {
+      text.locate(6 + 2 * k, boardColumn);
+      text.printLine(boardMiddleLine);
+    }
+  }
+  text.locate(16, boardColumn);
+  text.printLine(boardBottomLine);
+  text.locate(17, boardColumn);
+  text.setTextColor(totalsColour);
+  text.printLine(columnTotalsLine);
+}

@@ -1,0 +1,120 @@
+// The board as the display shows it: every byte in its cell and colour, nothing else repainted.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "display/Services.h"
+#include "display/headless/HeadlessPlatform.h"
+#include "puzzle/Board.h"
+#include "support/TextCells.h"
+
+namespace {
+
+struct Printed {
+  int row;
+  int column;
+  std::string bytes;
+  int colour;
+};
+
+// The board's lines byte for byte, where they stand and in which colour.
+const std::vector<Printed>& boardText() {
+  static const std::vector<Printed> lines = {
+      {6, 5, "\xC9\xCD\xCD\xCD\xCB\xCD\xCD\xCD\xCB\xCD\xCD\xCD\xCB\xCD\xCD\xCD\xCB\xCD\xCD\xCD\xBB", 15},
+      {7, 5, "\xBA 6 \xBA \xB0 \xBA 4 \xBA \xB0 \xBA 7 \xBA = ", 15},
+      {7, 29, "31", 11},
+      {8, 5, "\xCC\xCD\xCD\xCD\xCE\xCD\xCD\xCD\xCE\xCD\xCD\xCD\xCE\xCD\xCD\xCD\xCE\xCD\xCD\xCD\xB9", 15},
+      {9, 5, "\xBA \xB0 \xBA 8 \xBA \xB0 \xBA 4 \xBA \xB0 \xBA = ", 15},
+      {9, 29, "25", 11},
+      {10, 5, "\xCC\xCD\xCD\xCD\xCE\xCD\xCD\xCD\xCE\xCD\xCD\xCD\xCE\xCD\xCD\xCD\xCE\xCD\xCD\xCD\xB9", 15},
+      {11, 5, "\xBA 8 \xBA \xB0 \xBA 3 \xBA \xB0 \xBA 6 \xBA = ", 15},
+      {11, 29, "23", 11},
+      {12, 5, "\xCC\xCD\xCD\xCD\xCE\xCD\xCD\xCD\xCE\xCD\xCD\xCD\xCE\xCD\xCD\xCD\xCE\xCD\xCD\xCD\xB9", 15},
+      {13, 5, "\xBA \xB0 \xBA 4 \xBA \xB0 \xBA 7 \xBA \xB0 \xBA = ", 15},
+      {13, 29, "33", 11},
+      {14, 5, "\xCC\xCD\xCD\xCD\xCE\xCD\xCD\xCD\xCE\xCD\xCD\xCD\xCE\xCD\xCD\xCD\xCE\xCD\xCD\xCD\xB9", 15},
+      {15, 5, "\xBA 4 \xBA \xB0 \xBA 8 \xBA \xB0 \xBA 5 \xBA = ", 15},
+      {15, 29, "29", 11},
+      {16, 5, "\xC8\xCD\xCD\xCD\xCA\xCD\xCD\xCD\xCA\xCD\xCD\xCD\xCA\xCD\xCD\xCD\xCA\xCD\xCD\xCD\xBC", 15},
+      {17, 5, "  32\xB3 27\xB3 27\xB3 28\xB3 27 ", 11},
+  };
+  return lines;
+}
+
+bool printedByBoard(int row, int column) {
+  for (const Printed& p : boardText())
+    if (p.row == row && column >= p.column && column < p.column + static_cast<int>(p.bytes.size())) return true;
+  return false;
+}
+
+class BoardTest : public ::testing::Test {
+ protected:
+  BoardTest() {
+    services.graphics.setScreenMode(12);
+    services.graphics.setViewport(0, 56, 639, 479);
+    // A backdrop colour that no printed cell has, so any stray repaint shows.
+    services.memory.pixels.fill(7);
+  }
+
+  HeadlessPlatform platform;
+  Services services{platform};
+};
+
+TEST_F(BoardTest, LinesAreTheBoardsBytes) {
+  EXPECT_EQ(std::string(boardTopLine), boardText()[0].bytes);
+  EXPECT_EQ(std::string(boardMiddleLine), boardText()[3].bytes);
+  EXPECT_EQ(std::string(boardBottomLine), boardText()[15].bytes);
+  EXPECT_EQ(std::string(columnTotalsLine), boardText()[16].bytes);
+  EXPECT_EQ(columnTotalsLine.size(), 21u);
+  for (int k = 1; k <= 5; ++k) {
+    EXPECT_EQ(boardRowLine(k), boardText()[3 * k - 2].bytes) << k;
+    EXPECT_EQ(rowTotalText(k), boardText()[3 * k - 1].bytes) << k;
+  }
+}
+
+TEST_F(BoardTest, EveryLineShowsItsBytesInItsColour) {
+  drawBoard(services);
+  for (const Printed& p : boardText()) {
+    SCOPED_TRACE("row " + std::to_string(p.row) + " from column " + std::to_string(p.column));
+    EXPECT_EQ(firstCellNotShowing(services.memory, p.row, p.column, p.bytes, p.colour), 0);
+  }
+}
+
+TEST_F(BoardTest, CellsTheBoardDoesNotPrintKeepTheBackdrop) {
+  // Columns 26-30 of the grid-line rows and the totals row included.
+  drawBoard(services);
+  for (int row = 1; row <= 30; ++row)
+    for (int column = 1; column <= 80; ++column) {
+      if (printedByBoard(row, column)) continue;
+      int x0 = (column - 1) * 8, y0 = (row - 1) * 16;
+      bool untouched = true;
+      for (int y = y0; y < y0 + 16; ++y)
+        for (int x = x0; x < x0 + 8; ++x) untouched = untouched && services.memory.pixel(x, y) == 7;
+      EXPECT_TRUE(untouched) << "row " << row << " column " << column;
+    }
+}
+
+TEST_F(BoardTest, LeavesTextColourElevenAndTheCursorBelowTheTotals) {
+  drawBoard(services);
+  EXPECT_EQ(services.graphics.foregroundColor(), 11);
+  EXPECT_EQ(services.text.cursorRow(), 18);
+  EXPECT_EQ(services.text.cursorColumn(), 1);
+}
+
+TEST_F(BoardTest, RedrawingPutsBackTheShadeBlocksOverEntries) {
+  drawBoard(services);
+  auto once = services.memory.pixels;
+  // Entries and blanks as the key loop prints them, then the board again.
+  services.text.setTextColor(11);
+  for (auto [row, column] : {std::pair{7, 11}, {9, 23}, {15, 19}}) {
+    services.text.locate(row, column);
+    services.text.printText("5");
+  }
+  services.text.setTextColor(3);
+  drawBoard(services);
+  EXPECT_EQ(services.memory.pixels, once);
+  EXPECT_EQ(services.graphics.foregroundColor(), 11);
+}
+
+}  // namespace
