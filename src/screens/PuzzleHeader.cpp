@@ -1,5 +1,87 @@
-// Placeholder until this part is written.
+// The puzzle screen's frame: the white header band with the small logo and the caption box, the grey
+// backdrop and the banner along its left edge.
 #include "screens/PuzzleHeader.h"
 
-void drawPuzzleHeader(Services&) {}
-void drawBanner(Services&) {}
+#include <array>
+#include <string_view>
+
+#include "screens/BannerLettering.h"
+#include "screens/Logo.h"
+
+namespace {
+
+struct Rect {
+  int x1, y1, x2, y2;
+};
+
+constexpr Rect band = {0, 0, 639, 55};
+constexpr int bandColour = 15;
+constexpr Rect backdrop = {0, 59, 639, 479};
+constexpr int backdropColour = 7;
+
+// One world window for band and backdrop: 1 pixel per unit across, squeezed down to the viewport's height.
+constexpr Rect world = {0, 0, 639, 479};
+
+// Logo positions in world units; macro moves stay in pixels, so only the starting points are squeezed.
+struct LogoStep {
+  float x, y;
+  std::string_view scale;
+};
+constexpr LogoStep logoInitial = {20, 460, "s8"};  // display (20,53), 2 pixels per unit
+constexpr LogoStep logoLetters = {80, 370, "s6"};  // display (80,42), 1.5 pixels per unit
+constexpr Rect logoBar = {80, 380, 232, 472};      // display (80,44)-(232,54)
+constexpr int logoBarColour = 1;
+
+struct PlacedText {
+  int row, column;
+  std::string_view text;
+};
+constexpr int captionColour = 2;
+constexpr std::array<PlacedText, 2> captionLines = {{
+    {2, 37, "    The  KELVANTRO Crossnumber Puzzle    "},
+    {3, 37, "       PUZZLE #5      May 15, 1995       "},
+}};
+static_assert(captionLines[0].text.size() == 41 && captionLines[1].text.size() == 41);
+
+// Grey on grey: the point only places the pen at the banner's start, display (28,266).
+constexpr float bannerStartX = 28, bannerStartY = 236;
+constexpr int bannerStartColour = 7;
+
+void setWorld(GraphicsServices& graphics) { graphics.setWorldWindow(world.x1, world.y1, world.x2, world.y2); }
+
+}  // namespace
+
+void drawPuzzleHeader(Services& services) {
+  GraphicsServices& graphics = services.graphics;
+  TextServices& text = services.text;
+
+  graphics.setViewport(band.x1, band.y1, band.x2, band.y2, bandColour);
+  setWorld(graphics);
+  graphics.plotPoint(logoInitial.x, logoInitial.y);
+  graphics.drawMacro(logoInitial.scale);
+  drawLogoInitial(services);
+  graphics.plotPoint(logoLetters.x, logoLetters.y);
+  graphics.drawMacro(logoLetters.scale);
+  drawLogoLetters(services);
+  graphics.drawLine(logoBar.x1, logoBar.y1, logoBar.x2, logoBar.y2, logoBarColour, LineKind::filled);
+  graphics.resetWorldWindow();
+
+  text.setTextColor(captionColour);
+  for (const PlacedText& line : captionLines) {
+    text.locate(line.row, line.column);
+    text.printText(line.text);
+  }
+  text.setTextColor(0);
+
+  // A new viewport also unsets the logo's scale, so the banner comes out at one pixel per unit.
+  graphics.setViewport(backdrop.x1, backdrop.y1, backdrop.x2, backdrop.y2, backdropColour);
+  setWorld(graphics);
+  drawBanner(services);
+  graphics.resetWorldWindow();
+}
+
+void drawBanner(Services& services) {
+  GraphicsServices& graphics = services.graphics;
+  graphics.plotPoint(bannerStartX, bannerStartY, bannerStartColour);
+  graphics.drawMacro(banner::macro());
+}
