@@ -1,4 +1,73 @@
-// Placeholder until this part is written.
+// The solution view: covers the board with the solved grid, waits for Space, then puts the board, the
+// player's entries and the cursor bar back as they were.
 #include "puzzle/SolutionView.h"
 
-void showSolution(Services&, const EntrySlots&, int16_t, int16_t) {}
+#include "puzzle/Board.h"
+#include "puzzle/PuzzleData.h"
+
+namespace {
+
+constexpr int backdropColour = 7;
+constexpr int solutionColour = 11;
+constexpr int promptColour = 14;
+constexpr int entryColour = 11;
+constexpr int barColour = 14;
+constexpr int boardColumn = 5;
+
+// The board area with the caption and the prompt, in puzzle-viewport pixels.
+void coverViewArea(GraphicsServices& graphics) { graphics.drawLine(32, 8, 256, 232, backdropColour, LineKind::filled); }
+
+void printSolvedGrid(TextServices& text) {
+  text.setTextColor(solutionColour);
+  text.locate(5, 13);
+  text.printLine("Solution");
+  text.locate(6, boardColumn);
+  text.printLine(boardTopLine);
+  for (int k = 1; k <= 5; ++k) {
+    text.locate(5 + 2 * k, boardColumn);
+    text.printLine(solutionRowLine(k));
+    if (k <= 4) {
+      text.locate(6 + 2 * k, boardColumn);
+      text.printLine(boardMiddleLine);
+    }
+  }
+  text.locate(16, boardColumn);
+  text.printLine(boardBottomLine);
+  text.locate(17, boardColumn);
+  text.printLine(columnTotalsLine);
+}
+
+// Only the plain one-byte Space ends the view; every other key is consumed and lost.
+void waitForSpace(TextServices& text) {
+  while (text.pollKey() != " ") {
+  }
+}
+
+}  // namespace
+
+void showSolution(Services& services, const EntrySlots& slots, int16_t barX, int16_t barY) {
+  GraphicsServices& graphics = services.graphics;
+  TextServices& text = services.text;
+
+  coverViewArea(graphics);
+  printSolvedGrid(text);
+  text.setTextColor(promptColour);
+  text.locate(18, 13);
+  text.printText("Press Spacebar....");
+
+  waitForSpace(text);
+
+  coverViewArea(graphics);
+  drawBoard(services);
+  for (int slot = 1; slot <= 12; ++slot) {
+    const HiddenCell& cell = hiddenCellBySlot(slot);
+    // A blanked cell keeps the shade block that drawBoard just printed.
+    if (slots.get(slot) != " ") {
+      text.setTextColor(entryColour);
+      text.locate(cell.textRow, cell.textColumn);
+      text.printLine(slots.get(slot));
+    }
+  }
+  graphics.drawLine(barX, barY, barX + 8, barY, barColour, LineKind::line);
+  text.setTextColor(entryColour);
+}

@@ -1,0 +1,20 @@
+// How the key loop reads a key: upper-casing, the order of the tests, and where an entry is stored.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "app/CellCursor.h"
+#include "puzzle/EntrySlots.h"
+
+// Every byte "a" to "z" becomes its capital, in both bytes of a two-byte key; all other bytes stay.
+std::string upperCaseKey(std::string key);
+
+enum class KeyAction { digit, blank, solution, quit, right, left, up, down, none };
+
+// The first test that matches an (upper-cased) key decides: digit, Space, "/" or "?", "Q", then the
+// cursor codes Right, Left, Up, Down; anything else, an empty poll included, does nothing.
+KeyAction classifyKey(std::string_view key);
+
+// Stores the key in the slot of the hidden cell under the cursor; a position with no slot stores nothing.
+void storeEntry(EntrySlots& slots, const CellCursor& cursor, const std::string& key);
