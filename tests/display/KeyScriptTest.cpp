@@ -103,7 +103,9 @@ class HeadlessPlatformTest : public ::testing::Test {
 };
 
 TEST_F(HeadlessPlatformTest, MarkersFireAtTheNextPollWithWhatWasDrawn) {
-  platform.addScript("a|one|b|two||three|");
+  platform.addScript(
+      "a|one|b|two|"
+      "|three|");  // two markers back to back
   print('A');
   EXPECT_EQ(services.text.pollKey(), "a");
   EXPECT_TRUE(seen.empty());
