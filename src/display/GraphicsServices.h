@@ -8,6 +8,8 @@
 
 #include "DisplayMemory.h"
 #include "FailurePolicy.h"
+#include "FloodFill.h"
+#include "Raster.h"
 
 enum class LineKind { line, outline, filled };
 
@@ -63,6 +65,28 @@ class GraphicsServices {
   int macroAngle() const { return angle_; }
 
  private:
+  static constexpr const char* kNoGraphicsInTextMode = "no graphics in text mode";
+
+  struct Pixel {
+    int64_t x, y;
+  };
+
+  bool inGraphicsMode() const { return memory_.mode == ScreenMode::graphics12; }
+  PixelRect clipRect() const { return {viewport_.x1, viewport_.y1, viewport_.x2, viewport_.y2}; }
+  // A point of the caller's coordinates (viewport pixels or world units) as an absolute pixel.
+  Pixel resolve(double x, double y) const;
+  // The pen set from a point of the caller's coordinates: fraction one half, world pen the point itself.
+  void setPenToPoint(double x, double y);
+  // The pen set to an absolute pixel: fraction one half, world pen mapped back from it.
+  void setPenToPixel(int64_t x, int64_t y);
+  // The world pen := the pen's pixel in world units (while a world window is on).
+  void mapPenToWorld();
+  void resetMacroState();
+  void penToViewportCentre();
+  void fillAtPixel(int64_t x, int64_t y, int fill, int border);
+  // One macro move by (dx,dy) units; see GraphicsMacro.cpp.
+  void macroMove(int64_t dx, int64_t dy);
+
   // Implementation state; see GraphicsServices.cpp.
   DisplayMemory& memory_;
   FailurePolicy& failures_;
@@ -76,4 +100,5 @@ class GraphicsServices {
   int scale_ = 0;
   int angle_ = 0;
   char pendingPrefix_ = 0;  // 'B', 'N' or 0
+  FloodFiller filler_;
 };

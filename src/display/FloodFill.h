@@ -1,0 +1,31 @@
+// Span flood fill over the display pixels with an explicit stack, linear in the area painted.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "DisplayMemory.h"
+#include "Raster.h"
+
+class FloodFiller {
+ public:
+  // Paints every pixel of the 4-connected region around (x,y) that is not of colour `border`, bounded by
+  // `clip`, in colour `fill`. Nothing when the point is outside `clip` or has the border colour.
+  void fill(DisplayMemory& memory, const PixelRect& clip, int x, int y, uint8_t fill, uint8_t border);
+
+ private:
+  struct Seed {
+    int x, y;
+  };
+
+  bool visited(int x, int y) const { return marks_[index(x, y)] == generation_; }
+  void visit(int x, int y) { marks_[index(x, y)] = generation_; }
+  static size_t index(int x, int y) { return static_cast<size_t>(y) * DisplayMemory::width + x; }
+  void startGeneration();
+
+  // One mark per display pixel: a pixel is visited in this fill when its mark equals the generation,
+  // so no pass over the whole surface is needed to clear the marks between fills.
+  std::vector<uint32_t> marks_;
+  uint32_t generation_ = 0;
+  std::vector<Seed> stack_;
+};
