@@ -1,2 +1,88 @@
-// Placeholder until the snapshot tool is written.
-int main() { return 0; }
+// crossnumber-snapshot: plays the whole game headless from a key script and writes a PNG at every marker
+// and of the finished screen.
+//
+//   crossnumber-snapshot [--out DIR] KEYSCRIPT
+//   crossnumber-snapshot --out shots "~|title|x|puzzle|12{right}3|typed|/|solution| |back|q"
+#include <cctype>
+#include <cstdio>
+#include <exception>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "PngWriter.h"
+#include "app/MainSequence.h"
+#include "display/FrameRenderer.h"
+#include "display/headless/HeadlessPlatform.h"
+
+namespace {
+
+constexpr const char* usage = "usage: crossnumber-snapshot [--out DIR] KEYSCRIPT\n";
+
+// Marker names become file names: keep them to one plain path component.
+bool isPlainName(std::string_view name) {
+  if (name.empty() || name.front() == '.') return false;
+  for (char c : name)
+    if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_' || c == '.')) return false;
+  return true;
+}
+
+void writeFrame(const std::filesystem::path& file, const DisplayMemory& memory) {
+  std::vector<uint32_t> frame(static_cast<size_t>(frameWidth) * frameHeight);
+  renderFrame(memory, frame, true);
+  writePng(file.string(), frame, frameWidth, frameHeight);
+  std::printf("%s\n", file.c_str());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::filesystem::path outDir = ".";
+  std::string script;
+  bool haveScript = false;
+  for (int i = 1; i < argc; ++i) {
+    std::string_view arg = argv[i];
+    if (arg == "--out" && i + 1 < argc) {
+      outDir = argv[++i];
+    } else if (arg == "-h" || arg == "--help") {
+      std::fputs(usage, stdout);
+      return 0;
+    } else if (!haveScript && (arg.empty() || arg.front() != '-' || arg == "-")) {
+      script = arg;
+      haveScript = true;
+    } else {
+      std::fputs(usage, stderr);
+      return 2;
+    }
+  }
+  if (!haveScript) {
+    std::fputs(usage, stderr);
+    return 2;
+  }
+
+  try {
+    HeadlessPlatform platform(script);
+    for (const ScriptEntry& entry : parseKeyScript(script))
+      if (entry.kind == ScriptEntry::Kind::marker && !isPlainName(entry.text))
+        throw KeyScriptError("marker |" + entry.text + "| is not usable as a file name");
+
+    std::error_code ec;
+    std::filesystem::create_directories(outDir, ec);
+    if (ec) throw PngWriteError(outDir.string() + ": " + ec.message());
+
+    platform.onMarker = [&](const std::string& marker, const DisplayMemory& memory) {
+      writeFrame(outDir / (marker + ".png"), memory);
+    };
+    runGame(platform);
+    if (!platform.finalMemory) throw PngWriteError("the run did not finish");
+    writeFrame(outDir / "final.png", *platform.finalMemory);
+  } catch (const KeyScriptError& error) {
+    std::fprintf(stderr, "crossnumber-snapshot: bad key script: %s\n", error.what());
+    return 1;
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "crossnumber-snapshot: %s\n", error.what());
+    return 1;
+  }
+  return 0;
+}
