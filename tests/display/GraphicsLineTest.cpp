@@ -1,0 +1,134 @@
+// The line rule, its independence of end order, rectangles, and arithmetic clipping of long strokes.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "GraphicsFixture.h"
+
+namespace {
+
+struct LineCase {
+  int x1, y1, x2, y2;
+  PixelSet expected;
+};
+
+// Worked out by hand from: start at the smaller x, minor offset floor(j*m/M + 3/4) after j major steps.
+const LineCase kLines[] = {
+    {5, 5, 5, 5, {{5, 5}}},
+    {2, 3, 6, 3, {{2, 3}, {3, 3}, {4, 3}, {5, 3}, {6, 3}}},
+    {7, 1, 7, 4, {{7, 1}, {7, 2}, {7, 3}, {7, 4}}},
+    {0, 0, 3, 3, {{0, 0}, {1, 1}, {2, 2}, {3, 3}}},
+    // The minor step comes early: 1/4 + 3/4 already reaches 1 after the first major step.
+    {0, 0, 4, 1, {{0, 0}, {1, 1}, {2, 1}, {3, 1}, {4, 1}}},
+    {0, 0, 4, 2, {{0, 0}, {1, 1}, {2, 1}, {3, 2}, {4, 2}}},
+    {0, 0, 8, 1, {{0, 0}, {1, 0}, {2, 1}, {3, 1}, {4, 1}, {5, 1}, {6, 1}, {7, 1}, {8, 1}}},
+    {0, 0, 1, 4, {{0, 0}, {1, 1}, {1, 2}, {1, 3}, {1, 4}}},
+    {0, 4, 4, 3, {{0, 4}, {1, 3}, {2, 3}, {3, 3}, {4, 3}}},
+    {3, 0, 0, 6, {{0, 6}, {1, 5}, {1, 4}, {2, 3}, {2, 2}, {3, 1}, {3, 0}}},
+};
+
+TEST_F(GraphicsTest, LinesFollowTheRuleWhicheverEndComesFirst) {
+  for (const auto& c : kLines) {
+    for (bool reversed : {false, true}) {
+      SCOPED_TRACE(std::to_string(c.x1) + "," + std::to_string(c.y1) + " " + std::to_string(c.x2) + "," +
+                   std::to_string(c.y2) + (reversed ? " reversed" : ""));
+      graphics.setScreenMode(12);
+      if (reversed)
+        graphics.drawLine(c.x2, c.y2, c.x1, c.y1, 9);
+      else
+        graphics.drawLine(c.x1, c.y1, c.x2, c.y2, 9);
+      EXPECT_EQ(pixelsOf(9), c.expected);
+    }
+  }
+}
+
+TEST_F(GraphicsTest, DrawLineLeavesThePenAtTheSecondPointAndItsColour) {
+  graphics.setViewport(10, 10, 100, 100);
+  graphics.drawLine(1, 2, 30, 40, 6);
+  EXPECT_EQ(graphics.penPixelX(), 40);
+  EXPECT_EQ(graphics.penPixelY(), 50);
+  EXPECT_EQ(graphics.penX256() & 255, 128);
+  EXPECT_EQ(graphics.drawColor(), 6);
+}
+
+TEST_F(GraphicsTest, RectanglesIncludeBothCorners) {
+  graphics.drawLine(13, 14, 10, 10, 3, LineKind::filled);
+  PixelSet box;
+  for (int y = 10; y <= 14; ++y)
+    for (int x = 10; x <= 13; ++x) box.insert({x, y});
+  EXPECT_EQ(pixelsOf(3), box);
+
+  graphics.setScreenMode(12);
+  graphics.drawLine(10, 10, 13, 14, 3, LineKind::outline);
+  PixelSet frame;
+  for (auto p : box)
+    if (p.first == 10 || p.first == 13 || p.second == 10 || p.second == 14) frame.insert(p);
+  EXPECT_EQ(pixelsOf(3), frame);
+}
+
+// The rule applied pixel by pixel with no clipping, kept to the viewport afterwards.
+PixelSet referenceLine(long x1, long y1, long x2, long y2, int vx1, int vy1, int vx2, int vy2) {
+  if (x2 < x1) {
+    std::swap(x1, x2);
+    std::swap(y1, y2);
+  }
+  long dx = x2 - x1, dy = std::labs(y2 - y1), sy = y2 < y1 ? -1 : 1;
+  long major = std::max(dx, dy), minor = std::min(dx, dy);
+  PixelSet out;
+  for (long j = 0; j <= major; ++j) {
+    long k = major == 0 ? 0 : (4 * j * minor + 3 * major) / (4 * major);
+    long x = dx >= dy ? x1 + j : x1 + k;
+    long y = dx >= dy ? y1 + sy * k : y1 + sy * j;
+    if (x >= vx1 && x <= vx2 && y >= vy1 && y <= vy2) out.insert({int(x), int(y)});
+  }
+  return out;
+}
+
+TEST_F(GraphicsTest, ClippedStrokesMatchTheUnclippedRuleInsideTheViewport) {
+  const unsigned seed = std::random_device{}();
+  SCOPED_TRACE("seed " + std::to_string(seed));
+  std::mt19937 random(seed);
+  auto uniform = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
+  for (int round = 0; round < 1500; ++round) {
+    // Mostly short strokes across small viewports, where edges meet minor steps exactly; some long ones.
+    bool small = round % 4 != 0;
+    int vx1 = uniform(0, 600), vy1 = uniform(0, 440);
+    int vx2 = uniform(vx1 + 1, small ? vx1 + 12 : 639), vy2 = uniform(vy1 + 1, small ? vy1 + 12 : 479);
+    int reach = small ? 20 : 3000;
+    int cx = small ? (vx1 + vx2) / 2 : 0, cy = small ? (vy1 + vy2) / 2 : 0;
+    int x1 = cx + uniform(-reach, reach), y1 = cy + uniform(-reach, reach);
+    int x2 = cx + uniform(-reach, reach), y2 = cy + uniform(-reach, reach);
+    SCOPED_TRACE("viewport " + std::to_string(vx1) + "," + std::to_string(vy1) + "-" + std::to_string(vx2) + "," +
+                 std::to_string(vy2) + " line " + std::to_string(x1) + "," + std::to_string(y1) + " " +
+                 std::to_string(x2) + "," + std::to_string(y2));
+    graphics.setScreenMode(12);
+    graphics.setViewport(vx1, vy1, vx2, vy2);
+    graphics.drawLine(x1 - vx1, y1 - vy1, x2 - vx1, y2 - vy1, 5);
+    ASSERT_EQ(pixelsOf(5), referenceLine(x1, y1, x2, y2, vx1, vy1, vx2, vy2));
+  }
+}
+
+TEST_F(GraphicsTest, StrokesABillionPixelsLongAreClippedExactly) {
+  graphics.setViewport(100, 100, 299, 199);
+  graphics.drawLine(-1e9f, 50, 1e9f, 50, 4);
+  graphics.drawLine(-1e9f, -1e9f, 1e9f, 1e9f, 6);  // the diagonal x = y
+  EXPECT_TRUE(blankOutside(100, 100, 299, 199));
+  PixelSet row, diagonal;
+  for (int x = 100; x <= 299; ++x) row.insert({x, 150});
+  for (int d = 0; d <= 99; ++d) diagonal.insert({100 + d, 100 + d});
+  PixelSet drawn = pixelsOf(4);
+  EXPECT_EQ(drawn.size(), row.size() - 1);  // the diagonal crosses the row once, and is drawn later
+  for (auto p : drawn) EXPECT_TRUE(row.count(p));
+  EXPECT_EQ(pixelsOf(6), diagonal);
+
+  // The largest reals are held far outside the display; the stroke still keeps its direction.
+  graphics.setScreenMode(12);
+  graphics.setViewport(100, 100, 299, 199);
+  graphics.drawLine(3e38f, -3e38f, -3e38f, 3e38f, 7);
+  EXPECT_EQ(pixelsOf(7), PixelSet({{100, 100}}));
+}
+
+}  // namespace
