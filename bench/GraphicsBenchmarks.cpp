@@ -1,0 +1,78 @@
+// Costs of the graphics services: flood fills by area, long macros and very long strokes.
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "display/Services.h"
+#include "display/headless/HeadlessPlatform.h"
+
+namespace {
+
+struct Display {
+  Display() {
+    services.graphics.setScreenMode(12);
+    services.failures.install();
+  }
+  HeadlessPlatform platform;
+  Services services{platform};
+};
+
+void BM_FullScreenFill(benchmark::State& state) {
+  Display d;
+  int colour = 1;
+  for (auto _ : state) {
+    d.services.graphics.floodFill(320, 240, colour, 15);
+    colour = colour % 14 + 1;
+    benchmark::DoNotOptimize(d.services.memory.pixels.data());
+  }
+  state.SetItemsProcessed(state.iterations() * DisplayMemory::width * DisplayMemory::height);
+}
+BENCHMARK(BM_FullScreenFill)->Unit(benchmark::kMicrosecond);
+
+// A box 512 pixels wide and `rows` high, with a sieve of border dots inside so that the fill has to
+// split into many runs: the cost should grow with the area painted, not with the display.
+void BM_FillByArea(benchmark::State& state) {
+  Display d;
+  auto& g = d.services.graphics;
+  const int rows = static_cast<int>(state.range(0));
+  g.drawLine(0, 0, 513, rows + 1, 15, LineKind::outline);
+  for (int y = 2; y <= rows; y += 3)
+    for (int x = 2; x <= 512; x += 5) g.plotPoint(x, y, 15);
+  int colour = 1;
+  for (auto _ : state) {
+    g.floodFill(1, 1, colour, 15);
+    colour = colour % 14 + 1;
+    benchmark::DoNotOptimize(d.services.memory.pixels.data());
+  }
+  state.SetComplexityN(512 * state.range(0));
+}
+BENCHMARK(BM_FillByArea)->RangeMultiplier(2)->Range(4, 448)->Complexity(benchmark::oN);
+
+// About 8000 commands: a staircase of small turned and scaled strokes, with prefixes.
+void BM_LongMacro(benchmark::State& state) {
+  std::string macro = "S6TA15C3";
+  for (int i = 0; i < 1000; ++i) macro += "R7D3BL2NU4E2F2G1H1";
+  Display d;
+  for (auto _ : state) {
+    d.services.graphics.resetViewport();
+    d.services.graphics.drawMacro(macro);
+    benchmark::DoNotOptimize(d.services.memory.pixels.data());
+  }
+  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(macro.size()));
+}
+BENCHMARK(BM_LongMacro)->Unit(benchmark::kMicrosecond);
+
+// Strokes a billion pixels long cost what their visible part costs.
+void BM_BillionPixelStroke(benchmark::State& state) {
+  Display d;
+  auto& g = d.services.graphics;
+  g.setViewport(100, 100, 499, 399);
+  for (auto _ : state) {
+    g.drawLine(-1e9f, -1e9f, 1e9f, 1e9f, 5);  // crosses the viewport corner to corner
+    g.plotPoint(200, 150, 6);
+    g.drawMacro("TA33R999999999");
+  }
+}
+BENCHMARK(BM_BillionPixelStroke)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
