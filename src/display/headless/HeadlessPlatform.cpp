@@ -25,6 +25,7 @@ void HeadlessPlatform::fireMarkers() {
 
 std::string HeadlessPlatform::takeKey() {
   ++polls;
+  if (onPoll) onPoll();
   fireMarkers();
   if (script_.empty()) {
     if (quitWhenScriptEnds) quitRequested_ = true;

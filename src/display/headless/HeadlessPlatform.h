@@ -27,6 +27,9 @@ class HeadlessPlatform : public Platform {
   // waits after the keys before the marker.
   std::function<void(const std::string& marker, const DisplayMemory& memory)> onMarker;
 
+  // Called at the start of every poll, before any marker or key is taken (for checks between keys).
+  std::function<void()> onPoll;
+
   // When the script is used up the run is asked to end, as if the window had been closed. Turn this off
   // to have every later poll come back empty (only useful with a routine that returns by itself).
   bool quitWhenScriptEnds = true;
