@@ -151,8 +151,8 @@ Status GraphicsServices::drawMacro(std::string_view macro) {
           continue;
         }
         // The fill starts at the pen's pixel; the pen and its fraction stay where they are.
-        fillAtPixel(penX256_ >> 8, penY256_ >> 8, static_cast<int>(std::clamp<int64_t>(*fill, -1, 16)),
-                    static_cast<int>(std::clamp<int64_t>(*border, -1, 16)));
+        fillAtPixel(penX256_ >> 8, penY256_ >> 8, static_cast<int>(std::clamp<int64_t>(*fill, 0, 15)),
+                    static_cast<int>(std::clamp<int64_t>(*border, 0, 15)));
         continue;
       }
       default:
