@@ -1,6 +1,17 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test.
+# Installs what is missing, builds, and runs every test: the sanitizer build of the suite, the fuzz
+# targets for a bounded time, then the whole suite (unit, scripted and real-window tests).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh --tests
+
+echo "== AddressSanitizer and UndefinedBehaviorSanitizer build"
+cmake --preset asan >/dev/null
+cmake --build --preset asan -j"$(nproc)"
+ctest --preset asan -j"$(nproc)"
+
+echo "== Fuzzing"
+scripts/fuzz.sh "${FUZZ_SECONDS:-60}"
+
+echo "== The whole suite"
 ctest --preset default -j"$(nproc)"
