@@ -1,26 +1,26 @@
-// The frame renderer: mode 12 pixels through the palette, mode 0 cells through the 8x16 font.
+// The frame renderer: mode 12 pixels as they are, mode 0 cells through the 8x16 font; colours are mapped
+// through the palette last.
 #include "FrameRenderer.h"
 
 #include <algorithm>
 #include <cstddef>
 #include <stdexcept>
+#include <vector>
 
 #include "Font.h"
 #include "Palette.h"
 
 namespace {
 
+constexpr std::size_t framePixels = std::size_t{frameWidth} * frameHeight;
+
 // The text cursor is an underline over the two bottom pixel rows of its cell.
 constexpr int cursorFirstLine = 14;
 
-void renderGraphics(const DisplayMemory& memory, std::span<uint32_t> rgb) {
-  for (std::size_t i = 0; i < memory.pixels.size(); ++i) rgb[i] = palette[memory.pixels[i] & 15];
-}
-
-void renderText(const DisplayMemory& memory, std::span<uint32_t> rgb, bool blinkOn) {
+void renderText(const DisplayMemory& memory, std::span<uint8_t> out, bool blinkOn) {
   constexpr int cw = DisplayMemory::cellWidth;
   constexpr int ch = DisplayMemory::cellHeight;
-  std::fill(rgb.begin(), rgb.begin() + std::size_t{frameWidth} * frameHeight, palette[0]);
+  std::fill(out.begin(), out.begin() + framePixels, uint8_t{0});
   // Column 81 (after a full row) shows the cursor in column 80.
   int cursorRow = memory.cursorRow;
   int cursorColumn = std::clamp(memory.cursorColumn, 1, DisplayMemory::textColumns);
@@ -28,8 +28,8 @@ void renderText(const DisplayMemory& memory, std::span<uint32_t> rgb, bool blink
   for (int row = 1; row <= DisplayMemory::textModeRows; ++row) {
     for (int column = 1; column <= DisplayMemory::textColumns; ++column) {
       const TextCell& cell = memory.cell(row, column);
-      uint32_t fg = palette[cell.attribute & 15];
-      uint32_t bg = palette[(cell.attribute >> 4) & 7];
+      auto fg = static_cast<uint8_t>(cell.attribute & 15);
+      auto bg = static_cast<uint8_t>((cell.attribute >> 4) & 7);
       // Blinking text follows the same phase as the cursor: its glyph is hidden in the off phase.
       bool glyphShown = !(cell.attribute & 0x80) || blinkOn;
       bool cursorHere = cursorShown && row == cursorRow && column == cursorColumn;
@@ -39,7 +39,7 @@ void renderText(const DisplayMemory& memory, std::span<uint32_t> rgb, bool blink
       for (int y = 0; y < ch; ++y) {
         uint8_t bits = glyphShown ? glyph[y] : 0;
         if (cursorHere && y >= cursorFirstLine) bits = 0xFF;
-        uint32_t* line = &rgb[std::size_t(y0 + y) * frameWidth + x0];
+        uint8_t* line = &out[std::size_t(y0 + y) * frameWidth + x0];
         for (int x = 0; x < cw; ++x) line[x] = (bits & (0x80 >> x)) ? fg : bg;
       }
     }
@@ -48,10 +48,17 @@ void renderText(const DisplayMemory& memory, std::span<uint32_t> rgb, bool blink
 
 }  // namespace
 
-void renderFrame(const DisplayMemory& memory, std::span<uint32_t> rgb, bool blinkOn) {
-  if (rgb.size() < std::size_t{frameWidth} * frameHeight) throw std::invalid_argument("renderFrame: picture too small");
+void renderFrameIndices(const DisplayMemory& memory, std::span<uint8_t> indices, bool blinkOn) {
+  if (indices.size() < framePixels) throw std::invalid_argument("renderFrameIndices: picture too small");
   if (memory.mode == ScreenMode::graphics12)
-    renderGraphics(memory, rgb);
+    std::transform(memory.pixels.begin(), memory.pixels.end(), indices.begin(), [](uint8_t c) { return c & 15; });
   else
-    renderText(memory, rgb, blinkOn);
+    renderText(memory, indices, blinkOn);
+}
+
+void renderFrame(const DisplayMemory& memory, std::span<uint32_t> rgb, bool blinkOn) {
+  if (rgb.size() < framePixels) throw std::invalid_argument("renderFrame: picture too small");
+  std::vector<uint8_t> indices(framePixels);
+  renderFrameIndices(memory, indices, blinkOn);
+  std::transform(indices.begin(), indices.end(), rgb.begin(), [](uint8_t c) { return palette[c]; });
 }

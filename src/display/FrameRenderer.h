@@ -15,3 +15,7 @@ inline constexpr int textModeTop = (frameHeight - DisplayMemory::textModeRows * 
 // Draws the whole frame into `rgb` (at least 640*480 entries, row by row). `blinkOn` is the phase of the
 // blinking text cursor and of blinking text in mode 0: on shows them, off hides them.
 void renderFrame(const DisplayMemory& memory, std::span<uint32_t> rgb, bool blinkOn);
+
+// The same frame as palette indices 0-15 (at least 640*480 entries), for a platform that maps the colours
+// itself while it scales.
+void renderFrameIndices(const DisplayMemory& memory, std::span<uint8_t> indices, bool blinkOn);

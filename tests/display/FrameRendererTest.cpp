@@ -120,6 +120,8 @@ TEST(FrameRendererSizeTest, RefusesAPictureThatIsTooSmall) {
   DisplayMemory memory;
   std::vector<uint32_t> small(640 * 479);
   EXPECT_THROW(renderFrame(memory, small, true), std::invalid_argument);
+  std::vector<uint8_t> smallIndices(640 * 479);
+  EXPECT_THROW(renderFrameIndices(memory, smallIndices, true), std::invalid_argument);
 }
 
 }  // namespace

@@ -1,0 +1,74 @@
+// The platform of the real game: an SDL2 window showing the display memory scaled by whole factors, the
+// keyboard of that window as a type-ahead buffer, the shift-flag byte and waits that keep the window alive.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <deque>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "../Platform.h"
+
+struct SDL_Window;
+union SDL_Event;
+
+// No window could be opened; the text names the cause.
+class WindowUnavailable : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+class WindowPlatform : public Platform {
+ public:
+  // Opens the window, or throws WindowUnavailable. Also makes SIGINT and SIGTERM ask the run to end.
+  WindowPlatform();
+  ~WindowPlatform() override;
+  WindowPlatform(const WindowPlatform&) = delete;
+  WindowPlatform& operator=(const WindowPlatform&) = delete;
+
+  void present(const DisplayMemory& memory) override;
+  std::string takeKey() override;
+  void waitPasses(long passes) override;
+  uint8_t readShiftFlags() override { return shiftFlags_; }
+  void writeShiftFlags(uint8_t flags) override;
+  bool quitRequested() const override;
+  void finish(const DisplayMemory& memory) override;
+
+ private:
+  using Clock = std::chrono::steady_clock;
+
+  void serviceUntil(Clock::time_point deadline, bool stopOnKey);
+  void drainEvents();
+  void handleEvent(const SDL_Event& event);
+  void handleKeyDown(const SDL_Event& event);
+  void handleText(const char* utf8);
+  void pushKey(std::string key);
+  void takeHostLocks();
+  bool frameWanted(const DisplayMemory& memory) const;
+  bool blinkPhase() const;
+  void showFrame(const DisplayMemory& memory);
+  void blit();
+  void toggleFullscreen();
+
+  SDL_Window* window_ = nullptr;
+  std::vector<uint8_t> indices_;    // the frame last shown, as palette indices
+  std::vector<int> sourceColumns_;  // blit's column map, kept between frames
+  std::vector<uint8_t> scaledRow_;
+  std::deque<std::string> keys_;
+  uint8_t shiftFlags_ = 0;
+  bool programWroteFlags_ = false;
+  bool closed_ = false;
+  bool fullscreen_ = false;
+  bool dropNextText_ = false;  // the host's text for a keypad key that was already translated
+  bool redrawWanted_ = false;  // the window lost its contents (resize, expose, fullscreen)
+
+  const DisplayMemory* memory_ = nullptr;  // the memory of the current present/take/wait call
+  uint64_t shownVersion_ = ~uint64_t{0};
+  bool shownBlink_ = false;
+  bool framePending_ = false;
+  Clock::time_point nextFrameAt_{};
+  Clock::duration frameInterval_ = std::chrono::microseconds(16667);
+  Clock::time_point started_ = Clock::now();
+};
