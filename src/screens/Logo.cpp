@@ -1,5 +1,10 @@
-// Placeholder until this part is written.
+// The QOVA logo: one macro call per glyph, at the scale the caller has set.
 #include "screens/Logo.h"
 
-void drawLogoInitial(Services&) {}
-void drawLogoLetters(Services&) {}
+#include "screens/TitleArtwork.h"
+
+void drawLogoInitial(Services& services) { services.graphics.drawMacro(logo::initialGlyph); }
+
+void drawLogoLetters(Services& services) {
+  for (std::string_view glyph : logo::letterGlyphs) services.graphics.drawMacro(glyph);
+}
