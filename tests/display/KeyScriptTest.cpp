@@ -105,7 +105,7 @@ class HeadlessPlatformTest : public ::testing::Test {
 TEST_F(HeadlessPlatformTest, MarkersFireAtTheNextPollWithWhatWasDrawn) {
   platform.addScript(
       "a|one|b|two|"
-      "|three|");  // two markers back to back
+      "|three|~");  // two markers back to back
   print('A');
   EXPECT_EQ(services.text.pollKey(), "a");
   EXPECT_TRUE(seen.empty());
@@ -114,12 +114,19 @@ TEST_F(HeadlessPlatformTest, MarkersFireAtTheNextPollWithWhatWasDrawn) {
   ASSERT_EQ(seen.size(), 1u);
   EXPECT_EQ(seen[0], std::make_pair(std::string("one"), uint8_t{'B'}));
   print('C');
-  services.text.busyWait(1600);  // a wait fires markers too
+  services.text.busyWait(1600);  // still busy with the key "b": the markers wait for the next poll
+  EXPECT_EQ(seen.size(), 1u);
+  EXPECT_EQ(services.text.pollKey(), "");
   ASSERT_EQ(seen.size(), 3u);
+  print('D');
+  platform.addScript("|four|");
+  services.text.busyWait(6000);  // a wait after an empty poll is waiting for input: markers fire
+  ASSERT_EQ(seen.size(), 4u);
   EXPECT_EQ(seen[1], std::make_pair(std::string("two"), uint8_t{'C'}));
   EXPECT_EQ(seen[2], std::make_pair(std::string("three"), uint8_t{'C'}));
-  EXPECT_EQ(platform.waits, std::vector<long>{1600});
-  EXPECT_EQ(platform.totalPasses, 1600);
+  EXPECT_EQ(seen[3], std::make_pair(std::string("four"), uint8_t{'D'}));
+  EXPECT_EQ(platform.waits, (std::vector<long>{1600, 6000}));
+  EXPECT_EQ(platform.totalPasses, 7600);
 }
 
 TEST_F(HeadlessPlatformTest, AnEmptyPollIsEmptyAndTheScriptEndRequestsQuit) {

@@ -89,10 +89,10 @@ TEST_F(PuzzleHeaderTest, BlackRuleThenGreyBackdropWithOnlyTheBannerOnIt) {
 
 TEST_F(PuzzleHeaderTest, BannerRunsUpFromRow266AtOnePixelPerUnit) {
   drawPuzzleHeader(services);
-  // The red pixels span exactly the banner's box: a wrong start, a left-over scale or a missing turn
-  // would move or stretch them.
+  // The red pixels of the backdrop span exactly the banner's box: a wrong start, a left-over scale or a
+  // missing turn would move or stretch them. (The band above holds the red logo.)
   int minX = INT_MAX, maxX = INT_MIN, minY = INT_MAX, maxY = INT_MIN;
-  for (int y = 0; y < 480; ++y)
+  for (int y = 59; y < 480; ++y)
     for (int x = 0; x < 640; ++x)
       if (memory().pixel(x, y) == 4) {
         minX = std::min(minX, x), maxX = std::max(maxX, x);

@@ -27,6 +27,7 @@ std::string HeadlessPlatform::takeKey() {
   ++polls;
   if (onPoll) onPoll();
   fireMarkers();
+  lastPollEmpty_ = true;
   if (script_.empty()) {
     if (quitWhenScriptEnds) quitRequested_ = true;
     return "";
@@ -34,12 +35,13 @@ std::string HeadlessPlatform::takeKey() {
   ScriptEntry entry = std::move(script_.front());
   script_.pop_front();
   if (entry.kind == ScriptEntry::Kind::idlePoll) return "";
+  lastPollEmpty_ = false;
   ++keysDelivered;
   return entry.text;
 }
 
 void HeadlessPlatform::waitPasses(long passes) {
-  fireMarkers();
+  if (lastPollEmpty_) fireMarkers();
   waits.push_back(passes);
   if (passes > 0) totalPasses += passes;
 }

@@ -23,8 +23,10 @@ class HeadlessPlatform : public Platform {
   // Appends one key of any bytes.
   void addKey(std::string key);
 
-  // Called with each marker's name and the display as last shown, when the program next polls or
-  // waits after the keys before the marker.
+  // Called with each marker's name and the display as last shown, when the program next waits for
+  // input after the keys before the marker: at its next poll, or at a busy wait that follows an empty
+  // poll (so "~|title|" sees the title prompt shown, and "x|puzzle|" the puzzle screen, not the last
+  // blink of the title after its key).
   std::function<void(const std::string& marker, const DisplayMemory& memory)> onMarker;
 
   // Called at the start of every poll, before any marker or key is taken (for checks between keys).
@@ -68,4 +70,5 @@ class HeadlessPlatform : public Platform {
   const DisplayMemory* lastShown_ = nullptr;
   uint64_t shownVersion_ = ~uint64_t{0};
   bool quitRequested_ = false;
+  bool lastPollEmpty_ = true;
 };
