@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "display/headless/HeadlessPlatform.h"
+#include "screens/Publisher.h"
 #include "screens/TitleScreen.h"
 #include "support/TextCells.h"
 
@@ -160,7 +161,7 @@ TEST_F(TitleScreen, CaptionsAtTheirRowsAndColumns) {
       {3, 5, "PUZZLE #5"},
       {3, 60, "     May 15, 1995"},
       {12, 35, "KELVANTRO Crossnumber"},
-      {13, 29, "Copyright 1995 by Ewart Pellinger"},
+      {13, 29, std::string(publisher::copyrightLine)},
       {15, 37, "This Is Freeware"},
       {16, 29, "Make As Many Copies As You Wish"},
       {18, 17, "(Reproduction In A Newspaper Or Magazine Is Prohibited)"},
