@@ -2,11 +2,11 @@
 // and the imprint tile's monogram and name line. Each glyph is one turtle-macro piece.
 //
 // Logo glyphs are filled outlines in one style: square lower-left and upper-right outer corners,
-// 45-degree cuts at the upper left and lower right; vertical stems 6 units, horizontal bars 4 (the
-// initial: 4 and 4, at its larger scale), diagonals 5 to 5.7 across. Coordinates in the comments are
-// (x, h): units right of and above the cell's lower-left corner, which is the pen on entry. The first
-// stroke starts there, so it covers the point that the caller plotted to place the pen. A fill leaves
-// the drawing colour at the paint colour, so every glyph sets its own.
+// 45-degree cuts at the upper left and lower right; vertical stems 6 units and horizontal bars 4 (the
+// initial, drawn larger: 4 and 4), diagonals 5 to 5.7 across. Coordinates in the comments are (x, h):
+// units right of and above the cell's lower-left corner, which is the pen on entry. The Q and the O,
+// whose corners the callers plot to place the pen, start their first stroke there and so cover that
+// point. A fill leaves the drawing colour at the paint colour, so every glyph sets its own.
 //
 // The small glyphs are drawn at 3 and 1.5 pixels per unit, and at 1.5 every move is truncated on its own,
 // so they use even moves only: 2n units are exactly 3n pixels and every outline closes at both scales.
