@@ -11,6 +11,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 
 #include "../Cp437.h"
 #include "../FrameRenderer.h"
@@ -90,6 +91,7 @@ int sleepMs(std::chrono::steady_clock::duration remaining) {
 }  // namespace
 
 WindowPlatform::WindowPlatform() : indices_(static_cast<size_t>(frameWidth) * frameHeight, 0) {
+  // These name the display to connect to; they are read only to say why no window could be opened.
   const char* x11 = std::getenv("DISPLAY");
   const char* wayland = std::getenv("WAYLAND_DISPLAY");
   if ((!x11 || !*x11) && (!wayland || !*wayland)) throw WindowUnavailable("no display (DISPLAY is not set)");
@@ -108,7 +110,17 @@ WindowPlatform::WindowPlatform() : indices_(static_cast<size_t>(frameWidth) * fr
   // A puzzle that waits for the player should not keep the screen saver away.
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
   // Only video: with joysticks open SDL would poll instead of sleeping.
-  if (SDL_Init(SDL_INIT_VIDEO) != 0) throw WindowUnavailable(std::string("SDL_Init failed: ") + SDL_GetError());
+  // Only the drivers of the displays that are named: otherwise SDL falls back to an invisible offscreen
+  // display, and a Wayland attempt without a compositor prints its own complaint.
+  bool haveX11 = x11 && *x11;
+  bool haveWayland = wayland && *wayland;
+  SDL_SetHint(SDL_HINT_VIDEODRIVER, haveX11 && haveWayland ? "x11,wayland" : haveX11 ? "x11" : "wayland");
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+    std::string cause = haveX11 && haveWayland ? std::string("SDL: ") + SDL_GetError()
+                        : haveX11              ? std::string("cannot connect to the X display ") + x11
+                                               : std::string("cannot connect to the Wayland display ") + wayland;
+    throw WindowUnavailable("no display (" + cause + ")");
+  }
 
   SDL_Rect usable{0, 0, frameWidth, frameHeight};
   if (SDL_GetDisplayUsableBounds(0, &usable) != 0) SDL_GetDisplayBounds(0, &usable);
@@ -169,10 +181,16 @@ void WindowPlatform::present(const DisplayMemory& memory) {
 
 std::string WindowPlatform::takeKey() {
   if (keys_.empty()) serviceUntil(Clock::now() + std::chrono::milliseconds(longestSleepMs), true);
-  if (keys_.empty()) return "";
-  std::string key = std::move(keys_.front());
-  keys_.pop_front();
-  return key;
+  while (!keys_.empty()) {
+    BufferedKey key = std::move(keys_.front());
+    keys_.pop_front();
+    if (key.keypad < 0) return key.bytes;
+    const KeypadKey& keypad = keypadKeys[key.keypad];
+    if (shiftFlags_ & numLockBit) return std::string(1, keypad.digit);
+    if (keypad.scanCode != 0) return twoByte(keypad.scanCode);
+    // Keypad 5 without NumLock gives nothing: take the next key instead.
+  }
+  return "";
 }
 
 // One pass is 0.1 ms, so the title prompt's 1600 and 6000 passes are 160 and 600 ms.
@@ -268,13 +286,11 @@ void WindowPlatform::handleKeyDown(const SDL_Event& event) {
     shiftFlags_ ^= bit;
     return;
   }
-  // The keypad follows the program's NumLock bit, not the host's; the host's text for it is dropped.
-  for (const KeypadKey& keypad : keypadKeys) {
-    if (key.scancode != keypad.scancode) continue;
-    if (shiftFlags_ & numLockBit)
-      pushKey(std::string(1, keypad.digit));
-    else if (keypad.scanCode != 0)
-      pushKey(twoByte(keypad.scanCode));
+  // The keypad follows the program's NumLock bit, not the host's (see takeKey); the host's text for it
+  // is dropped.
+  for (size_t i = 0; i < std::size(keypadKeys); ++i) {
+    if (key.scancode != keypadKeys[i].scancode) continue;
+    pushKey("", static_cast<int>(i));
     dropNextText_ = true;
     return;
   }
@@ -301,8 +317,8 @@ void WindowPlatform::handleText(const char* utf8) {
   }
 }
 
-void WindowPlatform::pushKey(std::string key) {
-  if (keys_.size() < keyBufferSize) keys_.push_back(std::move(key));
+void WindowPlatform::pushKey(std::string key, int keypad) {
+  if (keys_.size() < keyBufferSize) keys_.push_back({std::move(key), keypad});
 }
 
 void WindowPlatform::toggleFullscreen() {

@@ -44,7 +44,7 @@ class WindowPlatform : public Platform {
   void handleEvent(const SDL_Event& event);
   void handleKeyDown(const SDL_Event& event);
   void handleText(const char* utf8);
-  void pushKey(std::string key);
+  void pushKey(std::string key, int keypad = -1);
   void takeHostLocks();
   bool frameWanted(const DisplayMemory& memory) const;
   bool blinkPhase() const;
@@ -56,7 +56,13 @@ class WindowPlatform : public Platform {
   std::vector<uint8_t> indices_;    // the frame last shown, as palette indices
   std::vector<int> sourceColumns_;  // blit's column map, kept between frames
   std::vector<uint8_t> scaledRow_;
-  std::deque<std::string> keys_;
+  // A keypad key waits untranslated: it becomes a digit or a cursor key by the NumLock bit in force
+  // when the program takes it, so keys typed ahead of the puzzle screen's lock change follow that change.
+  struct BufferedKey {
+    std::string bytes;
+    int keypad = -1;  // index into the keypad table, or -1
+  };
+  std::deque<BufferedKey> keys_;
   uint8_t shiftFlags_ = 0;
   bool programWroteFlags_ = false;
   bool closed_ = false;
