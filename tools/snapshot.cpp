@@ -1,12 +1,15 @@
 // crossnumber-snapshot: plays the whole game headless from a key script and writes a PNG at every marker
 // and of the finished screen.
 //
-//   crossnumber-snapshot [--out DIR] KEYSCRIPT
+//   crossnumber-snapshot [--out DIR] [--ppm] KEYSCRIPT
 //   crossnumber-snapshot --out shots "~|title|x|puzzle|12{right}3|typed|/|solution| |back|q"
+//
+// --ppm writes binary PPM (P6) files instead, which a script reads without a PNG decoder.
 #include <cctype>
 #include <cstdio>
 #include <exception>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,7 +21,7 @@
 
 namespace {
 
-constexpr const char* usage = "usage: crossnumber-snapshot [--out DIR] KEYSCRIPT\n";
+constexpr const char* usage = "usage: crossnumber-snapshot [--out DIR] [--ppm] KEYSCRIPT\n";
 
 // Marker names become file names: keep them to one plain path component.
 bool isPlainName(std::string_view name) {
@@ -28,10 +31,28 @@ bool isPlainName(std::string_view name) {
   return true;
 }
 
-void writeFrame(const std::filesystem::path& file, const DisplayMemory& memory) {
+void writePpm(const std::string& path, const std::vector<uint32_t>& rgb) {
+  std::string bytes = "P6\n" + std::to_string(frameWidth) + " " + std::to_string(frameHeight) + "\n255\n";
+  for (uint32_t pixel : rgb) {
+    bytes.push_back(static_cast<char>((pixel >> 16) & 0xFF));
+    bytes.push_back(static_cast<char>((pixel >> 8) & 0xFF));
+    bytes.push_back(static_cast<char>(pixel & 0xFF));
+  }
+  std::ofstream out(path, std::ios::binary);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  out.close();
+  if (!out) throw PngWriteError(path + ": cannot write the file");
+}
+
+// Writes DIR/<name>.png, or DIR/<name>.ppm.
+void writeFrame(const std::filesystem::path& outDir, const std::string& name, bool ppm, const DisplayMemory& memory) {
   std::vector<uint32_t> frame(static_cast<size_t>(frameWidth) * frameHeight);
   renderFrame(memory, frame, true);
-  writePng(file.string(), frame, frameWidth, frameHeight);
+  std::filesystem::path file = outDir / (name + (ppm ? ".ppm" : ".png"));
+  if (ppm)
+    writePpm(file.string(), frame);
+  else
+    writePng(file.string(), frame, frameWidth, frameHeight);
   std::printf("%s\n", file.c_str());
 }
 
@@ -41,10 +62,13 @@ int main(int argc, char** argv) {
   std::filesystem::path outDir = ".";
   std::string script;
   bool haveScript = false;
+  bool ppm = false;
   for (int i = 1; i < argc; ++i) {
     std::string_view arg = argv[i];
     if (arg == "--out" && i + 1 < argc) {
       outDir = argv[++i];
+    } else if (arg == "--ppm") {
+      ppm = true;
     } else if (arg == "-h" || arg == "--help") {
       std::fputs(usage, stdout);
       return 0;
@@ -72,11 +96,11 @@ int main(int argc, char** argv) {
     if (ec) throw PngWriteError(outDir.string() + ": " + ec.message());
 
     platform.onMarker = [&](const std::string& marker, const DisplayMemory& memory) {
-      writeFrame(outDir / (marker + ".png"), memory);
+      writeFrame(outDir, marker, ppm, memory);
     };
     runGame(platform);
     if (!platform.finalMemory) throw PngWriteError("the run did not finish");
-    writeFrame(outDir / "final.png", *platform.finalMemory);
+    writeFrame(outDir, "final", ppm, *platform.finalMemory);
   } catch (const KeyScriptError& error) {
     std::fprintf(stderr, "crossnumber-snapshot: bad key script: %s\n", error.what());
     return 1;
