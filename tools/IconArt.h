@@ -1,0 +1,158 @@
+// The desktop icon: the red logo initial drawn large by the game's own macro, cropped to its ink and
+// resampled onto a framed black square of any size. Header-only so that the tests can draw it too.
+#pragma once
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <stdexcept>
+#include <vector>
+
+#include "display/Palette.h"
+#include "display/Services.h"
+#include "display/headless/HeadlessPlatform.h"
+#include "screens/Logo.h"
+
+namespace icon {
+
+// The logo's colour index, and the macro scale of the master drawing (16 pixels per unit, so the
+// 24-unit cell is 384 pixels: enough to resample down to 256 with no step showing).
+inline constexpr int logoColour = 4;
+inline constexpr int masterScale = 64;
+
+// Which pixels of a picture are ink: row by row, width * height entries of 0 or 1.
+struct Mask {
+  int width = 0;
+  int height = 0;
+  std::vector<uint8_t> ink;
+  bool at(int x, int y) const { return ink[static_cast<size_t>(y) * width + x] != 0; }
+};
+
+// The logo initial drawn by the game itself on a blank display, cropped to the box of its red pixels.
+inline Mask drawInitialMask(int scale = masterScale) {
+  HeadlessPlatform platform;
+  Services services(platform);
+  services.graphics.setScreenMode(12);
+  // The cell grows up and to the right from the pen: start low at the left so that it fits.
+  services.graphics.plotPoint(8, DisplayMemory::height - 8, 0);
+  services.graphics.drawMacro("s" + std::to_string(scale));
+  drawLogoInitial(services);
+
+  const DisplayMemory& memory = services.memory;
+  int left = DisplayMemory::width, right = -1, top = DisplayMemory::height, bottom = -1;
+  for (int y = 0; y < DisplayMemory::height; ++y)
+    for (int x = 0; x < DisplayMemory::width; ++x)
+      if (memory.pixel(x, y) == logoColour) {
+        left = std::min(left, x);
+        right = std::max(right, x);
+        top = std::min(top, y);
+        bottom = std::max(bottom, y);
+      }
+  if (right < 0) throw std::runtime_error("the logo initial drew nothing");
+  // Ink on the display's edge means the glyph was cut off there.
+  if (left == 0 || top == 0 || right == DisplayMemory::width - 1 || bottom == DisplayMemory::height - 1)
+    throw std::runtime_error("the logo initial does not fit on the display at this scale");
+
+  Mask mask{right - left + 1, bottom - top + 1, {}};
+  mask.ink.reserve(static_cast<size_t>(mask.width) * mask.height);
+  for (int y = top; y <= bottom; ++y)
+    for (int x = left; x <= right; ++x) mask.ink.push_back(memory.pixel(x, y) == logoColour ? 1 : 0);
+  return mask;
+}
+
+// Box-filter weights: how much of each source pixel falls into each of `outCount` output pixels, when
+// source pixels 0..sourceCount-1 are laid over output positions [offset, offset + sourceCount * step).
+// Row o lists (source index, share of output pixel o) pairs; the shares of a fully covered pixel sum to 1.
+struct Weight {
+  int source;
+  double share;
+};
+inline std::vector<std::vector<Weight>> boxWeights(int sourceCount, int outCount, double offset, double step) {
+  std::vector<std::vector<Weight>> weights(static_cast<size_t>(outCount));
+  for (int s = 0; s < sourceCount; ++s) {
+    double from = offset + s * step, to = from + step;
+    for (int o = std::max(0, static_cast<int>(std::floor(from))); o < outCount && o < to; ++o) {
+      double overlap = std::min(to, o + 1.0) - std::max(from, static_cast<double>(o));
+      if (overlap > 0) weights[static_cast<size_t>(o)].push_back({s, overlap});
+    }
+  }
+  return weights;
+}
+
+// The mask's coverage (0 to 1) of each pixel of a size x size square, the mask scaled to fit a centred
+// box of `box` pixels while keeping its proportions.
+inline std::vector<double> coverage(const Mask& mask, int size, int box) {
+  double step = static_cast<double>(box) / std::max(mask.width, mask.height);
+  auto columns = boxWeights(mask.width, size, (size - mask.width * step) / 2, step);
+  auto rows = boxWeights(mask.height, size, (size - mask.height * step) / 2, step);
+  std::vector<double> result(static_cast<size_t>(size) * size, 0.0);
+  for (int oy = 0; oy < size; ++oy)
+    for (const Weight& row : rows[static_cast<size_t>(oy)])
+      for (int ox = 0; ox < size; ++ox) {
+        double sum = 0;
+        for (const Weight& column : columns[static_cast<size_t>(ox)])
+          if (mask.at(column.source, row.source)) sum += column.share;
+        result[static_cast<size_t>(oy) * size + ox] += sum * row.share;
+      }
+  return result;
+}
+
+// Colours are mixed in linear light, so that the glyph's soft edges keep its weight.
+inline double toLinear(uint32_t channel) {
+  double c = channel / 255.0;
+  return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+}
+inline uint32_t fromLinear(double linear) {
+  double c = linear <= 0.0031308 ? linear * 12.92 : 1.055 * std::pow(linear, 1 / 2.4) - 0.055;
+  return static_cast<uint32_t>(std::lround(std::clamp(c, 0.0, 1.0) * 255));
+}
+inline uint32_t mix(uint32_t under, uint32_t over, double amount) {
+  uint32_t result = 0;
+  for (int shift : {16, 8, 0}) {
+    double a = toLinear((under >> shift) & 0xFF), b = toLinear((over >> shift) & 0xFF);
+    result |= fromLinear(a + (b - a) * amount) << shift;
+  }
+  return result;
+}
+
+// The parts of the square, in pixels: the title screen's look, a blue frame round a black field with a
+// thin white line inside it (left out where it would crowd the smallest sizes), and the glyph box.
+struct Layout {
+  int frame;
+  int line;
+  int box;
+};
+inline Layout layoutFor(int size) {
+  Layout layout{};
+  layout.frame = std::max(1, static_cast<int>(std::lround(size / 16.0)));
+  layout.line = size >= 32 ? std::max(1, static_cast<int>(std::lround(size / 64.0))) : 0;
+  // The glyph keeps an even margin, so that it stands centred on whole pixels.
+  int box = static_cast<int>(std::lround(size * 0.70));
+  layout.box = box + ((size - box) % 2);
+  return layout;
+}
+
+inline constexpr uint32_t frameColour = palette[1];
+inline constexpr uint32_t lineColour = palette[15];
+inline constexpr uint32_t fieldColour = palette[0];
+
+// The icon at size x size as 0xRRGGBB pixels, row by row.
+inline std::vector<uint32_t> render(const Mask& mask, int size) {
+  if (size < 8) throw std::invalid_argument("icons are at least 8 pixels square");
+  Layout layout = layoutFor(size);
+  std::vector<double> ink = coverage(mask, size, layout.box);
+  std::vector<uint32_t> pixels(static_cast<size_t>(size) * size);
+  uint32_t logo = palette[logoColour];
+  for (int y = 0; y < size; ++y)
+    for (int x = 0; x < size; ++x) {
+      int edge = std::min({x, y, size - 1 - x, size - 1 - y});
+      uint32_t ground = edge < layout.frame                 ? frameColour
+                        : edge < layout.frame + layout.line ? lineColour
+                                                            : fieldColour;
+      size_t i = static_cast<size_t>(y) * size + x;
+      pixels[i] = mix(ground, logo, std::min(1.0, ink[i]));
+    }
+  return pixels;
+}
+
+}  // namespace icon
