@@ -329,22 +329,52 @@ void WindowPlatform::toggleFullscreen() {
 
 void WindowPlatform::showFrame(const DisplayMemory& memory) {
   shownBlink_ = blinkPhase();
-  renderFrameIndices(memory, indices_, shownBlink_);
+  int firstRow = 0;
+  int lastRow = frameHeight - 1;
+  if (memory.mode == ScreenMode::graphics12 && shownMode_ == ScreenMode::graphics12 && !redrawWanted_) {
+    // Graphics frames often change a few rows only (the title's blinking prompt): find and send just those.
+    firstRow = frameHeight;
+    lastRow = -1;
+    for (int y = 0; y < frameHeight; ++y) {
+      const uint8_t* from = &memory.pixels[static_cast<size_t>(y) * frameWidth];
+      uint8_t* to = &indices_[static_cast<size_t>(y) * frameWidth];
+      if (std::memcmp(from, to, frameWidth) == 0) continue;
+      for (int x = 0; x < frameWidth; ++x) to[x] = from[x] & 15;
+      firstRow = std::min(firstRow, y);
+      lastRow = y;
+    }
+  } else {
+    renderFrameIndices(memory, indices_, shownBlink_);
+    redrawWanted_ = true;
+  }
+  shownMode_ = memory.mode;
   shownVersion_ = memory.version;
   framePending_ = false;
   nextFrameAt_ = Clock::now() + frameInterval_;
-  redrawWanted_ = true;
-  blit();
+  if (redrawWanted_)
+    blit();
+  else if (firstRow <= lastRow)
+    blit(firstRow, lastRow);
 }
 
 // The picture at the largest whole factor that fits, centred on black; a window smaller than the picture
 // gets it shrunk to fit, so nothing is ever cut off. The scaling is done here, nearest neighbour, straight
-// from the palette indices into the window's surface: no full-colour copy of the frame is kept.
-void WindowPlatform::blit() {
-  redrawWanted_ = false;
+// from the palette indices into the window's surface: no full-colour copy of the frame is kept. Source
+// rows firstRow to lastRow are sent; the whole window (bars included) when it lost its contents.
+void WindowPlatform::blit(int firstRow, int lastRow) {
   SDL_Surface* surface = SDL_GetWindowSurface(window_);
   if (!surface || surface->w <= 0 || surface->h <= 0) return;
   int scale = std::min(surface->w / frameWidth, surface->h / frameHeight);
+  bool whole = redrawWanted_ || scale < 1 || surface != lastSurface_ || surface->w != lastSurfaceWidth_ ||
+               surface->h != lastSurfaceHeight_ || (firstRow == 0 && lastRow == frameHeight - 1);
+  redrawWanted_ = false;
+  lastSurface_ = surface;
+  lastSurfaceWidth_ = surface->w;
+  lastSurfaceHeight_ = surface->h;
+  if (whole) {
+    firstRow = 0;
+    lastRow = frameHeight - 1;
+  }
   SDL_Rect target;
   if (scale >= 1) {
     target = {(surface->w - frameWidth * scale) / 2, (surface->h - frameHeight * scale) / 2, frameWidth * scale,
@@ -359,8 +389,9 @@ void WindowPlatform::blit() {
                      {0, target.y + target.h, surface->w, surface->h - target.y - target.h},
                      {0, target.y, target.x, target.h},
                      {target.x + target.w, target.y, surface->w - target.x - target.w, target.h}};
-  for (const SDL_Rect& bar : bars)
-    if (bar.w > 0 && bar.h > 0) SDL_FillRect(surface, &bar, black);
+  if (whole)
+    for (const SDL_Rect& bar : bars)
+      if (bar.w > 0 && bar.h > 0) SDL_FillRect(surface, &bar, black);
 
   // The 16 colours in the surface's own pixel format (little-endian host: the low bytes come first).
   int bytes = surface->format->BytesPerPixel;
@@ -374,7 +405,10 @@ void WindowPlatform::blit() {
   if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
   auto* pixels = static_cast<uint8_t*>(surface->pixels);
   int builtFor = -1;
-  for (int y = 0; y < target.h; ++y) {
+  // With a whole factor, source row r covers target rows r*scale to r*scale+scale-1.
+  int fromY = whole ? 0 : firstRow * scale;
+  int toY = whole ? target.h : (lastRow + 1) * scale;
+  for (int y = fromY; y < toY; ++y) {
     int sourceY = y * frameHeight / target.h;
     if (sourceY != builtFor) {
       const uint8_t* source = &indices_[static_cast<size_t>(sourceY) * frameWidth];
@@ -390,7 +424,12 @@ void WindowPlatform::blit() {
                 scaledRow_.data(), scaledRow_.size());
   }
   if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
-  SDL_UpdateWindowSurface(window_);
+  if (whole) {
+    SDL_UpdateWindowSurface(window_);
+  } else {
+    SDL_Rect changed{target.x, target.y + fromY, target.w, toY - fromY};
+    SDL_UpdateWindowSurfaceRects(window_, &changed, 1);
+  }
 }
 
 void WindowPlatform::finish(const DisplayMemory& memory) {

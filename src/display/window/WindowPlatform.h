@@ -21,6 +21,8 @@ class WindowUnavailable : public std::runtime_error {
 };
 
 class WindowPlatform : public Platform {
+  static constexpr int frameHeightRows = DisplayMemory::height;
+
  public:
   // Opens the window, or throws WindowUnavailable. Also makes SIGINT and SIGTERM ask the run to end.
   WindowPlatform();
@@ -49,7 +51,7 @@ class WindowPlatform : public Platform {
   bool frameWanted(const DisplayMemory& memory) const;
   bool blinkPhase() const;
   void showFrame(const DisplayMemory& memory);
-  void blit();
+  void blit(int firstRow = 0, int lastRow = frameHeightRows - 1);
   void toggleFullscreen();
 
   SDL_Window* window_ = nullptr;
@@ -73,6 +75,10 @@ class WindowPlatform : public Platform {
   const DisplayMemory* memory_ = nullptr;  // the memory of the current present/take/wait call
   uint64_t shownVersion_ = ~uint64_t{0};
   bool shownBlink_ = false;
+  ScreenMode shownMode_ = ScreenMode::graphics12;
+  const void* lastSurface_ = nullptr;  // the window surface last drawn on, and its size
+  int lastSurfaceWidth_ = 0;
+  int lastSurfaceHeight_ = 0;
   bool framePending_ = false;
   Clock::time_point nextFrameAt_{};
   Clock::duration frameInterval_ = std::chrono::microseconds(16667);
