@@ -101,7 +101,8 @@ WindowPlatform::WindowPlatform() : indices_(static_cast<size_t>(frameWidth) * fr
   struct sigaction action {};
   action.sa_handler = onTerminationSignal;
   sigemptyset(&action.sa_mask);
-  action.sa_flags = 0;  // no restart: a signal cuts a sleep short
+  // No restart, so a signal cuts a sleep short; a second signal ends the process at once.
+  action.sa_flags = SA_RESETHAND;
   sigaction(SIGINT, &action, nullptr);
   sigaction(SIGTERM, &action, nullptr);
 
