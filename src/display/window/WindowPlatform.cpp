@@ -110,12 +110,12 @@ WindowPlatform::WindowPlatform() : indices_(static_cast<size_t>(frameWidth) * fr
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   // A puzzle that waits for the player should not keep the screen saver away.
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
-  // Only video: with joysticks open SDL would poll instead of sleeping.
   // Only the drivers of the displays that are named: otherwise SDL falls back to an invisible offscreen
   // display, and a Wayland attempt without a compositor prints its own complaint.
   bool haveX11 = x11 && *x11;
   bool haveWayland = wayland && *wayland;
   SDL_SetHint(SDL_HINT_VIDEODRIVER, haveX11 && haveWayland ? "x11,wayland" : haveX11 ? "x11" : "wayland");
+  // Only video: with joysticks open SDL would poll instead of sleeping.
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     std::string cause = haveX11 && haveWayland ? std::string("SDL: ") + SDL_GetError()
                         : haveX11              ? std::string("cannot connect to the X display ") + x11
