@@ -50,15 +50,19 @@ else()
 endif()
 
 # Debian package.
+install(FILES ${CMAKE_SOURCE_DIR}/packaging/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME crossnumber)
 set(CPACK_PACKAGE_VENDOR "Ewart Pellinger's DRAMMELWICK")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${CROSSNUMBER_SUMMARY}")
-set(CPACK_PACKAGE_DESCRIPTION
-    "The KELVANTRO Crossnumber, PUZZLE #5 of May 15, 1995: a 5x5 grid of the digits 1 to 9 with no digit \
-twice in a row or a column. Thirteen cells are given; fill in the other twelve so that every row and \
-column adds up to its total, and compare your entries with the solution view. A faithful SDL2 port of \
-the 1995 freeware game.")
+# The summary heads the Debian description; the rest is kept in lines of under 80 characters.
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
+    "The KELVANTRO Crossnumber, PUZZLE #5 of May 15, 1995: a 5x5 grid of the
+digits 1 to 9 with no digit twice in a row or a column. Thirteen cells are
+given; fill in the other twelve so that every row and column adds up to its
+total, and compare your entries with the solution view.
+.
+A port of the 1995 freeware game to SDL2.")
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)

@@ -1,0 +1,178 @@
+#!/usr/bin/env bash
+# Builds the Debian package with CPack and checks it the way an installer would meet it: its control
+# fields, its file list, and the files themselves unpacked into a scratch root (desktop entry, icons,
+# manual page, and the game, which must fail cleanly with no display).
+# Usage: scripts/check-deb.sh [BUILD_DIR]     (default: build; configured here if it is not yet)
+# Needs dpkg-dev (dpkg-shlibdeps, for the Depends line); uses desktop-file-utils and groff-base when
+# they are installed and says so when they are not.
+set -uo pipefail
+cd "$(dirname "$0")/.."
+build=${1:-build}
+
+passed=0
+failed=0
+skipped=0
+pass() {
+  echo "ok: $1"
+  passed=$((passed + 1))
+}
+fail() {
+  echo "FAILED: $1"
+  failed=$((failed + 1))
+}
+skip() {
+  echo "skipped: $1"
+  skipped=$((skipped + 1))
+}
+# check DESCRIPTION COMMAND...: one pass or failure by the command's status.
+check() {
+  local description=$1
+  shift
+  if "$@"; then pass "$description"; else fail "$description"; fi
+}
+finish() {
+  if ((skipped)); then
+    echo "$passed passed, $failed failed, $skipped skipped"
+  else
+    echo "$passed passed, $failed failed"
+  fi
+  ((failed == 0))
+  exit
+}
+
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+
+# Build the package (the package target builds everything it installs first).
+if [[ ! -f $build/CMakeCache.txt ]]; then
+  cmake -S . -B "$build" >"$scratch/configure.log" 2>&1 || {
+    cat "$scratch/configure.log"
+    fail "configure $build"
+    finish
+  }
+fi
+rm -f "$build"/crossnumber_*.deb
+if ! cmake --build "$build" -j"$(nproc)" --target package >"$scratch/package.log" 2>&1; then
+  tail -n 30 "$scratch/package.log"
+  fail "build the package"
+  finish
+fi
+debs=("$build"/crossnumber_*.deb)
+if [[ ${#debs[@]} -ne 1 || ! -f ${debs[0]} ]]; then
+  fail "exactly one crossnumber_*.deb in $build (found: ${debs[*]})"
+  finish
+fi
+deb=${debs[0]}
+pass "package built: $deb"
+
+# Control fields.
+field() { dpkg-deb -f "$deb" "$1"; }
+check "Package is crossnumber" test "$(field Package)" = crossnumber
+check "Section is games" test "$(field Section)" = games
+check "Architecture is this machine's" test "$(field Architecture)" = "$(dpkg --print-architecture)"
+check "Maintainer has a name and an example address" \
+  grep -Eq '^[^<]*[[:alpha:]][^<]* <[^@>]+@example\.(com|org)>$' <<<"$(field Maintainer)"
+description=$(field Description)
+check "Description has a summary and a long text" test "$(wc -l <<<"$description")" -ge 3
+check "Description lines fit in 80 columns" test "$(awk 'length > 79' <<<"$description" | wc -l)" -eq 0
+depends=$(field Depends)
+check "Depends names libsdl2-2.0-0 (got: $depends)" grep -Eq '(^|, )libsdl2-2\.0-0( |,|$)' <<<"$depends"
+
+# apt can install it here: its dependencies resolve against this machine's package lists (a dry run).
+if command -v apt-get >/dev/null; then
+  check "apt-get would install the package" \
+    grep -Eq '^Inst crossnumber |crossnumber is already the newest' <<<"$(apt-get install -s "$(realpath "$deb")" 2>&1)"
+else
+  skip "apt-get is not here to try the package's dependencies"
+fi
+
+# File list: what must be there, and everything owned by root.
+dpkg-deb -c "$deb" >"$scratch/contents"
+has() { grep -Eq " \./$1\$" "$scratch/contents"; }
+check "usr/bin/crossnumber is executable" grep -Eq '^-rwxr-xr-x .* \./usr/bin/crossnumber$' "$scratch/contents"
+check "desktop entry in usr/share/applications" has usr/share/applications/crossnumber.desktop
+sizes=(16 24 32 48 64 128 256)
+for size in "${sizes[@]}"; do
+  check "icon ${size}x${size}" has "usr/share/icons/hicolor/${size}x${size}/apps/crossnumber.png"
+done
+check "manual page in usr/share/man/man6" has 'usr/share/man/man6/crossnumber\.6(\.gz)?'
+check "copyright in usr/share/doc/crossnumber" has usr/share/doc/crossnumber/copyright
+check "every file owned by root" test "$(grep -vc ' root/root ' "$scratch/contents")" -eq 0
+
+# Unpack into a scratch root and look at the files themselves.
+root=$scratch/root
+if ! dpkg-deb -x "$deb" "$root"; then
+  fail "unpack the package"
+  finish
+fi
+
+desktop=$root/usr/share/applications/crossnumber.desktop
+for line in "Name=The KELVANTRO Crossnumber" "Exec=crossnumber" "Icon=crossnumber" "Terminal=false" \
+  "Categories=Game;LogicGame;" "Type=Application"; do
+  check "desktop entry has $line" grep -qxF "$line" "$desktop"
+done
+if command -v desktop-file-validate >/dev/null; then
+  check "desktop-file-validate accepts the entry" desktop-file-validate "$desktop"
+else
+  skip "desktop-file-validate (package desktop-file-utils) is not installed"
+fi
+
+# Each icon is a PNG of the size its folder names: the signature, then width and height in the header.
+png_size() { od -An -tu1 -j16 -N8 "$1" | awk '{print $1*16777216+$2*65536+$3*256+$4 "x" $5*16777216+$6*65536+$7*256+$8}'; }
+for size in "${sizes[@]}"; do
+  icon=$root/usr/share/icons/hicolor/${size}x${size}/apps/crossnumber.png
+  if [[ -f $icon && "$(od -An -tx1 -N8 "$icon" | tr -d ' ')" == 89504e470d0a1a0a ]]; then
+    check "icon ${size}x${size} is ${size}x${size} pixels" test "$(png_size "$icon")" = "${size}x${size}"
+  else
+    fail "icon ${size}x${size} is a PNG file"
+  fi
+done
+
+man_page=$(ls "$root"/usr/share/man/man6/crossnumber.6* 2>/dev/null | head -n 1)
+if [[ -z $man_page ]]; then
+  fail "manual page present after unpacking"
+elif command -v groff >/dev/null; then
+  if [[ $man_page == *.gz ]]; then zcat "$man_page" >"$scratch/crossnumber.6"; else cp "$man_page" "$scratch/crossnumber.6"; fi
+  # -P-cbou: plain text, without the overstrikes that make bold and underline.
+  groff -man -Tutf8 -ww -P-cbou "$scratch/crossnumber.6" >"$scratch/man.txt" 2>"$scratch/man.warnings"
+  check "manual page formats without warnings" test ! -s "$scratch/man.warnings"
+  for heading in NAME SYNOPSIS DESCRIPTION OPTIONS KEYS "EXIT STATUS" ENVIRONMENT FILES; do
+    check "manual page has $heading" grep -q "^$heading" "$scratch/man.txt"
+  done
+else
+  skip "manual page formatting (package groff-base) is not installed"
+fi
+
+# Every shared library the game links to comes from a package that Depends names (the libraries those
+# pull in are their packages' business).
+game=$root/usr/bin/crossnumber
+needed=" $(readelf -d "$game" | sed -nE 's/.*\(NEEDED\).*\[(.*)\]$/\1/p' | tr '\n' ' ') "
+check "the game links to SDL2" grep -q " libSDL2-2\.0\.so\.0 " <<<"$needed"
+depends_names=" $(sed -E 's/ *\([^)]*\)//g; s/ *\|[^,]*//g; s/,/ /g' <<<"$depends") "
+while read -r library path; do
+  if [[ $path == "not found" || -z $path ]]; then
+    fail "$library is not found on this machine"
+    continue
+  fi
+  owner=""
+  for candidate in "$path" "$(readlink -f "$path")" "${path#/usr}" "/usr$path"; do
+    owner=$(dpkg-query -S "$candidate" 2>/dev/null | head -n 1 | cut -d: -f1) && [[ -n $owner ]] && break
+  done
+  if [[ -z $owner ]]; then
+    skip "$library ($path) belongs to no installed package"
+  else
+    check "$library comes from $owner, named in Depends" grep -qF " $owner " <<<"$depends_names"
+  fi
+done < <(ldd "$game" | awk '$2 == "=>" {print $1, ($3 == "not" ? "not found" : $3)}' |
+  while read -r library path; do [[ $needed == *" $library "* ]] && echo "$library $path"; done)
+
+# With no display the game says why on one line and exits 1. The X11 driver is asked for by name so that
+# a machine with a framebuffer console cannot open one behind the test's back.
+env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 timeout 30 "$game" </dev/null >"$scratch/out" 2>"$scratch/err"
+status=$?
+check "without a display the game exits 1 (got $status)" test "$status" -eq 1
+check "without a display it prints nothing on standard output" test ! -s "$scratch/out"
+check "without a display it prints one line on standard error: $(head -c 200 "$scratch/err")" \
+  test "$(wc -l <"$scratch/err")" -eq 1 -a "$(grep -c '^crossnumber: ' "$scratch/err")" -eq 1
+
+finish
