@@ -79,7 +79,8 @@ TEST(KeyScriptTest, ASequenceKeepsItsOrderWithMarkersAndEmptyPolls) {
 }
 
 TEST(KeyScriptTest, MalformedScriptsAreRefused) {
-  const char* cases[] = {"{up", "ab|marker", "{nokey}", "{256}", "{1234}", "{:5}", "{f11}", "{f0}"};
+  const char* cases[] = {"{up",   "ab|marker", "{nokey}", "{256}", "{1234}", "{:5}",
+                         "{f11}", "{f0}",      "{}",      "{0:}",  "{f1x}"};
   for (const char* script : cases) EXPECT_THROW(parseKeyScript(script), KeyScriptError) << script;
 }
 

@@ -41,10 +41,12 @@ std::string namedKey(std::string_view name) {
   if (name == "tilde") return "~";
   if (name == "bar") return "|";
   if (name == "lbrace") return "{";
-  if (name.size() >= 2 && name[0] == 'f') {
+  if (name.size() >= 2 && name.size() <= 3 && name[0] == 'f' &&
+      name.find_first_not_of("0123456789", 1) == std::string_view::npos) {
     int n = std::atoi(std::string(name.substr(1)).c_str());
     if (n >= 1 && n <= 10) return twoByte(58 + n);
   }
+  if (name.empty()) throw KeyScriptError("empty key name {}");
   // Raw bytes: {0:104} or {65}.
   std::string bytes;
   std::string_view rest = name;
@@ -56,7 +58,9 @@ std::string namedKey(std::string_view name) {
     int value = std::atoi(std::string(part).c_str());
     if (value > 255) throw KeyScriptError("byte out of range in {" + std::string(name) + "}");
     bytes.push_back(static_cast<char>(value));
-    rest = colon == std::string_view::npos ? std::string_view{} : rest.substr(colon + 1);
+    if (colon == std::string_view::npos) break;
+    rest = rest.substr(colon + 1);
+    if (rest.empty()) throw KeyScriptError("missing byte after ':' in {" + std::string(name) + "}");
   }
   return bytes;
 }
