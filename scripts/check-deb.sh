@@ -6,7 +6,7 @@
 # Needs dpkg-dev (dpkg-shlibdeps, for the Depends line); uses desktop-file-utils and groff-base when
 # they are installed and says so when they are not.
 set -uo pipefail
-cd "$(dirname "$0")/.."
+cd "$(dirname "$0")/.." || exit 2
 build=${1:-build}
 
 passed=0
@@ -128,8 +128,9 @@ for size in "${sizes[@]}"; do
   fi
 done
 
-man_page=$(ls "$root"/usr/share/man/man6/crossnumber.6* 2>/dev/null | head -n 1)
-if [[ -z $man_page ]]; then
+man_pages=("$root"/usr/share/man/man6/crossnumber.6*)
+man_page=${man_pages[0]}
+if [[ ! -f $man_page ]]; then
   fail "manual page present after unpacking"
 elif command -v groff >/dev/null; then
   if [[ $man_page == *.gz ]]; then zcat "$man_page" >"$scratch/crossnumber.6"; else cp "$man_page" "$scratch/crossnumber.6"; fi
