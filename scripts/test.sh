@@ -13,5 +13,8 @@ ctest --preset asan -j"$(nproc)"
 echo "== Fuzzing"
 scripts/fuzz.sh "${FUZZ_SECONDS:-60}"
 
+echo "== The Debian package"
+scripts/check-deb.sh build
+
 echo "== The whole suite"
 ctest --preset default -j"$(nproc)"
