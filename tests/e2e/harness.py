@@ -1,0 +1,331 @@
+"""Runs the real game under a private Xvfb server and a private tmux server, and compares what its window
+shows with frames the headless snapshot tool renders for the same keys."""
+
+import atexit
+import os
+import re
+import shutil
+import signal
+import subprocess
+import tempfile
+import time
+
+from xclient import XClient
+
+WINDOW_TITLE = "The KELVANTRO Crossnumber"
+FRAME_W, FRAME_H = 640, 480
+SCREEN_W, SCREEN_H = 1400, 1050  # leaves room around the game's 2x window for resizing
+DEFAULT_TIMEOUT = 15.0
+
+
+class TestFailure(Exception):
+    pass
+
+
+def read_ppm(path):
+    with open(path, "rb") as f:
+        data = f.read()
+    # Header "P6\n640 480\n255\n": four whitespace-separated fields.
+    fields, pos = [], 0
+    while len(fields) < 4:
+        while data[pos:pos + 1].isspace():
+            pos += 1
+        start = pos
+        while not data[pos:pos + 1].isspace():
+            pos += 1
+        fields.append(data[start:pos])
+    pos += 1
+    if fields[0] != b"P6" or int(fields[3]) != 255:
+        raise TestFailure(path + ": not a binary PPM")
+    width, height = int(fields[1]), int(fields[2])
+    pixels = data[pos:pos + width * height * 3]
+    if (width, height) != (FRAME_W, FRAME_H) or len(pixels) != width * height * 3:
+        raise TestFailure(path + ": unexpected size")
+    return pixels
+
+
+def write_ppm(path, width, height, rgb):
+    with open(path, "wb") as f:
+        f.write(b"P6\n%d %d\n255\n" % (width, height))
+        f.write(rgb)
+
+
+def placement(width, height):
+    """Where a window of this size shows the 640x480 picture: the largest whole factor that fits, centred."""
+    scale = min(width // FRAME_W, height // FRAME_H)
+    return scale, (width - FRAME_W * scale) // 2, (height - FRAME_H * scale) // 2
+
+
+def scaled_window_image(frame, width, height):
+    """The picture a window of width x height must hold for `frame`: black bars, the frame scaled by
+    whole-number pixel replication."""
+    scale, ox, oy = placement(width, height)
+    if scale < 1:
+        raise TestFailure("window %dx%d is smaller than the picture" % (width, height))
+    left, right = bytes(ox * 3), bytes((width - ox - FRAME_W * scale) * 3)
+    rows = [bytes(width * 3 * oy)]
+    for y in range(FRAME_H):
+        source = frame[y * FRAME_W * 3:(y + 1) * FRAME_W * 3]
+        wide = bytearray(FRAME_W * scale * 3)
+        for k in range(scale):
+            for c in range(3):
+                wide[k * 3 + c::3 * scale] = source[c::3]
+        line = left + bytes(wide) + right
+        rows.append(line * scale)
+    rows.append(bytes(width * 3 * (height - oy - FRAME_H * scale)))
+    return b"".join(rows)
+
+
+def unscale(capture):
+    """Samples one pixel per picture pixel: the capture with the whole-number scale undone."""
+    scale, ox, oy = placement(capture.width, capture.height)
+    out = bytearray(FRAME_W * FRAME_H * 3)
+    stride = capture.width * 3
+    for y in range(FRAME_H):
+        row = capture.rgb[(oy + y * scale) * stride + ox * 3:(oy + y * scale) * stride + (ox + FRAME_W * scale) * 3]
+        for c in range(3):
+            out[y * FRAME_W * 3 + c:(y + 1) * FRAME_W * 3:3] = row[c::3 * scale]
+    return bytes(out)
+
+
+def count_differences(a, b):
+    n = 0
+    for i in range(0, min(len(a), len(b)), 3):
+        if a[i:i + 3] != b[i:i + 3]:
+            n += 1
+    return n
+
+
+class Frames:
+    """Expected frames from the headless snapshot tool, keyed by marker name."""
+
+    def __init__(self, snapshot, workdir):
+        self.snapshot, self.workdir = snapshot, workdir
+        self._count = 0
+        self._scaled = {}
+
+    def render(self, script):
+        self._count += 1
+        out = os.path.join(self.workdir, "frames%d" % self._count)
+        result = subprocess.run([self.snapshot, "--ppm", "--out", out, script], capture_output=True, text=True,
+                                timeout=60)
+        if result.returncode != 0:
+            raise TestFailure("snapshot tool failed on %r: %s" % (script, result.stderr.strip()))
+        return {name[:-4]: read_ppm(os.path.join(out, name)) for name in os.listdir(out) if name.endswith(".ppm")}
+
+    def scaled(self, frame, width, height):
+        key = (id(frame), width, height)
+        if key not in self._scaled:
+            self._scaled[key] = (frame, scaled_window_image(frame, width, height))
+        return self._scaled[key][1]
+
+
+class Session:
+    """One Xvfb server, one X client connection held open throughout, one tmux server."""
+
+    def __init__(self, game, snapshot):
+        self.game, self.snapshot = game, snapshot
+        self.workdir = tempfile.mkdtemp(prefix="crossnumber-e2e-")
+        self.artifacts = os.path.join(self.workdir, "failures")
+        self.xvfb = None
+        self.x = None
+        self.tmux_socket = "crossnumber-e2e-%d" % os.getpid()
+        self.frames = Frames(snapshot, self.workdir)
+        self._keep_workdir = False
+        atexit.register(self.close)
+
+    def start(self):
+        read_end, write_end = os.pipe()
+        self.xvfb = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "%dx%dx24" % (SCREEN_W, SCREEN_H), "-noreset",
+             "-nolisten", "tcp"],
+            pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, start_new_session=True)
+        os.close(write_end)
+        number = b""
+        deadline = time.monotonic() + 20
+        while not number.endswith(b"\n"):
+            if time.monotonic() > deadline or self.xvfb.poll() is not None:
+                raise TestFailure("Xvfb did not start")
+            chunk = os.read(read_end, 16)
+            if not chunk:
+                raise TestFailure("Xvfb did not report its display")
+            number += chunk
+        os.close(read_end)
+        self.display = ":" + number.decode().strip()
+        self.x = XClient(self.display)
+
+    def close(self):
+        subprocess.run(["tmux", "-L", self.tmux_socket, "kill-server"], stdout=subprocess.DEVNULL,
+                       stderr=subprocess.DEVNULL)
+        if self.x:
+            self.x.close()
+            self.x = None
+        if self.xvfb and self.xvfb.poll() is None:
+            self.xvfb.terminate()
+            try:
+                self.xvfb.wait(5)
+            except subprocess.TimeoutExpired:
+                self.xvfb.kill()
+                self.xvfb.wait()
+        if not self._keep_workdir:
+            shutil.rmtree(self.workdir, ignore_errors=True)
+
+    def keep_artifacts(self):
+        self._keep_workdir = True
+        os.makedirs(self.artifacts, exist_ok=True)
+        return self.artifacts
+
+    def num_lock(self):
+        out = subprocess.run(["xset", "-display", self.display, "q"], capture_output=True, text=True).stdout
+        found = re.search(r"Num Lock:\s+(on|off)", out)
+        if not found:
+            raise TestFailure("xset q shows no Num Lock state")
+        return found.group(1) == "on"
+
+    def set_num_lock(self, on):
+        if self.num_lock() != on:
+            self.x.tap(["Num_Lock"])
+            self.x.sync()
+        deadline = time.monotonic() + 5
+        while self.num_lock() != on:
+            if time.monotonic() > deadline:
+                raise TestFailure("could not switch the host's NumLock " + ("on" if on else "off"))
+            time.sleep(0.02)
+
+    def launch(self, name):
+        return Game(self, name)
+
+
+class Game:
+    """The game in a tmux pane of 80x25 (so its stdout is a terminal), its window on the private display."""
+
+    def __init__(self, session, name):
+        self.s = session
+        self.x = session.x
+        self.name = name
+        base = os.path.join(session.workdir, name)
+        self.status_file, self.pid_file = base + ".status", base + ".pid"
+        for f in (self.status_file, self.pid_file):
+            if os.path.exists(f):
+                os.remove(f)
+        # The pane outlives the game so that its screen and cursor can be read afterwards. In a sanitizer
+        # build the leak report would be about the system's X and SDL libraries and would change the exit
+        # status; memory errors still end the run with a failure.
+        command = ("env -u WAYLAND_DISPLAY DISPLAY=%s ASAN_OPTIONS=detect_leaks=0:${ASAN_OPTIONS:-} %s & "
+                   "echo $! > %s; wait $!; echo $? > %s.tmp; "
+                   "mv %s.tmp %s; exec sleep 600") % (session.display, session.game, self.pid_file,
+                                                      self.status_file, self.status_file, self.status_file)
+        tmux = ["tmux", "-L", session.tmux_socket, "-f", "/dev/null"]
+        if subprocess.run(tmux + ["has-session", "-t", "=" + name], stdout=subprocess.DEVNULL,
+                          stderr=subprocess.DEVNULL).returncode == 0:
+            subprocess.run(tmux + ["kill-session", "-t", "=" + name])
+        subprocess.run(tmux + ["new-session", "-d", "-s", name, "-x", "80", "-y", "25", command], check=True)
+        self.tmux = tmux
+        self.started = time.monotonic()
+        self.pid = None
+        self.window = None
+
+    # Process ------------------------------------------------------------------------------------------
+    def game_pid(self, timeout=5):
+        deadline = time.monotonic() + timeout
+        while self.pid is None:
+            try:
+                with open(self.pid_file) as f:
+                    self.pid = int(f.read().strip())
+            except (OSError, ValueError):
+                if time.monotonic() > deadline:
+                    raise TestFailure("the game did not start")
+                time.sleep(0.01)
+        return self.pid
+
+    def exit_status(self, timeout=10):
+        deadline = time.monotonic() + timeout
+        while True:
+            try:
+                with open(self.status_file) as f:
+                    return int(f.read().strip())
+            except (OSError, ValueError):
+                if time.monotonic() > deadline:
+                    raise TestFailure("the game did not end within %g s" % timeout)
+                time.sleep(0.02)
+
+    def kill(self):
+        if self.pid is None:
+            try:
+                self.game_pid(0)
+            except TestFailure:
+                pass
+        if self.pid is not None:
+            try:
+                os.kill(self.pid, signal.SIGKILL)
+            except OSError:
+                pass
+        subprocess.run(self.tmux + ["kill-session", "-t", "=" + self.name], stdout=subprocess.DEVNULL,
+                       stderr=subprocess.DEVNULL)
+
+    # Terminal -----------------------------------------------------------------------------------------
+    def pane_lines(self):
+        out = subprocess.run(self.tmux + ["capture-pane", "-p", "-t", "=" + self.name + ":"], capture_output=True,
+                             text=True, check=True).stdout
+        lines = out.split("\n")
+        return (lines + [""] * 25)[:25]
+
+    def pane_cursor(self):
+        out = subprocess.run(self.tmux + ["display", "-p", "-t", "=" + self.name + ":",
+                                          "#{cursor_y} #{cursor_x}"], capture_output=True, text=True,
+                             check=True).stdout.split()
+        return int(out[0]), int(out[1])
+
+    # Window -------------------------------------------------------------------------------------------
+    def find_window(self, timeout=DEFAULT_TIMEOUT):
+        deadline = time.monotonic() + timeout
+        while True:
+            window = self.x.find_viewable(WINDOW_TITLE)
+            if window:
+                self.window = window
+                self.x.focus(window)
+                return window
+            if time.monotonic() > deadline:
+                raise TestFailure("no game window appeared within %g s" % timeout)
+            time.sleep(0.005)
+
+    def keys(self, names):
+        self.x.focus(self.window)
+        self.x.tap(names)
+
+    def wait_for(self, expected, timeout=DEFAULT_TIMEOUT, what=None):
+        """Polls the window until it shows one of the frames in `expected` (name -> frame) exactly, at its
+        current size; returns the name. On a timeout, saves the last capture and the frames."""
+        deadline = time.monotonic() + timeout
+        last = None
+        while True:
+            capture = self.x.capture(self.window)
+            if capture:
+                last = capture
+                for name, frame in expected.items():
+                    if capture.rgb == self.s.frames.scaled(frame, capture.width, capture.height):
+                        return name
+            if time.monotonic() > deadline:
+                break
+            time.sleep(0.01)
+        self.report_mismatch(expected, last, what)
+
+    def report_mismatch(self, expected, capture, what):
+        label = what or "/".join(expected)
+        if not capture:
+            raise TestFailure("%s: the window could not be captured" % label)
+        scale, ox, oy = placement(capture.width, capture.height)
+        if scale < 1:
+            raise TestFailure("%s: window %dx%d smaller than the picture" % (label, capture.width, capture.height))
+        directory = self.s.keep_artifacts()
+        stem = os.path.join(directory, "%s-%s" % (self.name, label.replace("/", "_")))
+        write_ppm(stem + "-window.ppm", capture.width, capture.height, capture.rgb)
+        seen = unscale(capture)
+        details = []
+        for name, frame in expected.items():
+            write_ppm("%s-expected-%s.ppm" % (stem, name), FRAME_W, FRAME_H, frame)
+            details.append("%d pixels differ from %s" % (count_differences(seen, frame), name))
+        whole = capture.rgb == scaled_window_image(seen, capture.width, capture.height)
+        raise TestFailure("%s: window %dx%d (scale %d) never matched: %s; scaling %s; saved %s-*.ppm" % (
+            label, capture.width, capture.height, scale, ", ".join(details),
+            "whole-pixel and centred" if whole else "NOT whole-pixel/centred", stem))

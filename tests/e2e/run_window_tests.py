@@ -1,0 +1,294 @@
+#!/usr/bin/env python3
+"""End-to-end tests of the real game window: the game runs under a private Xvfb server with its stdout
+in an 80x25 tmux pane, gets real key events through XTest, and its window's pixels are compared with the
+frames the headless snapshot tool renders for the same keys.
+
+    run_window_tests.py --game build/crossnumber --snapshot build/crossnumber-snapshot [-k NAME]
+"""
+
+import argparse
+import os
+import subprocess
+import sys
+import time
+import traceback
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+from harness import SCREEN_H, SCREEN_W, Session, TestFailure, placement  # noqa: E402
+
+TITLE_SCRIPT = "|hidden|~|shown|"  # the title before the prompt's first pass, and with the prompt shown
+
+NAMED_KEYS = {"right": "Right", "left": "Left", "up": "Up", "down": "Down"}
+CHARACTER_KEYS = {" ": "space", "/": "slash", "?": "question"}
+
+
+def keysyms(script):
+    """The X keysyms that type a piece of key-script notation (characters and the four cursor keys)."""
+    names, i = [], 0
+    while i < len(script):
+        if script[i] == "{":
+            end = script.index("}", i)
+            names.append(NAMED_KEYS[script[i + 1:end]])
+            i = end + 1
+        else:
+            names.append(CHARACTER_KEYS.get(script[i], script[i]))
+            i += 1
+    return names
+
+
+def expect(condition, message):
+    if not condition:
+        raise TestFailure(message)
+
+
+def check_closing_terminal(game):
+    """The terminal the game ran in holds the closing screen, the cursor on row 24, column 1."""
+    lines = game.pane_lines()
+    for row, text in ((4, "The KELVANTRO Crossnumber"), (16, "Only $10 (Canadian Funds)"),
+                      (22, "If You Like Crossword Puzzles, Download TELPIN14.ZIP")):
+        expect(text in lines[row - 1], "terminal row %d should hold %r, holds %r" % (row, text, lines[row - 1]))
+    expect(game.pane_cursor() == (23, 0), "terminal cursor at %s, should be row 24 column 1 (23 0)" %
+           (game.pane_cursor(),))
+
+
+def check_ended(game, status=0):
+    actual = game.exit_status()
+    expect(actual == status, "exit status %d, expected %d" % (actual, status))
+    deadline = time.monotonic() + 5
+    while game.x.find_viewable("The KELVANTRO Crossnumber"):
+        expect(time.monotonic() < deadline, "the window is still shown after the game ended")
+        time.sleep(0.02)
+
+
+def title_frames(session):
+    frames = session.frames.render(TITLE_SCRIPT)
+    return {"title prompt hidden": frames["hidden"], "title prompt shown": frames["shown"]}
+
+
+# Cases ----------------------------------------------------------------------------------------------------
+
+def case_scripted_game(session):
+    """A whole game: every stage looks as the headless run of the same keys; Q ends it with status 0 and
+    the closing screen on the 80x25 terminal."""
+    stages = [("x", "puzzle"), ("12{right}3{down}4 {left}5", "typed"), ("/", "solution"), (" ", "back"),
+              ("{up}?", "solution again"), (" 9", "back again")]
+    frames = session.frames.render("".join("%s|%s|" % (keys, name.replace(" ", "_")) for keys, name in stages) +
+                                   "q")
+    game = session.launch("scripted")
+    try:
+        game.find_window()
+        game.wait_for(title_frames(session), what="title")
+        for keys, name in stages:
+            game.keys(keysyms(keys))
+            game.wait_for({name: frames[name.replace(" ", "_")]})
+        game.keys(["q"])
+        check_ended(game)
+        check_closing_terminal(game)
+    finally:
+        game.kill()
+
+
+def case_keypad_with_host_numlock(session):
+    """With the host's NumLock on, the keypad moves the cursor on the puzzle screen (the program has
+    switched its own NumLock off) and digits come from the main keys; the NumLock key then turns the
+    keypad into digits."""
+    session.set_num_lock(True)
+    frames = session.frames.render("x|puzzle|{right}{down}7{left}{left}|moved|8|digit|q")
+    # Keypad keys go by keycode: the keysyms of their unshifted level.
+    keypad = {"6": "KP_Right", "2": "KP_Down", "4": "KP_Left", "8": "KP_Up"}
+    game = session.launch("keypad")
+    try:
+        game.find_window()
+        game.wait_for(title_frames(session), what="title")
+        game.keys(["x"])
+        game.wait_for({"puzzle": frames["puzzle"]})
+        expect(session.num_lock(), "the host's NumLock went off")
+        game.keys([keypad["6"], keypad["2"], "7", keypad["4"], keypad["4"]])
+        game.wait_for({"moved": frames["moved"]}, what="keypad moves")
+        game.keys(["Num_Lock", keypad["8"]])
+        game.wait_for({"digit": frames["digit"]}, what="keypad digit after NumLock")
+        game.keys(["q"])
+        check_ended(game)
+    finally:
+        game.kill()
+        session.set_num_lock(False)
+
+
+BURST_DURING_TITLE = "1{right}2{down}3{right}4{left}{left}5 6{up}7{down}{down}8{right}9"
+BURST_ON_PUZZLE = "{left}3{up}2{up}1{right}{right}9 {down}8{left}7{down}6{right}{right}5{up}4/"
+
+
+def case_key_burst(session):
+    """Keys typed in one burst arrive all and in order: a burst right behind the title's key, typed while
+    the title finishes and the puzzle screen is drawn, and a second burst on the puzzle screen."""
+    frames = session.frames.render("x%s|first|%s|second| q" % (BURST_DURING_TITLE, BURST_ON_PUZZLE))
+    game = session.launch("burst")
+    try:
+        game.find_window()
+        game.wait_for(title_frames(session), what="title")
+        game.keys(["x"] + keysyms(BURST_DURING_TITLE))
+        game.wait_for({"first": frames["first"]}, what="after the first burst")
+        game.keys(keysyms(BURST_ON_PUZZLE))
+        game.wait_for({"second": frames["second"]}, what="after the second burst")
+        game.keys(["space", "q"])
+        check_ended(game)
+    finally:
+        game.kill()
+
+
+CLOSE_STAGES = [
+    ("title", ""),
+    ("puzzle", "x"),
+    ("solution view", "x3{right}/"),
+]
+
+
+def case_close_window(session):
+    """Closing the window (WM_DELETE_WINDOW, as a window manager sends it) on the title, on the puzzle
+    screen and during the solution view ends the run with status 0 and the closing screen on the
+    terminal."""
+    titles = title_frames(session)
+    for stage, keys in CLOSE_STAGES:
+        game = session.launch("close-" + stage.replace(" ", "-"))
+        try:
+            game.find_window()
+            game.wait_for(titles, what="title")
+            if keys:
+                frames = session.frames.render(keys + "|stage|")
+                game.keys(keysyms(keys))
+                game.wait_for({stage: frames["stage"]})
+            session.x.request_close(game.window)
+            try:
+                check_ended(game)
+                check_closing_terminal(game)
+            except TestFailure as failure:
+                raise TestFailure("closed on the %s: %s" % (stage, failure))
+        finally:
+            game.kill()
+
+
+def case_fullscreen_and_resize(session):
+    """F11 and Alt+Enter ask for fullscreen and back without a key reaching the game (the title, which
+    any key ends, stays up); at every window size the picture is scaled by a whole factor and centred."""
+    titles = title_frames(session)
+    frames = session.frames.render("x|puzzle|q")
+    x = session.x
+    game = session.launch("fullscreen")
+    try:
+        window = game.find_window()
+        game.wait_for(titles, what="title")
+        start = x.attributes(window)
+        x.watch_root()
+        x.state_requests()
+        for chord in ("F11", "Alt_L+Return", "Alt_R+Return"):
+            for action, geometry in ((1, (0, 0, SCREEN_W, SCREEN_H)), (0, (start.x, start.y, start.width,
+                                                                           start.height))):
+                game.keys([chord])
+                deadline = time.monotonic() + 5
+                requests = []
+                while not any(a == action and "_NET_WM_STATE_FULLSCREEN" in s for _, a, s in requests):
+                    expect(time.monotonic() < deadline, "%s did not %s fullscreen (requests seen: %s)" % (
+                        chord, "ask for" if action else "leave", requests))
+                    time.sleep(0.01)
+                    requests += x.state_requests()
+                # Do what a window manager would: give the window the screen, or its old size back.
+                x.move_resize(window, *geometry)
+                game.wait_for(titles, what="title after %s at %dx%d" % (chord, geometry[2], geometry[3]))
+        # A key that reached the game would end the title within one prompt pass (under a second).
+        deadline = time.monotonic() + 1.5
+        while time.monotonic() < deadline:
+            game.wait_for(titles, timeout=0, what="title after the fullscreen keys")
+            time.sleep(0.05)
+        game.keys(["x"])
+        game.wait_for({"puzzle": frames["puzzle"]})
+        for width, height in ((640, 480), (1000, 700), (1279, 959), (1300, 1000), (SCREEN_W, SCREEN_H),
+                              (700, 1000)):
+            x.move_resize(window, 0, 0, width, height)
+            scale = placement(width, height)[0]
+            game.wait_for({"puzzle": frames["puzzle"]}, what="puzzle at %dx%d (scale %d)" % (width, height,
+                                                                                            scale))
+        game.keys(["q"])
+        check_ended(game)
+    finally:
+        game.kill()
+
+
+def free_display_number():
+    number = 90
+    while os.path.exists("/tmp/.X11-unix/X%d" % number) or os.path.exists("/tmp/.X%d-lock" % number):
+        number += 1
+    return ":%d" % number
+
+
+def case_no_display(session):
+    """Without a display the game ends at once with status 1 and one line on stderr."""
+    base = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY")}
+    for label, env in (("DISPLAY unset", base), ("DISPLAY empty", dict(base, DISPLAY="")),
+                       ("no server at DISPLAY", dict(base, DISPLAY=free_display_number()))):
+        started = time.monotonic()
+        try:
+            result = subprocess.run([session.game], env=env, capture_output=True, text=True, timeout=3,
+                                    stdin=subprocess.DEVNULL)
+        except subprocess.TimeoutExpired:
+            raise TestFailure("%s: still running after 3 s" % label)
+        elapsed = time.monotonic() - started
+        lines = result.stderr.splitlines()
+        expect(result.returncode == 1, "%s: exit status %d, expected 1" % (label, result.returncode))
+        expect(elapsed < 1.0, "%s: took %.2f s" % (label, elapsed))
+        expect(len(lines) == 1 and lines[0].startswith("crossnumber: ") and result.stderr.endswith("\n"),
+               "%s: stderr should be one line, is %r" % (label, result.stderr))
+        expect(result.stdout == "", "%s: wrote to stdout: %r" % (label, result.stdout))
+
+
+CASES = [
+    case_scripted_game,
+    case_keypad_with_host_numlock,
+    case_key_burst,
+    case_close_window,
+    case_fullscreen_and_resize,
+    case_no_display,
+]
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("--game", required=True)
+    parser.add_argument("--snapshot", required=True)
+    parser.add_argument("-k", dest="only", help="run only the cases whose name contains this")
+    args = parser.parse_args()
+
+    session = Session(os.path.abspath(args.game), os.path.abspath(args.snapshot))
+    passed = failed = 0
+    try:
+        session.start()
+        session.set_num_lock(False)
+        for case in CASES:
+            name = case.__name__[len("case_"):]
+            if args.only and args.only not in name:
+                continue
+            started = time.monotonic()
+            try:
+                case(session)
+            except TestFailure as failure:
+                failed += 1
+                print("FAIL %s (%.1f s): %s" % (name, time.monotonic() - started, failure), flush=True)
+            except Exception:  # a harness fault counts as a failure of its case, the others still run
+                failed += 1
+                print("FAIL %s: %s" % (name, traceback.format_exc().strip()), flush=True)
+            else:
+                passed += 1
+                print("PASS %s (%.1f s)" % (name, time.monotonic() - started), flush=True)
+    except TestFailure as failure:
+        failed += 1
+        print("FAIL setup: %s" % failure, flush=True)
+    finally:
+        if failed and os.path.isdir(session.artifacts):
+            print("captures of the failures are in " + session.artifacts)
+        session.close()
+    print("%d passed, %d failed" % (passed, failed))
+    return 1 if failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
