@@ -1,0 +1,131 @@
+#!/usr/bin/env bash
+# Builds the web page (build-web/site) and tests it: the browser key table on the build machine, then a
+# whole run in headless Chromium compared frame by frame with the headless platform. Installs what is
+# missing first. Ends with the line "N passed, N failed" and a non-zero status on any failure.
+#
+#   scripts/web-test.sh
+#   CROSSNUMBER_HOST_BUILD=/tmp/host scripts/web-test.sh   # the snapshot tool from another build folder
+set -uo pipefail
+
+repo=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+cd "$repo" || exit 1
+# Debian's emscripten runs its JavaScript tools with the system's node modules.
+export NODE_PATH=/usr/share/nodejs
+
+passed=0
+failed=0
+skipped=0
+summary() {
+  if [ "$skipped" -gt 0 ]; then echo "$passed passed, $failed failed, $skipped skipped"; else echo "$passed passed, $failed failed"; fi
+  [ "$failed" -eq 0 ]
+}
+die() {
+  echo "web-test: $*" >&2
+  failed=$((failed + 1))
+  summary
+  exit 1
+}
+
+as_root() {
+  if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
+}
+
+# --- what the build and the test need ---------------------------------------------------------------
+packages=()
+command -v emcc >/dev/null || packages+=(emscripten)
+command -v chromium >/dev/null || command -v chromium-browser >/dev/null || packages+=(chromium)
+command -v node >/dev/null || packages+=(nodejs)
+command -v npm >/dev/null || packages+=(npm)
+command -v cmake >/dev/null || packages+=(cmake)
+command -v c++ >/dev/null || packages+=(g++)
+[ -f /usr/include/gtest/gtest.h ] || packages+=(libgtest-dev)
+[ -f /usr/include/png.h ] || packages+=(libpng-dev)
+[ -f /usr/share/unifont/unifont.hex ] || packages+=(unifont)
+if [ ${#packages[@]} -gt 0 ]; then
+  echo "== installing ${packages[*]}"
+  as_root apt-get update -qq || die "apt-get update failed"
+  as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${packages[@]}" ||
+    die "could not install ${packages[*]}"
+fi
+if [ ! -d tests/web/node_modules/playwright-core ]; then
+  echo "== npm ci in tests/web"
+  (cd tests/web && npm ci --no-audit --no-fund) || die "npm ci failed"
+fi
+
+# --- the page ---------------------------------------------------------------------------------------
+echo "== building the web page"
+if [ ! -f build-web/CMakeCache.txt ]; then
+  cmake --preset web >/dev/null || die "configuring the web build failed"
+fi
+cmake --build --preset web -j "$(nproc)" || die "the web build failed"
+
+site=build-web/site
+total=0
+echo "== sizes"
+for file in index.html crossnumber.js crossnumber.wasm; do
+  [ -f "$site/$file" ] || die "$site/$file was not built"
+  size=$(stat -c %s "$site/$file")
+  total=$((total + size))
+  printf '  %-18s %7d bytes (%d KB)\n' "$file" "$size" $(((size + 1023) / 1024))
+done
+wasm=$(stat -c %s "$site/crossnumber.wasm")
+printf '  %-18s %7d bytes (%d KB)\n' "all three" "$total" $(((total + 1023) / 1024))
+[ "$wasm" -lt $((200 * 1024)) ] || echo "  note: crossnumber.wasm is over its 200 KB goal"
+[ "$total" -lt $((300 * 1024)) ] || echo "  note: the three files are over their 300 KB goal"
+
+# --- the host snapshot tool -------------------------------------------------------------------------
+host=${CROSSNUMBER_HOST_BUILD:-}
+if [ -z "$host" ]; then
+  host=build
+  [ -f build/CMakeCache.txt ] || cmake --preset default >/dev/null || die "configuring the host build failed"
+  cmake --build --preset default --target crossnumber-snapshot || die "building crossnumber-snapshot failed"
+else
+  [ -f "$host/CMakeCache.txt" ] || cmake -S . -B "$host" >/dev/null || die "configuring $host failed"
+  cmake --build "$host" --target crossnumber-snapshot || die "building crossnumber-snapshot failed"
+fi
+
+# --- the key table, on the build machine --------------------------------------------------------------
+echo "== key table"
+mkdir -p build-web/host-tests
+if c++ -std=c++20 -Wall -Wextra -Werror -Isrc -o build-web/host-tests/webkeys-test tests/web/WebKeysTest.cpp \
+  src/display/web/WebKeys.cpp src/display/Cp437.cpp -lgtest -lgtest_main -pthread; then
+  output=$(build-web/host-tests/webkeys-test 2>&1)
+  status=$?
+  echo "$output" | grep -E '^\[ *(OK|FAILED|PASSED) *\]|Failure|Expected|Which is|Value of|Actual'
+  ok=$(echo "$output" | sed -n 's/^\[  PASSED  \] \([0-9]*\) tests\{0,1\}\.$/\1/p')
+  bad=$(echo "$output" | sed -n 's/^\[  FAILED  \] \([0-9]*\) tests\{0,1\}, listed below:$/\1/p')
+  passed=$((passed + ${ok:-0}))
+  failed=$((failed + ${bad:-0}))
+  [ "$status" -eq 0 ] || [ "${bad:-0}" -gt 0 ] || failed=$((failed + 1))
+else
+  echo "web-test: the key table test did not compile" >&2
+  failed=$((failed + 1))
+fi
+
+# --- the page in the browser --------------------------------------------------------------------------
+echo "== the page in headless Chromium"
+export CROSSNUMBER_SITE="$repo/$site"
+export CROSSNUMBER_SNAPSHOT="$repo/$host/crossnumber-snapshot"
+export CROSSNUMBER_WEB_OUT="$repo/build-web/test-output"
+[[ $host == /* ]] && export CROSSNUMBER_SNAPSHOT="$host/crossnumber-snapshot"
+output=$(cd tests/web && node --test --test-reporter=tap web.test.mjs 2>&1)
+status=$?
+if [ "$status" -eq 0 ]; then
+  echo "$output" | grep -E '^(not )?ok |^# (pass|fail|skipped|cancelled) ' || true
+else
+  echo "$output" | grep -vE '^ *(TAP version|# Subtest|duration_ms|type:|\.\.\.|---|1\.\.)' || true
+fi
+ok=$(echo "$output" | sed -n 's/^# pass \([0-9]*\)$/\1/p' | tail -1)
+bad=$(echo "$output" | sed -n 's/^# fail \([0-9]*\)$/\1/p' | tail -1)
+cancelled=$(echo "$output" | sed -n 's/^# cancelled \([0-9]*\)$/\1/p' | tail -1)
+skipped=$(echo "$output" | sed -n 's/^# skipped \([0-9]*\)$/\1/p' | tail -1)
+passed=$((passed + ${ok:-0}))
+failed=$((failed + ${bad:-0} + ${cancelled:-0}))
+skipped=${skipped:-0}
+if [ "$status" -ne 0 ] && [ "${bad:-0}" -eq 0 ] && [ "${cancelled:-0}" -eq 0 ]; then
+  echo "$output" | tail -40
+  failed=$((failed + 1))
+fi
+echo "  the puzzle screen as the browser shows it: build-web/test-output/puzzle-screen.png"
+
+summary
