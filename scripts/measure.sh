@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# Measures the real game window under Xvfb beside a bare SDL2 window: time to the first title frame, idle
+# CPU and wake-ups on the puzzle screen, peak resident memory; medians of 5 runs. A report: it exits 0
+# whatever the figures, and non-zero only when it cannot run at all (no Xvfb, no build).
+#
+#   scripts/measure.sh [BUILD_DIR] [-- options of tools/measure_window.py, e.g. --runs 3 --seconds 2]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+build=build
+if [[ $# -gt 0 && "$1" != "--" ]]; then
+  build=$1
+  shift
+fi
+[[ "${1:-}" == "--" ]] && shift
+
+for tool in Xvfb python3 cmake; do
+  if ! command -v "$tool" >/dev/null; then
+    echo "measure: $tool is not installed (scripts/setup.sh --tests installs it)" >&2
+    exit 1
+  fi
+done
+if [[ ! -f "$build/CMakeCache.txt" ]]; then
+  echo "measure: $build is not a configured build directory (run scripts/setup.sh first)" >&2
+  exit 1
+fi
+cmake --build "$build" -j"$(nproc)" --target crossnumber crossnumber-snapshot bare-sdl-window >/dev/null
+
+exec python3 tools/measure_window.py --game "$build/crossnumber" --snapshot "$build/crossnumber-snapshot" \
+  --bare "$build/bare-sdl-window" "$@"

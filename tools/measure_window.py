@@ -1,0 +1,231 @@
+#!/usr/bin/env python3
+"""Measures the real game window under a private Xvfb server, beside a bare SDL2 window measured in the
+same run, and prints the medians of several runs. A report, not a test: it exits 0 whatever the figures.
+
+How each figure is taken:
+- first frame: from just before the program is started (fork and exec included) until the X server
+  holds the title's blue band in the window, read back with XGetImage of a small strip of the band,
+  polled without pause. The bare window paints the same blue at once.
+- complete title: until the whole window equals the headless title frame (prompt shown or hidden).
+- idle CPU and wake-ups: on the puzzle screen waiting for a key (the bare window: waiting for events),
+  after half a second of settling, over --seconds: CPU time from /proc/PID/task/*/schedstat (run time in
+  nanoseconds, all threads), wake-ups as the growth of voluntary plus involuntary context switches of all
+  threads (/proc/PID/task/*/status).
+- peak memory: VmHWM of /proc/PID/status at the end of the idle period.
+
+    measure_window.py --game G --snapshot S --bare B [--runs 5] [--seconds 5]
+"""
+
+import argparse
+import ctypes
+import os
+import shutil
+import signal
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "e2e"))
+
+from harness import Frames  # noqa: E402
+from xclient import AllPlanes, XClient, ZPixmap, _x11  # noqa: E402
+
+SCREEN = (1024, 768)  # the game opens its window at scale 1 here, the size of the bare window
+BAND_PROBE = (100, 6, 16, 1)  # a strip of the title's blue band (x, y, width, height)
+BAND_BLUE = (0, 0, 170)
+GOALS = {"first": 50.0, "cpu": 0.2, "wakeups": 25.0, "hwm": 16.0}
+
+
+class Failed(Exception):
+    pass
+
+
+def start_xvfb():
+    read_end, write_end = os.pipe()
+    xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0", "%dx%dx24" % SCREEN,
+                             "-noreset", "-nolisten", "tcp"], pass_fds=(write_end,), stdout=subprocess.DEVNULL,
+                            stderr=subprocess.DEVNULL)
+    os.close(write_end)
+    number = b""
+    while not number.endswith(b"\n"):
+        chunk = os.read(read_end, 16)
+        if not chunk:
+            raise Failed("Xvfb did not start")
+        number += chunk
+    os.close(read_end)
+    return xvfb, ":" + number.decode().strip()
+
+
+def strip_is_blue(x, window):
+    px, py, w, h = BAND_PROBE
+    image = _x11.XGetImage(x.dpy, window, px, py, w, h, AllPlanes.value, ZPixmap)
+    if not image:
+        return False
+    try:
+        raw = ctypes.string_at(image.contents.data, image.contents.bytes_per_line * h)
+    finally:
+        _x11.XFree(image.contents.data)
+        _x11.XFree(image)
+    want = bytes((BAND_BLUE[2], BAND_BLUE[1], BAND_BLUE[0]))
+    return all(raw[i * 4:i * 4 + 3] == want for i in range(w))
+
+
+def find_window(x, title, deadline):
+    while time.monotonic() < deadline:
+        window = x.find_viewable(title)
+        if window:
+            return window
+    raise Failed("no window titled %r" % title)
+
+
+def cpu_ns(pid):
+    total = 0
+    for task in os.listdir("/proc/%d/task" % pid):
+        try:
+            with open("/proc/%d/task/%s/schedstat" % (pid, task)) as f:
+                total += int(f.read().split()[0])
+        except OSError:
+            pass
+    return total
+
+
+def switches(pid):
+    total = 0
+    for task in os.listdir("/proc/%d/task" % pid):
+        try:
+            with open("/proc/%d/task/%s/status" % (pid, task)) as f:
+                for line in f:
+                    if line.startswith(("voluntary_ctxt_switches", "nonvoluntary_ctxt_switches")):
+                        total += int(line.split()[1])
+        except OSError:
+            pass
+    return total
+
+
+def peak_rss_mb(pid):
+    with open("/proc/%d/status" % pid) as f:
+        for line in f:
+            if line.startswith("VmHWM:"):
+                return int(line.split()[1]) / 1024.0
+    return float("nan")
+
+
+def wait_for_frame(x, window, frames, deadline):
+    while time.monotonic() < deadline:
+        capture = x.capture(window)
+        if capture and capture.width == 640 and capture.height == 480 and capture.rgb in frames:
+            return
+    raise Failed("the window never showed the expected frame")
+
+
+def one_run(x, display, command, title, seconds, frames=None):
+    env = {k: v for k, v in os.environ.items() if k != "WAYLAND_DISPLAY"}
+    env["DISPLAY"] = display
+    result = {}
+    started = time.monotonic()
+    process = subprocess.Popen(command, env=env, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                               stderr=subprocess.DEVNULL)
+    try:
+        deadline = started + 20
+        window = find_window(x, title, deadline)
+        while not strip_is_blue(x, window):
+            if time.monotonic() > deadline:
+                raise Failed("no blue band in the window of " + command[0])
+        result["first"] = (time.monotonic() - started) * 1000
+        if frames:
+            wait_for_frame(x, window, frames["title"], deadline)
+            result["title"] = (time.monotonic() - started) * 1000
+            x.focus(window)
+            x.tap(["x"])
+            wait_for_frame(x, window, frames["puzzle"], time.monotonic() + 20)
+        time.sleep(0.5)
+        cpu0, sw0, t0 = cpu_ns(process.pid), switches(process.pid), time.monotonic()
+        time.sleep(seconds)
+        cpu1, sw1, t1 = cpu_ns(process.pid), switches(process.pid), time.monotonic()
+        result["cpu"] = (cpu1 - cpu0) / 1e9 / (t1 - t0) * 100
+        result["wakeups"] = (sw1 - sw0) / (t1 - t0)
+        result["hwm"] = peak_rss_mb(process.pid)
+        if frames:
+            x.tap(["q"])
+        else:
+            process.send_signal(signal.SIGTERM)
+        process.wait(10)
+    finally:
+        if process.poll() is None:
+            process.kill()
+            process.wait()
+    return result
+
+
+def fmt(value, digits=1):
+    return "-" if value is None else ("%.*f" % (digits, value))
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("--game", required=True)
+    parser.add_argument("--snapshot", required=True)
+    parser.add_argument("--bare", required=True)
+    parser.add_argument("--runs", type=int, default=5)
+    parser.add_argument("--seconds", type=float, default=5.0)
+    args = parser.parse_args()
+
+    workdir = tempfile.mkdtemp(prefix="crossnumber-measure-")
+    xvfb, display = start_xvfb()
+    x = None
+    try:
+        x = XClient(display)
+        rendered = Frames(args.snapshot, workdir).render("|hidden|~|shown|x|puzzle|q")
+        frames = {"title": {rendered["hidden"], rendered["shown"]}, "puzzle": {rendered["puzzle"]}}
+        runs = {"game": [], "bare": []}
+        for i in range(args.runs):
+            # Alternate the two, so that a slow minute of the machine weighs on both alike.
+            for which, command, title, expected in (
+                    ("game", [args.game], "The KELVANTRO Crossnumber", frames),
+                    ("bare", [args.bare], "bare-sdl-window", None)):
+                try:
+                    runs[which].append(one_run(x, display, command, title, args.seconds, expected))
+                except Failed as failure:
+                    print("run %d of %s left out: %s" % (i + 1, which, failure), file=sys.stderr)
+            print("run %d of %d done" % (i + 1, args.runs), file=sys.stderr, flush=True)
+        if not runs["game"] and not runs["bare"]:
+            raise Failed("no run succeeded")
+    finally:
+        if x:
+            x.close()
+        xvfb.terminate()
+        xvfb.wait()
+        shutil.rmtree(workdir, ignore_errors=True)
+
+    def median(which, key):
+        values = [r[key] for r in runs[which] if key in r]
+        return statistics.median(values) if values else None
+
+    rows = [
+        ("time to the first title frame (ms)", "first", 1, "under %g" % GOALS["first"]),
+        ("time to the complete title (ms)", "title", 1, ""),
+        ("idle CPU on the puzzle screen (% of a core)", "cpu", 3, "under %g" % GOALS["cpu"]),
+        ("idle wake-ups per second", "wakeups", 1, "under %g" % GOALS["wakeups"]),
+        ("peak resident memory, VmHWM (MB)", "hwm", 1, "under %g" % GOALS["hwm"]),
+    ]
+    print("Real window under Xvfb (%dx%d screen, 640x480 windows), medians of %d/%d runs (game/bare), idle "
+          "over %g s" % (SCREEN[0], SCREEN[1], len(runs["game"]), len(runs["bare"]), args.seconds))
+    print("%-46s %10s %10s %8s  %s" % ("", "game", "bare SDL", "ratio", "goal"))
+    for label, key, digits, goal in rows:
+        game, bare = median("game", key), median("bare", key)
+        ratio = "%.2f" % (game / bare) if game is not None and bare else "-"
+        verdict = ""
+        if key in GOALS and game is not None:
+            verdict = " (met)" if game < GOALS[key] else " (NOT met)"
+        print("%-46s %10s %10s %8s  %s%s" % (label, fmt(game, digits), fmt(bare, digits), ratio, goal, verdict))
+    return 0
+
+
+if __name__ == "__main__":
+    try:
+        sys.exit(main())
+    except Failed as failure:
+        print("measure: could not measure: %s" % failure, file=sys.stderr)
+        sys.exit(1)
