@@ -16,5 +16,8 @@ scripts/fuzz.sh "${FUZZ_SECONDS:-60}"
 echo "== The Debian package"
 scripts/check-deb.sh build
 
+echo "== The web build in headless Chromium"
+scripts/web-test.sh
+
 echo "== The whole suite"
 ctest --preset default -j"$(nproc)"
