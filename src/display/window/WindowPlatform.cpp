@@ -143,9 +143,12 @@ WindowPlatform::WindowPlatform() : indices_(static_cast<size_t>(frameWidth) * fr
   takeHostLocks();
 }
 
+// No SDL_Quit: on X11 it closes SDL's second connection (the one that wakes SDL_WaitEventTimeout) with a
+// sync, and a wake-up the server handled only after the window had gone then comes back as BadWindow,
+// which Xlib's default handler turns into exit status 1 on a busy machine. The process ends right after
+// this; the system closes the connections.
 WindowPlatform::~WindowPlatform() {
   if (window_) SDL_DestroyWindow(window_);
-  SDL_Quit();
 }
 
 // The lock bits start as the host keyboard has them. SDL learns the host's locks reliably only once the
