@@ -204,16 +204,16 @@ class Game:
         self.x = session.x
         self.name = name
         base = os.path.join(session.workdir, name)
-        self.status_file, self.pid_file = base + ".status", base + ".pid"
-        for f in (self.status_file, self.pid_file):
+        self.status_file, self.pid_file, self.stderr_file = base + ".status", base + ".pid", base + ".stderr"
+        for f in (self.status_file, self.pid_file, self.stderr_file):
             if os.path.exists(f):
                 os.remove(f)
         # The pane outlives the game so that its screen and cursor can be read afterwards. In a sanitizer
         # build the leak report would be about the system's X and SDL libraries and would change the exit
         # status; memory errors still end the run with a failure.
-        command = ("env -u WAYLAND_DISPLAY DISPLAY=%s ASAN_OPTIONS=detect_leaks=0:${ASAN_OPTIONS:-} %s & "
+        command = ("env -u WAYLAND_DISPLAY DISPLAY=%s ASAN_OPTIONS=detect_leaks=0:${ASAN_OPTIONS:-} %s 2> %s & "
                    "echo $! > %s; wait $!; echo $? > %s.tmp; "
-                   "mv %s.tmp %s; exec sleep 600") % (session.display, session.game, self.pid_file,
+                   "mv %s.tmp %s; exec sleep 600") % (session.display, session.game, self.stderr_file, self.pid_file,
                                                       self.status_file, self.status_file, self.status_file)
         tmux = ["tmux", "-L", session.tmux_socket, "-f", "/dev/null"]
         if subprocess.run(tmux + ["has-session", "-t", "=" + name], stdout=subprocess.DEVNULL,
@@ -248,6 +248,13 @@ class Game:
                 if time.monotonic() > deadline:
                     raise TestFailure("the game did not end within %g s" % timeout)
                 time.sleep(0.02)
+
+    def stderr(self):
+        try:
+            with open(self.stderr_file, errors="replace") as f:
+                return f.read()
+        except OSError:
+            return ""
 
     def kill(self):
         if self.pid is None:

@@ -54,7 +54,7 @@ def check_closing_terminal(game):
 
 def check_ended(game, status=0):
     actual = game.exit_status()
-    expect(actual == status, "exit status %d, expected %d" % (actual, status))
+    expect(actual == status, "exit status %d, expected %d; stderr: %r" % (actual, status, game.stderr()))
     deadline = time.monotonic() + 5
     while game.x.find_viewable("The KELVANTRO Crossnumber"):
         expect(time.monotonic() < deadline, "the window is still shown after the game ended")
