@@ -129,7 +129,7 @@ class Session:
         self.artifacts = os.path.join(self.workdir, "failures")
         self.xvfb = None
         self.x = None
-        self.tmux_socket = "crossnumber-e2e-%d" % os.getpid()
+        self.tmux_socket = os.path.join(self.workdir, "tmux")  # goes with the work directory
         self.frames = Frames(snapshot, self.workdir)
         self._keep_workdir = False
         atexit.register(self.close)
@@ -155,7 +155,7 @@ class Session:
         self.x = XClient(self.display)
 
     def close(self):
-        subprocess.run(["tmux", "-L", self.tmux_socket, "kill-server"], stdout=subprocess.DEVNULL,
+        subprocess.run(["tmux", "-S", self.tmux_socket, "kill-server"], stdout=subprocess.DEVNULL,
                        stderr=subprocess.DEVNULL)
         if self.x:
             self.x.close()
@@ -215,7 +215,7 @@ class Game:
                    "echo $! > %s; wait $!; echo $? > %s.tmp; "
                    "mv %s.tmp %s; exec sleep 600") % (session.display, session.game, self.stderr_file, self.pid_file,
                                                       self.status_file, self.status_file, self.status_file)
-        tmux = ["tmux", "-L", session.tmux_socket, "-f", "/dev/null"]
+        tmux = ["tmux", "-S", session.tmux_socket, "-f", "/dev/null"]
         if subprocess.run(tmux + ["has-session", "-t", "=" + name], stdout=subprocess.DEVNULL,
                           stderr=subprocess.DEVNULL).returncode == 0:
             subprocess.run(tmux + ["kill-session", "-t", "=" + name])
@@ -325,7 +325,7 @@ class Game:
         if scale < 1:
             raise TestFailure("%s: window %dx%d smaller than the picture" % (label, capture.width, capture.height))
         directory = self.s.keep_artifacts()
-        stem = os.path.join(directory, "%s-%s" % (self.name, label.replace("/", "_")))
+        stem = os.path.join(directory, "%s-%s" % (self.name, re.sub(r"[^A-Za-z0-9.-]+", "_", label)))
         write_ppm(stem + "-window.ppm", capture.width, capture.height, capture.rgb)
         seen = unscale(capture)
         details = []

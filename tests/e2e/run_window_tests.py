@@ -195,10 +195,11 @@ def case_fullscreen_and_resize(session):
                 # Do what a window manager would: give the window the screen, or its old size back.
                 x.move_resize(window, *geometry)
                 game.wait_for(titles, what="title after %s at %dx%d" % (chord, geometry[2], geometry[3]))
-        # A key that reached the game would end the title within one prompt pass (under a second).
+        # A key that reached the game would end the title within one prompt pass (under a second) for
+        # good; a capture between two partial updates of the window may miss once, hence the short retry.
         deadline = time.monotonic() + 1.5
         while time.monotonic() < deadline:
-            game.wait_for(titles, timeout=0, what="title after the fullscreen keys")
+            game.wait_for(titles, timeout=0.3, what="title after the fullscreen keys")
             time.sleep(0.05)
         game.keys(["x"])
         game.wait_for({"puzzle": frames["puzzle"]})
