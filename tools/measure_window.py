@@ -17,7 +17,6 @@ How each figure is taken:
 """
 
 import argparse
-import ctypes
 import os
 import shutil
 import signal
@@ -30,7 +29,7 @@ import time
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "e2e"))
 
 from harness import Frames  # noqa: E402
-from xclient import AllPlanes, XClient, ZPixmap, _x11  # noqa: E402
+from xclient import XClient  # noqa: E402
 
 SCREEN = (1024, 768)  # the game opens its window at scale 1 here, the size of the bare window
 BAND_PROBE = (100, 6, 16, 1)  # a strip of the title's blue band (x, y, width, height)
@@ -59,17 +58,8 @@ def start_xvfb():
 
 
 def strip_is_blue(x, window):
-    px, py, w, h = BAND_PROBE
-    image = _x11.XGetImage(x.dpy, window, px, py, w, h, AllPlanes.value, ZPixmap)
-    if not image:
-        return False
-    try:
-        raw = ctypes.string_at(image.contents.data, image.contents.bytes_per_line * h)
-    finally:
-        _x11.XFree(image.contents.data)
-        _x11.XFree(image)
-    want = bytes((BAND_BLUE[2], BAND_BLUE[1], BAND_BLUE[0]))
-    return all(raw[i * 4:i * 4 + 3] == want for i in range(w))
+    capture = x.capture(window, BAND_PROBE)
+    return bool(capture) and capture.rgb == bytes(BAND_BLUE) * (BAND_PROBE[2] * BAND_PROBE[3])
 
 
 def find_window(x, title, deadline):

@@ -262,13 +262,15 @@ class XClient:
             found.append((message.window, message.l[0], states))
         return found
 
-    def capture(self, window):
-        """The window's pixels, or None when it cannot be read (gone, unmapped, off screen)."""
+    def capture(self, window, area=None):
+        """The window's pixels (or those of area = (x, y, width, height) of it), or None when they cannot
+        be read (gone, unmapped, off screen)."""
         attrs = self.attributes(window)
         if not attrs or attrs.map_state != IsViewable:
             return None
+        x, y, width, height = area or (0, 0, attrs.width, attrs.height)
         del _errors[:]
-        image = _x11.XGetImage(self.dpy, window, 0, 0, attrs.width, attrs.height, AllPlanes.value, ZPixmap)
+        image = _x11.XGetImage(self.dpy, window, x, y, width, height, AllPlanes.value, ZPixmap)
         self.sync()
         if not image or _errors:
             return None
