@@ -225,6 +225,8 @@ def free_display_number():
 def case_no_display(session):
     """Without a display the game ends at once with status 1 and one line on stderr."""
     base = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY")}
+    # In a sanitizer build, leak reports about the system libraries would add lines of their own.
+    base["ASAN_OPTIONS"] = "detect_leaks=0:" + os.environ.get("ASAN_OPTIONS", "")
     for label, env in (("DISPLAY unset", base), ("DISPLAY empty", dict(base, DISPLAY="")),
                        ("no server at DISPLAY", dict(base, DISPLAY=free_display_number()))):
         started = time.monotonic()
