@@ -135,6 +135,9 @@ class Session:
         atexit.register(self.close)
 
     def start(self):
+        for tool in ("Xvfb", "tmux", "xset"):
+            if not shutil.which(tool):
+                raise TestFailure(tool + " is not installed")
         read_end, write_end = os.pipe()
         self.xvfb = subprocess.Popen(
             ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "%dx%dx24" % (SCREEN_W, SCREEN_H), "-noreset",
@@ -155,8 +158,9 @@ class Session:
         self.x = XClient(self.display)
 
     def close(self):
-        subprocess.run(["tmux", "-S", self.tmux_socket, "kill-server"], stdout=subprocess.DEVNULL,
-                       stderr=subprocess.DEVNULL)
+        if os.path.exists(self.tmux_socket):
+            subprocess.run(["tmux", "-S", self.tmux_socket, "kill-server"], stdout=subprocess.DEVNULL,
+                           stderr=subprocess.DEVNULL)
         if self.x:
             self.x.close()
             self.x = None
