@@ -19,5 +19,8 @@ scripts/check-deb.sh build
 echo "== The web build in headless Chromium"
 scripts/web-test.sh
 
+echo "== Start-up, idle cost and memory of the real window (a report, not a test)"
+scripts/measure.sh build || echo "measure.sh could not run"
+
 echo "== The whole suite"
 ctest --preset default -j"$(nproc)"
