@@ -1,7 +1,9 @@
 // Fuzz target: any byte string as a drawing macro, from any viewport, world window, scale and angle.
 // The macro must end without a crash or hang and write no pixel outside the viewport in force.
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -20,6 +22,80 @@ struct Reader {
     return *data++;
   }
   int nextWord() { return next() | (next() << 8); }
+};
+
+// An independent reading of the macro grammar: does the string hold a refused command?
+class MacroGrammar {
+ public:
+  explicit MacroGrammar(std::string_view text) : text_(text) {}
+
+  bool refused() {
+    while (next()) {
+      char command = take();
+      switch (command) {
+        case 'U':
+        case 'D':
+        case 'L':
+        case 'R':
+        case 'E':
+        case 'F':
+        case 'G':
+        case 'H':
+          number();  // optional count
+          break;
+        case 'B':
+        case 'N':
+          break;
+        case 'C':
+          if (!number()) return true;
+          break;
+        case 'S': {
+          auto n = number();
+          if (!n || *n < 1 || *n > 255) return true;
+          break;
+        }
+        case 'T': {
+          if (!next() || take() != 'A') return true;
+          auto n = number();
+          if (!n || *n < -360 || *n > 360) return true;
+          break;
+        }
+        case 'P':
+          if (!number() || !next() || take() != ',' || !number()) return true;
+          break;
+        default:
+          return true;
+      }
+    }
+    return false;
+  }
+
+ private:
+  // Skips blanks; true when a character is left.
+  bool next() {
+    while (at_ < text_.size() && (text_[at_] == ' ' || text_[at_] == '\t')) ++at_;
+    return at_ < text_.size();
+  }
+  char take() {
+    char c = text_[at_++];
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c;
+  }
+  static bool digit(char c) { return c >= '0' && c <= '9'; }
+  // A signed decimal number, kept within a range no check can pass beyond.
+  std::optional<long long> number() {
+    if (!next()) return std::nullopt;
+    size_t at = at_;
+    bool negative = text_[at] == '-';
+    if (text_[at] == '-' || text_[at] == '+') ++at;
+    if (at >= text_.size() || !digit(text_[at])) return std::nullopt;
+    long long value = 0;
+    while (at < text_.size() && digit(text_[at])) value = std::min(value * 10 + (text_[at++] - '0'), 1LL << 40);
+    at_ = at;
+    return negative ? -value : value;
+  }
+
+  std::string_view text_;
+  size_t at_ = 0;
 };
 
 }  // namespace
@@ -52,7 +128,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   services.memory.pixels.fill(9);
   const auto viewport = graphics.viewport();
   std::string_view macro(reinterpret_cast<const char*>(in.data), in.size);
-  graphics.drawMacro(macro);
+  Status status = graphics.drawMacro(macro);
+  // A macro fails exactly when it holds a refused command.
+  if ((status == Status::failed) != MacroGrammar(macro).refused()) std::abort();
 
   for (int y = 0; y < DisplayMemory::height; ++y)
     for (int x = 0; x < DisplayMemory::width; ++x) {
