@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <ostream>
 
 #include "app/MainSequence.h"
 #include "display/headless/HeadlessPlatform.h"
@@ -16,6 +17,9 @@ struct LockCase {
   uint8_t atEnd;
   std::vector<uint8_t> writes;
 };
+
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const LockCase& c, std::ostream* os) { *os << c.name; }
 
 class KeyboardLockTest : public ::testing::TestWithParam<LockCase> {};
 
