@@ -63,17 +63,17 @@ inline constexpr std::array<std::string_view, 2> monogramLetters = {
 // Each piece starts at its letter's top-left corner and ends with a blank move to the next one's.
 inline constexpr std::string_view letteringStart = "c14 bu5br2";
 inline constexpr std::array<std::string_view, 11> letteringGlyphs = {
-    "d12r3e2u8h2l3 br7",               // D
-    "nd12 r3f2d2g2nl3f2d4 bu12br2",    // R
-    "bd12u10e2r1f2d10 bu5nl5 bu7br2",  // A
-    "nd12 f3e3nd12 br2",               // M
-    "nd12 f3e3nd12 br2",               // M
-    "nr4d6nr3d6r4 bu12br2",            // E
-    "d12r3 bu12br2",                   // L
-    "d12e3f3u12 br2",                  // W
-    "nd12 br2",                        // I
-    "br4 l2g2d8f2r2 bu12br2",          // C
-    "nd12 bd6 ne6f6",                  // K
+    "d12r3e2u8h2l3 br7",                      // D
+    "nd12 r3f2d2g2nl3f2d4 bu12br2",           // R
+    "bd12u10e2r1f2d10 bu5nl5 bu7br2",         // A
+    "nd12 f1d1f1d1f1d1e1u1e1u1e1u1nd12 br2",  // M: the middle reaches halfway down
+    "nd12 f1d1f1d1f1d1e1u1e1u1e1u1nd12 br2",  // M
+    "nr4d6nr3d6r4 bu12br2",                   // E
+    "d12r3 bu12br2",                          // L
+    "d12e1u1e1u1e1u1f1d1f1d1f1d1u12 br2",     // W: the middle reaches halfway up
+    "nd12 br2",                               // I
+    "br4 l2g2d8f2r2 bu12br2",                 // C
+    "nd12 bd6 ne6f6",                         // K
 };
 
 // The pieces joined in the order drawn.
