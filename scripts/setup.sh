@@ -22,5 +22,8 @@ if ((${#missing[@]})); then
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q --no-install-recommends "${missing[@]}"
 fi
 
-cmake --preset default
+# Playing needs neither GoogleTest nor Google Benchmark, so a plain set-up leaves them out of the build.
+with_tests=OFF
+[[ "${1:-}" == "--tests" ]] && with_tests=ON
+cmake --preset default -DCROSSNUMBER_TESTS=$with_tests -DCROSSNUMBER_BENCHMARKS=$with_tests
 cmake --build --preset default -j"$(nproc)"
