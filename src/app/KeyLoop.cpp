@@ -7,6 +7,7 @@
 
 #include "app/CursorMoves.h"
 #include "app/KeyDispatch.h"
+#include "display/CursorKeys.h"
 #include "puzzle/PuzzleData.h"
 #include "puzzle/SolutionView.h"
 
@@ -16,11 +17,6 @@ constexpr int entryColour = 11;
 constexpr int shadeColour = 15;
 constexpr int barColour = 14;
 constexpr int eraseColour = 0;
-
-const std::string rightKey{'\0', char(77)};
-const std::string leftKey{'\0', char(75)};
-const std::string upKey{'\0', char(72)};
-const std::string downKey{'\0', char(80)};
 
 // Byte-wise comparison of unsigned bytes; a prefix sorts before the longer string.
 int compareBytes(std::string_view a, std::string_view b) {
@@ -66,10 +62,10 @@ KeyAction classifyKey(std::string_view key) {
   if (key == " ") return KeyAction::blank;
   if (key == "/" || key == "?") return KeyAction::solution;
   if (key == "Q") return KeyAction::quit;
-  if (key == rightKey) return KeyAction::right;
-  if (key == leftKey) return KeyAction::left;
-  if (key == upKey) return KeyAction::up;
-  if (key == downKey) return KeyAction::down;
+  if (key == keys::right) return KeyAction::right;
+  if (key == keys::left) return KeyAction::left;
+  if (key == keys::up) return KeyAction::up;
+  if (key == keys::down) return KeyAction::down;
   return KeyAction::none;
 }
 

@@ -14,6 +14,8 @@
 #include <string_view>
 #include <vector>
 
+#include "../CursorKeys.h"
+
 struct ScriptEntry {
   enum class Kind { key, idlePoll, marker };
   Kind kind = Kind::key;
@@ -26,11 +28,3 @@ class KeyScriptError : public std::invalid_argument {
 };
 
 std::vector<ScriptEntry> parseKeyScript(std::string_view script);
-
-// The two-byte strings of the cursor block.
-namespace keys {
-inline const std::string up{'\0', char(72)};
-inline const std::string down{'\0', char(80)};
-inline const std::string left{'\0', char(75)};
-inline const std::string right{'\0', char(77)};
-}  // namespace keys
