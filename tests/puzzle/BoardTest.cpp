@@ -11,16 +11,9 @@
 
 namespace {
 
-struct Printed {
-  int row;
-  int column;
-  std::string bytes;
-  int colour;
-};
-
 // The board's lines byte for byte, where they stand and in which colour.
-const std::vector<Printed>& boardText() {
-  static const std::vector<Printed> lines = {
+const std::vector<PrintedLine>& boardText() {
+  static const std::vector<PrintedLine> lines = {
       {6, 5, "\xC9\xCD\xCD\xCD\xCB\xCD\xCD\xCD\xCB\xCD\xCD\xCD\xCB\xCD\xCD\xCD\xCB\xCD\xCD\xCD\xBB", 15},
       {7, 5, "\xBA 6 \xBA \xB0 \xBA 4 \xBA \xB0 \xBA 7 \xBA = ", 15},
       {7, 29, "31", 11},
@@ -40,12 +33,6 @@ const std::vector<Printed>& boardText() {
       {17, 5, "  32\xB3 27\xB3 27\xB3 28\xB3 27 ", 11},
   };
   return lines;
-}
-
-bool printedByBoard(int row, int column) {
-  for (const Printed& p : boardText())
-    if (p.row == row && column >= p.column && column < p.column + static_cast<int>(p.bytes.size())) return true;
-  return false;
 }
 
 class BoardTest : public ::testing::Test {
@@ -75,7 +62,7 @@ TEST_F(BoardTest, LinesAreTheBoardsBytes) {
 
 TEST_F(BoardTest, EveryLineShowsItsBytesInItsColour) {
   drawBoard(services);
-  for (const Printed& p : boardText()) {
+  for (const PrintedLine& p : boardText()) {
     SCOPED_TRACE("row " + std::to_string(p.row) + " from column " + std::to_string(p.column));
     EXPECT_EQ(firstCellNotShowing(services.memory, p.row, p.column, p.bytes, p.colour), 0);
   }
@@ -86,7 +73,7 @@ TEST_F(BoardTest, CellsTheBoardDoesNotPrintKeepTheBackdrop) {
   drawBoard(services);
   for (int row = 1; row <= 30; ++row)
     for (int column = 1; column <= 80; ++column) {
-      if (printedByBoard(row, column)) continue;
+      if (coveredBy(boardText(), row, column)) continue;
       int x0 = (column - 1) * 8, y0 = (row - 1) * 16;
       bool untouched = true;
       for (int y = y0; y < y0 + 16; ++y)

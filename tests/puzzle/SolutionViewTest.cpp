@@ -14,18 +14,11 @@
 
 namespace {
 
-struct Printed {
-  int row;
-  int column;
-  std::string bytes;
-  int colour;
-};
-
 const std::string top = "\xC9\xCD\xCD\xCD\xCB\xCD\xCD\xCD\xCB\xCD\xCD\xCD\xCB\xCD\xCD\xCD\xCB\xCD\xCD\xCD\xBB";
 const std::string middle = "\xCC\xCD\xCD\xCD\xCE\xCD\xCD\xCD\xCE\xCD\xCD\xCD\xCE\xCD\xCD\xCD\xCE\xCD\xCD\xCD\xB9";
 const std::string bottom = "\xC8\xCD\xCD\xCD\xCA\xCD\xCD\xCD\xCA\xCD\xCD\xCD\xCA\xCD\xCD\xCD\xCA\xCD\xCD\xCD\xBC";
 
-const std::vector<Printed> viewText = {
+const std::vector<PrintedLine> viewText = {
     {5, 13, "Solution", 11},
     {6, 5, top, 11},
     {7, 5, "\xBA 6 \xBA 5 \xBA 4 \xBA 9 \xBA 7 \xBA = 31", 11},
@@ -41,12 +34,6 @@ const std::vector<Printed> viewText = {
     {17, 5, "  32\xB3 27\xB3 27\xB3 28\xB3 27 ", 11},
     {18, 13, "Press Spacebar....", 14},
 };
-
-bool printedByView(int row, int column) {
-  for (const Printed& p : viewText)
-    if (p.row == row && column >= p.column && column < p.column + static_cast<int>(p.bytes.size())) return true;
-  return false;
-}
 
 // The puzzle screen around the board: mode 12, the puzzle viewport, a backdrop.
 class SolutionViewTest : public ::testing::Test {
@@ -74,7 +61,7 @@ TEST_F(SolutionViewTest, ShowsTheSolvedGridOnBackdropWhileItWaits) {
   bool seen = false;
   platform.onMarker = [&](const std::string&, const DisplayMemory& memory) {
     seen = true;
-    for (const Printed& p : viewText) {
+    for (const PrintedLine& p : viewText) {
       SCOPED_TRACE("row " + std::to_string(p.row) + " from column " + std::to_string(p.column));
       EXPECT_EQ(firstCellNotShowing(memory, p.row, p.column, p.bytes, p.colour), 0);
     }
@@ -82,7 +69,7 @@ TEST_F(SolutionViewTest, ShowsTheSolvedGridOnBackdropWhileItWaits) {
       for (int x = 28; x <= 262; ++x) {
         bool inArea = x >= 32 && x <= 256 && y >= 64 && y <= 288;
         int column = x / 8 + 1, row = y / 16 + 1;
-        if (inArea && printedByView(row, column)) continue;
+        if (inArea && coveredBy(viewText, row, column)) continue;
         int expected = inArea ? 7 : 1;
         if (memory.pixel(x, y) != expected) {
           ADD_FAILURE() << "pixel " << x << "," << y << " is " << int(memory.pixel(x, y)) << ", not " << expected;

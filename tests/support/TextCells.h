@@ -2,7 +2,9 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "display/DisplayMemory.h"
 #include "display/Font.h"
@@ -35,4 +37,20 @@ inline int firstCellNotShowing(const DisplayMemory& memory, int row, int column,
     if (!cellShows(memory, row, column + static_cast<int>(i), static_cast<uint8_t>(text[i]), colour))
       return column + static_cast<int>(i);
   return 0;
+}
+
+// A line of text as a screen prints it: where it starts, its bytes and its colour.
+struct PrintedLine {
+  int row;
+  int column;
+  std::string bytes;
+  int colour;
+};
+
+// True when one of the lines covers the text cell.
+inline bool coveredBy(const std::vector<PrintedLine>& lines, int row, int column) {
+  for (const PrintedLine& line : lines)
+    if (line.row == row && column >= line.column && column < line.column + static_cast<int>(line.bytes.size()))
+      return true;
+  return false;
 }
