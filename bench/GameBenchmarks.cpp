@@ -2,7 +2,7 @@
 #include <benchmark/benchmark.h>
 
 #include "app/MainSequence.h"
-#include "display/headless/HeadlessPlatform.h"
+#include "platform/headless/HeadlessPlatform.h"
 
 namespace {
 

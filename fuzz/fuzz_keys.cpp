@@ -10,7 +10,7 @@
 #include "app/KeyLoop.h"
 #include "app/MainSequence.h"
 #include "display/Font.h"
-#include "display/headless/HeadlessPlatform.h"
+#include "platform/headless/HeadlessPlatform.h"
 #include "puzzle/Board.h"
 #include "puzzle/PuzzleData.h"
 

@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "display/Services.h"
-#include "display/headless/HeadlessPlatform.h"
+#include "platform/headless/HeadlessPlatform.h"
 
 namespace {
 

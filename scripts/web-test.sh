@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Builds the web page (build-web/site) and tests it: the browser key table on the build machine, then a
-# whole run in headless Chromium compared frame by frame with the headless platform. Installs what is
-# missing first. Ends with the line "N passed, N failed" and a non-zero status on any failure.
+# Builds the web page (build-web/site) and tests it: a whole run in headless Chromium compared frame by
+# frame with the headless platform (the browser's key table is a unit test of the native build). Installs
+# what is missing first. Ends with the line "N passed, N failed" and a non-zero status on any failure.
 #
 #   scripts/web-test.sh
 #   CROSSNUMBER_HOST_BUILD=/tmp/host scripts/web-test.sh   # the snapshot tool from another build folder
@@ -38,7 +38,6 @@ command -v node >/dev/null || packages+=(nodejs)
 command -v npm >/dev/null || packages+=(npm)
 command -v cmake >/dev/null || packages+=(cmake)
 command -v c++ >/dev/null || packages+=(g++)
-[ -f /usr/include/gtest/gtest.h ] || packages+=(libgtest-dev)
 [ -f /usr/include/png.h ] || packages+=(libpng-dev)
 [ -f /usr/share/unifont/unifont.hex ] || packages+=(unifont)
 if [ ${#packages[@]} -gt 0 ]; then
@@ -82,24 +81,6 @@ if [ -z "$host" ]; then
 else
   [ -f "$host/CMakeCache.txt" ] || cmake -S . -B "$host" >/dev/null || die "configuring $host failed"
   cmake --build "$host" --target crossnumber-snapshot || die "building crossnumber-snapshot failed"
-fi
-
-# --- the key table, on the build machine --------------------------------------------------------------
-echo "== key table"
-mkdir -p build-web/host-tests
-if c++ -std=c++20 -Wall -Wextra -Werror -Isrc -o build-web/host-tests/webkeys-test tests/web/WebKeysTest.cpp \
-  src/display/web/WebKeys.cpp src/display/Cp437.cpp -lgtest -lgtest_main -pthread; then
-  output=$(build-web/host-tests/webkeys-test 2>&1)
-  status=$?
-  echo "$output" | grep -E '^\[ *(OK|FAILED|PASSED) *\]|Failure|Expected|Which is|Value of|Actual'
-  ok=$(echo "$output" | sed -n 's/^\[  PASSED  \] \([0-9]*\) tests\{0,1\}\.$/\1/p')
-  bad=$(echo "$output" | sed -n 's/^\[  FAILED  \] \([0-9]*\) tests\{0,1\}, listed below:$/\1/p')
-  passed=$((passed + ${ok:-0}))
-  failed=$((failed + ${bad:-0}))
-  [ "$status" -eq 0 ] || [ "${bad:-0}" -gt 0 ] || failed=$((failed + 1))
-else
-  echo "web-test: the key table test did not compile" >&2
-  failed=$((failed + 1))
 fi
 
 # --- the page in the browser --------------------------------------------------------------------------

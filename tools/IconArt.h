@@ -10,7 +10,7 @@
 
 #include "display/Palette.h"
 #include "display/Services.h"
-#include "display/headless/HeadlessPlatform.h"
+#include "platform/headless/HeadlessPlatform.h"
 #include "screens/Logo.h"
 
 namespace icon {

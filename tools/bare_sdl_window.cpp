@@ -1,6 +1,6 @@
 // bare-sdl-window: the least an SDL2 program of this kind does. It opens a window with the game's
-// software-surface hints, paints it blue once and then only waits for events the way the game does while
-// it waits for a key (SDL_WaitEventTimeout, at most 50 ms at a time). scripts/measure.sh runs it beside
+// software-surface hints, paints it blue once and then only waits for events, blocking in SDL_WaitEvent
+// as the game does while it waits for a key. scripts/measure.sh runs it beside
 // the game, so that the game's start-up time, idle CPU, wake-ups and memory can be read against what SDL
 // and the X server cost on the same machine in the same minute.
 //
@@ -48,7 +48,7 @@ int main(int argc, char** argv) {
 
   for (bool running = true; running;) {
     SDL_Event event;
-    if (!SDL_WaitEventTimeout(&event, 50)) continue;
+    if (!SDL_WaitEvent(&event)) break;
     do {
       if (event.type == SDL_QUIT) running = false;
       if (event.type == SDL_WINDOWEVENT &&

@@ -7,13 +7,18 @@ How each figure is taken:
   holds the title's blue band in the window, read back with XGetImage of a small strip of the band,
   polled without pause. The bare window paints the same blue at once.
 - complete title: until the whole window equals the headless title frame (prompt shown or hidden).
-- idle CPU and wake-ups: on the puzzle screen waiting for a key (the bare window: waiting for events),
-  after half a second of settling, over --seconds: CPU time from /proc/PID/task/*/schedstat (run time in
-  nanoseconds, all threads), wake-ups as the growth of voluntary plus involuntary context switches of all
-  threads (/proc/PID/task/*/status).
-- peak memory: VmHWM of /proc/PID/status at the end of the idle period.
+- wake-ups: the growth of voluntary plus involuntary context switches of all threads
+  (/proc/PID/task/*/status) per second, over --seconds, on the title screen (its prompt blinking) and on
+  the puzzle screen waiting for a key, each after half a second of settling. The bare window, which
+  blocks in SDL_WaitEvent, is measured once over the same time and stands in both rows.
+- idle CPU: on the puzzle screen over the same period, CPU time from /proc/PID/task/*/schedstat (run time
+  in nanoseconds, all threads).
+- the title prompt's pace: while the title is measured, the rows of the window that the prompt changes are
+  read back without pause; the time from each change to the next gives how long the prompt is shown and
+  hidden (the edges seen first and last are left out).
+- peak memory: VmHWM of /proc/PID/status at the end of the puzzle period.
 
-    measure_window.py --game G --snapshot S --bare B [--runs 5] [--seconds 5]
+    measure_window.py --game G --snapshot S --bare B [--runs 3] [--seconds 10]
 """
 
 import argparse
@@ -28,13 +33,13 @@ import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "e2e"))
 
-from harness import Frames  # noqa: E402
+from harness import Frames, prompt_probe, watch_prompt  # noqa: E402
 from xclient import XClient  # noqa: E402
 
 SCREEN = (1024, 768)  # the game opens its window at scale 1 here, the size of the bare window
 BAND_PROBE = (100, 6, 16, 1)  # a strip of the title's blue band (x, y, width, height)
 BAND_BLUE = (0, 0, 170)
-GOALS = {"first": 50.0, "cpu": 0.2, "wakeups": 25.0, "hwm": 16.0}
+GOALS = {"first": 50.0, "cpu": 0.01, "title_wakeups": 6.0, "wakeups": 0.5, "hwm": 16.0}
 
 
 class Failed(Exception):
@@ -110,6 +115,13 @@ def wait_for_frame(x, window, frames, deadline):
     raise Failed("the window never showed the expected frame")
 
 
+def wakeups_over(pid, seconds, during=None):
+    cpu0, sw0, t0 = cpu_ns(pid), switches(pid), time.monotonic()
+    extra = during(seconds) if during else time.sleep(seconds)
+    cpu1, sw1, t1 = cpu_ns(pid), switches(pid), time.monotonic()
+    return (sw1 - sw0) / (t1 - t0), (cpu1 - cpu0) / 1e9 / (t1 - t0) * 100, extra
+
+
 def one_run(x, display, command, title, seconds, frames=None):
     env = {k: v for k, v in os.environ.items() if k != "WAYLAND_DISPLAY"}
     env["DISPLAY"] = display
@@ -127,15 +139,19 @@ def one_run(x, display, command, title, seconds, frames=None):
         if frames:
             wait_for_frame(x, window, frames["title"], deadline)
             result["title"] = (time.monotonic() - started) * 1000
+            time.sleep(0.5)
+            result["title_wakeups"], _, phases = wakeups_over(
+                process.pid, seconds, lambda s: watch_prompt(x, window, frames["probe"], s))
+            for phase in ("shown", "hidden"):
+                if phases[phase]:
+                    result[phase] = statistics.median(phases[phase])
             x.focus(window)
             x.tap(["x"])
             wait_for_frame(x, window, frames["puzzle"], time.monotonic() + 20)
         time.sleep(0.5)
-        cpu0, sw0, t0 = cpu_ns(process.pid), switches(process.pid), time.monotonic()
-        time.sleep(seconds)
-        cpu1, sw1, t1 = cpu_ns(process.pid), switches(process.pid), time.monotonic()
-        result["cpu"] = (cpu1 - cpu0) / 1e9 / (t1 - t0) * 100
-        result["wakeups"] = (sw1 - sw0) / (t1 - t0)
+        result["wakeups"], result["cpu"], _ = wakeups_over(process.pid, seconds)
+        if not frames:
+            result["title_wakeups"] = result["wakeups"]
         result["hwm"] = peak_rss_mb(process.pid)
         if frames:
             x.tap(["q"])
@@ -158,8 +174,8 @@ def main():
     parser.add_argument("--game", required=True)
     parser.add_argument("--snapshot", required=True)
     parser.add_argument("--bare", required=True)
-    parser.add_argument("--runs", type=int, default=5)
-    parser.add_argument("--seconds", type=float, default=5.0)
+    parser.add_argument("--runs", type=int, default=3)
+    parser.add_argument("--seconds", type=float, default=10.0)
     args = parser.parse_args()
 
     workdir = tempfile.mkdtemp(prefix="crossnumber-measure-")
@@ -168,7 +184,8 @@ def main():
     try:
         x = XClient(display)
         rendered = Frames(args.snapshot, workdir).render("|hidden|~|shown|x|puzzle|q")
-        frames = {"title": {rendered["hidden"], rendered["shown"]}, "puzzle": {rendered["puzzle"]}}
+        frames = {"title": {rendered["hidden"], rendered["shown"]}, "puzzle": {rendered["puzzle"]},
+                  "probe": prompt_probe(rendered["hidden"], rendered["shown"], Failed)}
         runs = {"game": [], "bare": []}
         for i in range(args.runs):
             # Alternate the two, so that a slow minute of the machine weighs on both alike.
@@ -196,8 +213,11 @@ def main():
     rows = [
         ("time to the first title frame (ms)", "first", 1, "under %g" % GOALS["first"]),
         ("time to the complete title (ms)", "title", 1, ""),
-        ("idle CPU on the puzzle screen (% of a core)", "cpu", 3, "under %g" % GOALS["cpu"]),
-        ("idle wake-ups per second", "wakeups", 1, "under %g" % GOALS["wakeups"]),
+        ("title prompt shown (ms)", "shown", 1, "160"),
+        ("title prompt hidden (ms)", "hidden", 1, "600"),
+        ("wake-ups per second, title screen", "title_wakeups", 2, "at most %g" % GOALS["title_wakeups"]),
+        ("wake-ups per second, puzzle screen", "wakeups", 2, "at most %g" % GOALS["wakeups"]),
+        ("idle CPU on the puzzle screen (% of a core)", "cpu", 2, "at most %g" % GOALS["cpu"]),
         ("peak resident memory, VmHWM (MB)", "hwm", 1, "under %g" % GOALS["hwm"]),
     ]
     print("Real window under Xvfb (%dx%d screen, 640x480 windows), medians of %d/%d runs (game/bare), idle "
@@ -208,7 +228,7 @@ def main():
         ratio = "%.2f" % (game / bare) if game is not None and bare else "-"
         verdict = ""
         if key in GOALS and game is not None:
-            verdict = " (met)" if game < GOALS[key] else " (NOT met)"
+            verdict = " (met)" if round(game, digits) <= GOALS[key] else " (NOT met)"
         print("%-46s %10s %10s %8s  %s%s" % (label, fmt(game, digits), fmt(bare, digits), ratio, goal, verdict))
     return 0
 

@@ -17,7 +17,7 @@
 #include "PngWriter.h"
 #include "app/MainSequence.h"
 #include "display/FrameRenderer.h"
-#include "display/headless/HeadlessPlatform.h"
+#include "platform/headless/HeadlessPlatform.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include "app/CursorMoves.h"
 #include "app/KeyDispatch.h"
-#include "display/CursorKeys.h"
+#include "display/Keyboard.h"
 #include "puzzle/PuzzleData.h"
 #include "puzzle/SolutionView.h"
 

@@ -1,15 +1,13 @@
 // NumLock off for the puzzle screen and back on at the end; CapsLock left as the player had it.
 #pragma once
 
+#include "display/Keyboard.h"
 #include "display/Services.h"
 
 struct KeyboardLocks {
   int numLockFlag = 0;   // 1: NumLock was on as the puzzle screen was set up, and was switched off
   int capsLockFlag = 0;  // 1: CapsLock was on as the puzzle screen was set up
 };
-
-inline constexpr uint8_t numLockBit = 0x20;
-inline constexpr uint8_t capsLockBit = 0x40;
 
 void adjustKeyboardLocks(Services& services, KeyboardLocks& locks);
 void restoreKeyboardLocks(Services& services, const KeyboardLocks& locks);

@@ -20,7 +20,6 @@ struct QuitRequested {};
 class FailurePolicy {
  public:
   void install() { installed_ = true; }
-  bool installed() const { return installed_; }
 
   // Every service reports its failures here and returns the result to its caller.
   Status fail(const char* operation, const char* reason) {

@@ -1,5 +1,5 @@
 // What the display services need from the machine under them: show the display memory, take keys,
-// keep the shift-flag byte and wait. A window and a headless implementation exist.
+// keep the shift-flag byte and wait. The backends in src/platform implement it.
 #pragma once
 
 #include <cstdint>
@@ -15,10 +15,14 @@ class Platform {
   // keys are still waiting, but shows it before it blocks).
   virtual void present(const DisplayMemory& memory) = 0;
 
-  // The next key of the type-ahead buffer: "" when none is waiting, one byte for a character key, the
-  // byte 0 and a scan code for the cursor and function keys. May give the processor back for a moment
-  // when nothing is waiting, but never holds a key back.
+  // The next key of the type-ahead buffer, at once: "" when none is waiting, one byte for a character
+  // key, the byte 0 and a scan code for the cursor and function keys.
   virtual std::string takeKey() = 0;
+
+  // Sleeps until a key is waiting or the run is asked to end, showing the display meanwhile (a frame held
+  // back, the text-mode blink). Called only when a poll would find nothing again and again: the one
+  // before it was empty and nothing was drawn or waited since.
+  virtual void waitForKey() = 0;
 
   // One busyWait of `passes` empty passes; keys typed meanwhile are buffered.
   virtual void waitPasses(long passes) = 0;

@@ -115,10 +115,20 @@ void TextServices::printSpaces(int count) {
 }
 
 std::string TextServices::pollKey() {
+  // A poll right after an empty one, with nothing drawn or waited in between, would come back empty again
+  // and again until a key arrives: it may as well sleep until then. The first empty poll still returns at
+  // once, so a loop that polls between timed waits keeps its pace.
+  bool onlyNothingToFind = lastPollEmpty_ && memory_.version == versionAtLastPoll_;
   platform_.present(memory_);
   if (platform_.quitRequested()) throw QuitRequested{};
+  if (onlyNothingToFind) {
+    platform_.waitForKey();
+    if (platform_.quitRequested()) throw QuitRequested{};
+  }
   std::string key = platform_.takeKey();
   if (platform_.quitRequested()) throw QuitRequested{};
+  lastPollEmpty_ = key.empty();
+  versionAtLastPoll_ = memory_.version;
   return key;
 }
 
@@ -127,6 +137,7 @@ uint8_t TextServices::readKeyboardFlags() { return platform_.readShiftFlags(); }
 void TextServices::writeKeyboardFlags(uint8_t flags) { platform_.writeShiftFlags(flags); }
 
 void TextServices::busyWait(long passes) {
+  lastPollEmpty_ = false;
   platform_.present(memory_);
   if (platform_.quitRequested()) throw QuitRequested{};
   platform_.waitPasses(passes);

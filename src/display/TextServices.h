@@ -44,4 +44,6 @@ class TextServices {
   GraphicsServices& graphics_;
   Platform& platform_;
   FailurePolicy& failures_;
+  bool lastPollEmpty_ = false;
+  uint64_t versionAtLastPoll_ = 0;
 };

@@ -12,7 +12,7 @@
 #include "app/CursorMoves.h"
 #include "app/KeyLoop.h"
 #include "display/Services.h"
-#include "display/headless/HeadlessPlatform.h"
+#include "platform/headless/HeadlessPlatform.h"
 #include "puzzle/Board.h"
 #include "puzzle/PuzzleData.h"
 

@@ -10,7 +10,7 @@
 #include "app/KeyDispatch.h"
 #include "app/KeyLoop.h"
 #include "display/Services.h"
-#include "display/headless/HeadlessPlatform.h"
+#include "platform/headless/HeadlessPlatform.h"
 #include "puzzle/Board.h"
 #include "support/TextCells.h"
 

@@ -5,7 +5,7 @@
 #include <ostream>
 
 #include "app/MainSequence.h"
-#include "display/headless/HeadlessPlatform.h"
+#include "platform/headless/HeadlessPlatform.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "app/MainSequence.h"
-#include "display/headless/HeadlessPlatform.h"
+#include "platform/headless/HeadlessPlatform.h"
 #include "puzzle/PuzzleData.h"
 #include "support/TextCells.h"
 

@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "display/Services.h"
-#include "display/headless/HeadlessPlatform.h"
+#include "platform/headless/HeadlessPlatform.h"
 
 using PixelSet = std::set<std::pair<int, int>>;
 

@@ -5,7 +5,7 @@
 
 #include "display/Font.h"
 #include "display/Services.h"
-#include "display/headless/HeadlessPlatform.h"
+#include "platform/headless/HeadlessPlatform.h"
 
 namespace {
 
@@ -196,6 +196,41 @@ TEST(PollKeyTest, GivesWaitingKeysInOrderAndEmptyWhenNone) {
   Services services(platform);
   const std::string expected[] = {"", "a", std::string{'\0', 75}, std::string{'\0', 59}, "", ""};
   for (const std::string& key : expected) EXPECT_EQ(services.text.pollKey(), key);
+}
+
+// A poll sleeps until a key only when it could find nothing else: the poll before it was empty and nothing
+// was drawn or waited since. Each step is p (poll), d (draw), w (busy wait); `sleeps` marks the polls
+// that wait for a key.
+TEST(PollKeyTest, SleepsOnlyWhenAnotherEmptyPollWouldFindTheSameNothing) {
+  struct Case {
+    const char* steps;
+    const char* script;
+    const char* sleeps;
+  } const cases[] = {
+      {"p", "", "-"},         // the first empty poll returns at once
+      {"ppp", "", "-SS"},     // then every further one sleeps
+      {"pdp", "", "--"},      // something drawn: look once more before sleeping
+      {"pwp", "", "--"},      // the title's pace: poll, wait, poll
+      {"ppp", "ab", "---"},   // keys keep coming
+      {"pppp", "a", "--SS"},  // a key, one empty poll, then sleep
+      {"pdpp", "", "--S"},
+  };
+  for (const Case& c : cases) {
+    HeadlessPlatform platform(c.script);
+    platform.quitWhenScriptEnds = false;
+    Services services(platform);
+    services.graphics.setScreenMode(12);
+    std::string sleeps;
+    for (const char* step = c.steps; *step; ++step) {
+      if (*step == 'd') services.text.printText("x");
+      if (*step == 'w') services.text.busyWait(1600);
+      if (*step != 'p') continue;
+      long long before = platform.keyWaits;
+      services.text.pollKey();
+      sleeps += platform.keyWaits > before ? 'S' : '-';
+    }
+    EXPECT_EQ(sleeps, c.sleeps) << "steps " << c.steps << " with keys \"" << c.script << "\"";
+  }
 }
 
 TEST(PollKeyTest, AClosedWindowEndsPollsAndWaits) {

@@ -96,6 +96,39 @@ def count_differences(a, b):
     return n
 
 
+def prompt_probe(hidden, shown, failure=None):
+    """The strip of the window (x, y, width, 1) where the prompt's two frames differ first, and the strip's
+    bytes in each."""
+    row_bytes = 640 * 3
+    for y in range(480):
+        a, b = hidden[y * row_bytes:(y + 1) * row_bytes], shown[y * row_bytes:(y + 1) * row_bytes]
+        if a != b:
+            columns = [x for x in range(640) if a[x * 3:x * 3 + 3] != b[x * 3:x * 3 + 3]]
+            left, right = columns[0], columns[-1] + 1
+            return (left, y, right - left, 1), a[left * 3:right * 3], b[left * 3:right * 3]
+    raise (failure or TestFailure)("the title's two prompt frames are the same")
+
+
+def watch_prompt(x, window, probe, seconds):
+    """Reads the prompt's strip for `seconds`; returns the lengths in ms of the shown and hidden phases."""
+    area, hidden, shown = probe
+    phases = {"shown": [], "hidden": []}
+    state, since = None, None
+    end = time.monotonic() + seconds
+    while time.monotonic() < end:
+        capture = x.capture(window, area)
+        now = time.monotonic()
+        seen = "shown" if capture and capture.rgb == shown else "hidden" if capture and capture.rgb == hidden else None
+        if seen is None or seen == state:
+            continue
+        # The first phase seen was cut off at its start, the last one at its end: neither is counted.
+        if since is not None:
+            phases[state].append((now - since) * 1000)
+        since = now if state is not None else None
+        state = seen
+    return phases
+
+
 class Frames:
     """Expected frames from the headless snapshot tool, keyed by marker name."""
 

@@ -8,6 +8,7 @@ frames the headless snapshot tool renders for the same keys.
 
 import argparse
 import os
+import signal
 import subprocess
 import sys
 import time
@@ -15,7 +16,7 @@ import traceback
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from harness import SCREEN_H, SCREEN_W, Session, TestFailure, placement  # noqa: E402
+from harness import SCREEN_H, SCREEN_W, Session, TestFailure, placement, prompt_probe, watch_prompt  # noqa: E402
 
 TITLE_SCRIPT = "|hidden|~|shown|"  # the title before the prompt's first pass, and with the prompt shown
 
@@ -168,6 +169,74 @@ def case_close_window(session):
             game.kill()
 
 
+SIGNAL_CASES = [
+    (signal.SIGINT, "title", ""),
+    (signal.SIGTERM, "title", ""),
+    (signal.SIGINT, "puzzle", "x"),
+    (signal.SIGTERM, "puzzle", "x"),
+    (signal.SIGINT, "solution view", "x3{right}/"),
+    (signal.SIGTERM, "solution view", "x3{right}/"),
+]
+
+
+def case_termination_signals(session):
+    """SIGINT (Ctrl+C in the terminal) and SIGTERM end the run in order in every phase, also while the game
+    sleeps until a key: status 0, the closing screen on the terminal. SIGHUP (the terminal closed) ends it
+    the same way but writes nothing to the terminal that is gone."""
+    titles = title_frames(session)
+    for signum, stage, keys in SIGNAL_CASES + [(signal.SIGHUP, "puzzle", "x")]:
+        name = "%s-%s" % (signal.Signals(signum).name.lower(), stage.replace(" ", "-"))
+        game = session.launch(name)
+        try:
+            game.find_window()
+            game.wait_for(titles, what="title")
+            if keys:
+                frames = session.frames.render(keys + "|stage|")
+                game.keys(keysyms(keys))
+                game.wait_for({stage: frames["stage"]})
+                time.sleep(0.2)  # asleep, waiting for the next key
+            os.kill(game.game_pid(), signum)
+            try:
+                check_ended(game)
+                if signum == signal.SIGHUP:
+                    expect(not any("KELVANTRO" in line for line in game.pane_lines()),
+                           "the closing screen was written to the terminal after SIGHUP")
+                else:
+                    check_closing_terminal(game)
+            except TestFailure as failure:
+                raise TestFailure("%s on the %s: %s" % (signal.Signals(signum).name, stage, failure))
+        finally:
+            game.kill()
+
+
+def case_title_prompt_pace(session):
+    """The title's prompt blinks at the pace of its two busy waits, shown 1600 passes and hidden 6000: a
+    poll between them returns at once and adds nothing. The exact times are measured by measure.sh; here
+    the proportion is checked with room for a busy machine."""
+    rendered = session.frames.render(TITLE_SCRIPT)
+    game = session.launch("prompt-pace")
+    try:
+        window = game.find_window()
+        game.wait_for(title_frames(session), what="title")
+        (x, y, width, height), hidden, shown = prompt_probe(rendered["hidden"], rendered["shown"])
+        attributes = session.x.attributes(window)
+        scale, left, top = placement(attributes.width, attributes.height)
+
+        def widened(strip):
+            return b"".join(strip[i:i + 3] * scale for i in range(0, len(strip), 3))
+
+        probe = ((left + x * scale, top + y * scale, width * scale, height), widened(hidden), widened(shown))
+        phases = watch_prompt(session.x, window, probe, 3.2)
+        expect(phases["shown"] and phases["hidden"], "the prompt did not blink: %r" % (phases,))
+        shown_ms, hidden_ms = max(phases["shown"]), max(phases["hidden"])
+        share = shown_ms / (shown_ms + hidden_ms)
+        expect(0.12 <= share <= 0.32 and 500 <= shown_ms + hidden_ms <= 1100,
+               "prompt shown %.0f ms and hidden %.0f ms; expected about 160 and 600" % (shown_ms, hidden_ms))
+        game.keys(["q"])
+    finally:
+        game.kill()
+
+
 def case_fullscreen_and_resize(session):
     """F11 and Alt+Enter ask for fullscreen and back without a key reaching the game (the title, which
     any key ends, stays up); at every window size the picture is scaled by a whole factor and centred."""
@@ -249,6 +318,8 @@ CASES = [
     case_keypad_with_host_numlock,
     case_key_burst,
     case_close_window,
+    case_termination_signals,
+    case_title_prompt_pace,
     case_fullscreen_and_resize,
     case_no_display,
 ]

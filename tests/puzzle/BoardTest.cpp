@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "display/Services.h"
-#include "display/headless/HeadlessPlatform.h"
+#include "platform/headless/HeadlessPlatform.h"
 #include "puzzle/Board.h"
 #include "support/TextCells.h"
 

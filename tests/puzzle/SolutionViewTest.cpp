@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "display/Services.h"
-#include "display/headless/HeadlessPlatform.h"
+#include "platform/headless/HeadlessPlatform.h"
 #include "puzzle/Board.h"
 #include "puzzle/PuzzleData.h"
 #include "puzzle/SolutionView.h"

@@ -7,7 +7,7 @@
 
 #include "app/MainSequence.h"
 #include "display/Services.h"
-#include "display/headless/HeadlessPlatform.h"
+#include "platform/headless/HeadlessPlatform.h"
 #include "screens/ClosingScreen.h"
 #include "screens/Publisher.h"
 

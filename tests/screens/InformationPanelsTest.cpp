@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "display/Services.h"
-#include "display/headless/HeadlessPlatform.h"
+#include "platform/headless/HeadlessPlatform.h"
 #include "screens/InformationPanels.h"
 #include "screens/Publisher.h"
 #include "support/TextCells.h"

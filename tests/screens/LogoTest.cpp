@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "display/headless/HeadlessPlatform.h"
+#include "platform/headless/HeadlessPlatform.h"
 #include "screens/Logo.h"
 #include "screens/TitleArtwork.h"
 

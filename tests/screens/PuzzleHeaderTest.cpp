@@ -7,7 +7,7 @@
 #include <string>
 
 #include "display/Services.h"
-#include "display/headless/HeadlessPlatform.h"
+#include "platform/headless/HeadlessPlatform.h"
 #include "screens/PuzzleHeader.h"
 #include "support/TextCells.h"
 

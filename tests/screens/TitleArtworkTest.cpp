@@ -8,7 +8,7 @@
 #include <string>
 
 #include "display/Services.h"
-#include "display/headless/HeadlessPlatform.h"
+#include "platform/headless/HeadlessPlatform.h"
 #include "screens/TitleArtwork.h"
 
 namespace {

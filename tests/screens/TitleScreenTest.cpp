@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "display/headless/HeadlessPlatform.h"
+#include "platform/headless/HeadlessPlatform.h"
 #include "screens/Publisher.h"
 #include "screens/TitleScreen.h"
 #include "support/TextCells.h"

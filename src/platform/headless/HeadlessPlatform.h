@@ -10,8 +10,8 @@
 #include <string_view>
 #include <vector>
 
-#include "../Platform.h"
 #include "KeyScript.h"
+#include "display/Platform.h"
 
 class HeadlessPlatform : public Platform {
  public:
@@ -39,6 +39,8 @@ class HeadlessPlatform : public Platform {
   // Platform
   void present(const DisplayMemory& memory) override;
   std::string takeKey() override;
+  // Returns at once: the script's next entry is what the program finds. Counted in keyWaits.
+  void waitForKey() override { ++keyWaits; }
   void waitPasses(long passes) override;
   uint8_t readShiftFlags() override { return shiftFlags; }
   void writeShiftFlags(uint8_t flags) override {
@@ -57,11 +59,11 @@ class HeadlessPlatform : public Platform {
   std::vector<long> waits;    // every busyWait, in passes
   long long totalPasses = 0;  // the virtual clock
   long long polls = 0;        // every takeKey
+  long long keyWaits = 0;     // polls that would have slept until a key (see Platform::waitForKey)
   long long keysDelivered = 0;
   int presents = 0;  // frames that showed a change
   bool finished = false;
   std::optional<DisplayMemory> finalMemory;
-  const DisplayMemory* lastShown() const { return lastShown_; }
 
  private:
   void fireMarkers();

@@ -3,11 +3,16 @@
 
 #include <string>
 
-#include "display/web/WebKeys.h"
+#include "platform/web/WebKeys.h"
 
 namespace {
 
 std::string two(int scanCode) { return std::string{'\0', static_cast<char>(scanCode)}; }
+
+// The bytes a key gives when the program takes it under `shiftFlags`.
+std::string bytesOf(const WebKey& key, uint8_t shiftFlags = 0) {
+  return key.kind == WebKey::Kind::named ? pcKeyBytes(*key.key, shiftFlags) : key.bytes;
+}
 
 struct ByteCase {
   const char* code;
@@ -82,8 +87,8 @@ TEST(WebKeys, KeyDownsBecomeTheBytesOfAPcKeyboard) {
     if (c.bytes.empty()) {
       EXPECT_EQ(key.kind, WebKey::Kind::none);
     } else {
-      ASSERT_EQ(key.kind, WebKey::Kind::bytes);
-      EXPECT_EQ(key.bytes, c.bytes);
+      ASSERT_TRUE(key.kind == WebKey::Kind::bytes || key.kind == WebKey::Kind::named);
+      EXPECT_EQ(bytesOf(key), c.bytes);
     }
   }
 }
@@ -106,14 +111,12 @@ TEST(WebKeys, KeypadFollowsTheProgramsNumLockBitWhenTaken) {
   for (const KeypadCase& c : cases) {
     SCOPED_TRACE(c.code);
     WebKey key = translateKeyDown(c.code, c.hostKey, none);
-    ASSERT_EQ(key.kind, WebKey::Kind::keypad);
-    EXPECT_EQ(keypadBytes(key.keypad, numLockBit), c.withNumLock);
-    EXPECT_EQ(keypadBytes(key.keypad, numLockBit | capsLockBit), c.withNumLock);
-    EXPECT_EQ(keypadBytes(key.keypad, 0), c.withoutNumLock);
-    EXPECT_EQ(keypadBytes(key.keypad, static_cast<uint8_t>(~numLockBit)), c.withoutNumLock);
+    ASSERT_EQ(key.kind, WebKey::Kind::named);
+    EXPECT_EQ(bytesOf(key, numLockBit), c.withNumLock);
+    EXPECT_EQ(bytesOf(key, numLockBit | capsLockBit), c.withNumLock);
+    EXPECT_EQ(bytesOf(key, 0), c.withoutNumLock);
+    EXPECT_EQ(bytesOf(key, static_cast<uint8_t>(~numLockBit)), c.withoutNumLock);
   }
-  EXPECT_EQ(keypadBytes(-1, numLockBit), "");
-  EXPECT_EQ(keypadBytes(99, 0), "");
 }
 
 TEST(WebKeys, LockKeysToggleTheirBitEvenWithModifiers) {

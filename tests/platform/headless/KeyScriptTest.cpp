@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "display/Services.h"
-#include "display/headless/HeadlessPlatform.h"
-#include "display/headless/KeyScript.h"
+#include "platform/headless/HeadlessPlatform.h"
+#include "platform/headless/KeyScript.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include <string_view>
 #include <vector>
 
-#include "../CursorKeys.h"
+#include "display/Keyboard.h"
 
 struct ScriptEntry {
   enum class Kind { key, idlePoll, marker };

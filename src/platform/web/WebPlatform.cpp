@@ -1,6 +1,7 @@
 // The web page platform. Painting happens in the browser's animation frames while the game waits, so a
-// burst of drawing becomes one frame; every wait and every empty poll gives the page back to the browser,
-// so an idle game costs next to nothing.
+// burst of drawing becomes one frame, and only the rows that changed are converted and put to the canvas.
+// A wait gives the page back to the browser until a key comes or something is due, so an idle game costs
+// nothing.
 #include "WebPlatform.h"
 
 #include <emscripten.h>
@@ -9,19 +10,18 @@
 #include <algorithm>
 #include <cmath>
 
-#include "../FrameRenderer.h"
 #include "WebKeys.h"
+#include "display/Palette.h"
 
 namespace {
 
-// The longest pause of an empty poll; a key typed meanwhile ends it at once.
-constexpr int idleMs = 50;
-// Half a period of the text-mode cursor and of blinking text.
-constexpr double blinkHalfPeriodMs = 267;
-// Keys beyond this many waiting are dropped, as a full type-ahead buffer would.
-constexpr size_t keyBufferSize = 256;
 // One busyWait pass, so that the title prompt's 1600 and 6000 passes are 160 and 600 ms.
 constexpr double msPerPass = 0.1;
+
+// The 16 colours as the canvas's bytes R, G, B, A, read as one little-endian word.
+constexpr uint32_t canvasColour(uint32_t rgb) {
+  return 0xFF000000u | (rgb & 0xFF) << 16 | (rgb & 0xFF00) | (rgb >> 16 & 0xFF);
+}
 
 }  // namespace
 
@@ -45,19 +45,21 @@ EM_JS(void, webAttachPage, (), {
 
 EM_JS(int, webHostLocks, (), { return Module.webHostLocks; });
 
-EM_JS(void, webPutFrame, (const void* rgba, int width, int height), {
+// Puts rows first to first + count - 1 of the 640-pixel-wide RGBA picture at `rgba` onto the canvas.
+EM_JS(void, webPutRows, (const void* rgba, int width, int height, int first, int count), {
   var image = Module.webImage;
   if (!image) image = Module.webImage = Module.webContext.createImageData(width, height);
-  image.data.set(HEAPU8.subarray(rgba, rgba + width * height * 4));
-  Module.webContext.putImageData(image, 0, 0);
+  var from = rgba + first * width * 4;
+  image.data.set(HEAPU8.subarray(from, from + count * width * 4), first * width * 4);
+  Module.webContext.putImageData(image, 0, 0, 0, first, width, count);
 });
 
-// Sleeps up to `ms`, or until webWake is called (a key arrived).
-EM_ASYNC_JS(void, webIdle, (int ms), {
+// Sleeps until webWake is called (a key arrived) or, with `ms` >= 0, until that many milliseconds passed.
+EM_ASYNC_JS(void, webSleep, (double ms), {
   await new Promise(function(resolve) {
-    var timer = setTimeout(resolve, ms);
+    var timer = ms >= 0 ? setTimeout(resolve, ms) : null;
     Module.webWake = function() {
-      clearTimeout(timer);
+      if (timer != = null) clearTimeout(timer);
       resolve();
     };
   });
@@ -74,8 +76,7 @@ EM_JS(void, webFinished, (), {
   Module.webCanvas.dispatchEvent(new CustomEvent('crossnumberfinished'));
 });
 
-WebPlatform::WebPlatform() : frame_(static_cast<size_t>(frameWidth) * frameHeight, 0) {
-  started_ = emscripten_get_now();
+WebPlatform::WebPlatform() : pacing_(emscripten_get_now()), rgba_(static_cast<size_t>(frameWidth) * frameHeight, 0) {
   webAttachPage();
   emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, this, false, &WebPlatform::onKeyDown);
 }
@@ -87,8 +88,9 @@ int WebPlatform::onKeyDown(int, const EmscriptenKeyboardEvent* event, void* self
 int WebPlatform::onAnimationFrame(double, void* self) {
   auto& platform = *static_cast<WebPlatform*>(self);
   platform.frameRequested_ = false;
-  if (platform.memory_ && platform.frameWanted(*platform.memory_))
-    platform.paint(*platform.memory_, platform.blinkPhase());
+  double now = emscripten_get_now();
+  if (platform.memory_ && platform.pacing_.wanted(*platform.memory_, now))
+    platform.paint(*platform.memory_, platform.pacing_.blinkOn(now));
   return 0;  // one frame per request
 }
 
@@ -112,8 +114,11 @@ bool WebPlatform::handleKeyDown(const EmscriptenKeyboardEvent& event) {
       if (!event.repeat) shiftFlags_ ^= key.lockBit;
       return false;
     case WebKey::Kind::bytes:
-    case WebKey::Kind::keypad:
-      if (keys_.size() < keyBufferSize) keys_.push_back({std::move(key.bytes), key.keypad});
+      keys_.push(std::move(key.bytes));
+      webWake();
+      return true;
+    case WebKey::Kind::named:
+      keys_.push(*key.key);
       webWake();
       return true;
   }
@@ -125,63 +130,54 @@ void WebPlatform::writeShiftFlags(uint8_t flags) {
   hostLocksTaken_ = true;
 }
 
-bool WebPlatform::blinkPhase() const {
-  return static_cast<long long>((emscripten_get_now() - started_) / blinkHalfPeriodMs) % 2 == 0;
-}
-
-bool WebPlatform::frameWanted(const DisplayMemory& memory) const {
-  if (memory.version != shownVersion_) return true;
-  return memory.mode == ScreenMode::text0 && blinkPhase() != shownBlink_;
-}
-
 void WebPlatform::requestFrame() {
-  if (frameRequested_ || !memory_ || !frameWanted(*memory_)) return;
+  if (frameRequested_ || !memory_ || !pacing_.wanted(*memory_, emscripten_get_now())) return;
   frameRequested_ = true;
   emscripten_request_animation_frame(&WebPlatform::onAnimationFrame, this);
 }
 
 // The frame is only asked for here; it is painted in the next animation frame, which comes while the
-// game waits or polls.
+// game waits.
 void WebPlatform::present(const DisplayMemory& memory) {
   memory_ = &memory;
   requestFrame();
 }
 
-std::string WebPlatform::takeKey() {
-  if (keys_.empty()) {
+std::string WebPlatform::takeKey() { return keys_.take(shiftFlags_); }
+
+// The animation frame asked for by present comes while this sleeps; only the text-mode blink needs a
+// timed wake-up of its own.
+void WebPlatform::waitForKey() {
+  while (keys_.empty()) {
     requestFrame();
-    webIdle(idleMs);
+    double now = emscripten_get_now();
+    double due = memory_ && memory_->mode == ScreenMode::text0 ? pacing_.nextBlinkTurn(now) : FramePacing::never;
+    webSleep(due == FramePacing::never ? -1.0 : std::max(1.0, due - now));
   }
-  while (!keys_.empty()) {
-    BufferedKey key = std::move(keys_.front());
-    keys_.pop_front();
-    if (key.keypad < 0) return key.bytes;
-    std::string bytes = keypadBytes(key.keypad, shiftFlags_);
-    if (!bytes.empty()) return bytes;
-    // Keypad 5 without NumLock gives nothing: take the next key instead.
-  }
-  return "";
 }
 
 void WebPlatform::waitPasses(long passes) {
   if (passes <= 0) return;
   double deadline = emscripten_get_now() + static_cast<double>(passes) * msPerPass;
   for (;;) {
-    double left = deadline - emscripten_get_now();
-    if (left <= 0) return;
+    double now = emscripten_get_now();
+    if (now >= deadline) return;
     requestFrame();
-    // Short slices, so that a blinking text screen keeps its pace during a long wait.
-    emscripten_sleep(static_cast<unsigned>(std::clamp(std::ceil(left), 1.0, static_cast<double>(idleMs))));
+    double wake = deadline;
+    if (memory_ && memory_->mode == ScreenMode::text0) wake = std::min(wake, pacing_.nextBlinkTurn(now));
+    emscripten_sleep(static_cast<unsigned>(std::max(1.0, std::ceil(wake - now))));
   }
 }
 
 void WebPlatform::paint(const DisplayMemory& memory, bool blinkOn) {
-  renderFrame(memory, frame_, blinkOn);
-  // 0xRRGGBB to the canvas's bytes R, G, B, A, read as one little-endian word.
-  for (uint32_t& pixel : frame_) pixel = 0xFF000000u | (pixel & 0xFF) << 16 | (pixel & 0xFF00) | (pixel >> 16 & 0xFF);
-  webPutFrame(frame_.data(), frameWidth, frameHeight);
-  shownVersion_ = memory.version;
-  shownBlink_ = blinkOn;
+  RowSpan rows = shown_.update(memory, blinkOn);
+  pacing_.shown(memory, blinkOn, emscripten_get_now());
+  if (rows.empty()) return;
+  const uint8_t* from = shown_.row(rows.first);
+  uint32_t* to = &rgba_[static_cast<size_t>(rows.first) * frameWidth];
+  for (size_t i = 0, n = static_cast<size_t>(rows.count()) * frameWidth; i < n; ++i)
+    to[i] = canvasColour(palette[from[i]]);
+  webPutRows(rgba_.data(), frameWidth, frameHeight, rows.first, rows.count());
 }
 
 // The last screen stays on the canvas, cursor shown, after the run has ended; nothing repaints it.

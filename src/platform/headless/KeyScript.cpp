@@ -5,46 +5,36 @@
 #include <cstdlib>
 #include <utility>
 
+#include "platform/PcKeyboard.h"
+
 namespace {
 
-std::string twoByte(int scanCode) { return std::string{'\0', static_cast<char>(scanCode)}; }
+// The named keys of the notation. The keypad names give what the keypad gives with NumLock off.
+constexpr std::array<std::pair<std::string_view, PcKey>, 24> namedKeys = {{
+    {"up", PcKey::up},       {"down", PcKey::down},  {"left", PcKey::left},      {"right", PcKey::right},
+    {"home", PcKey::home},   {"end", PcKey::end},    {"pgup", PcKey::pageUp},    {"pgdn", PcKey::pageDown},
+    {"ins", PcKey::insert},  {"del", PcKey::del},    {"kp0", PcKey::pad0},       {"kp1", PcKey::pad1},
+    {"kp2", PcKey::pad2},    {"kp3", PcKey::pad3},   {"kp4", PcKey::pad4},       {"kp6", PcKey::pad6},
+    {"kp7", PcKey::pad7},    {"kp8", PcKey::pad8},   {"kp9", PcKey::pad9},       {"kpdot", PcKey::padDecimal},
+    {"enter", PcKey::enter}, {"esc", PcKey::escape}, {"bksp", PcKey::backspace}, {"tab", PcKey::tab},
+}};
+
+// Characters the notation itself uses.
+constexpr std::array<std::pair<std::string_view, char>, 3> notationCharacters = {{
+    {"tilde", '~'},
+    {"bar", '|'},
+    {"lbrace", '{'},
+}};
 
 std::string namedKey(std::string_view name) {
-  static const std::array<std::pair<std::string_view, int>, 15> scanCodes = {{
-      {"up", 72},
-      {"down", 80},
-      {"left", 75},
-      {"right", 77},
-      {"home", 71},
-      {"end", 79},
-      {"pgup", 73},
-      {"pgdn", 81},
-      {"ins", 82},
-      {"del", 83},
-      {"kp8", 72},
-      {"kp2", 80},
-      {"kp4", 75},
-      {"kp6", 77},
-      {"kp7", 71},
-  }};
-  for (const auto& [keyName, code] : scanCodes)
-    if (name == keyName) return twoByte(code);
-  if (name == "kp1") return twoByte(79);
-  if (name == "kp9") return twoByte(73);
-  if (name == "kp3") return twoByte(81);
-  if (name == "kp0") return twoByte(82);
-  if (name == "kpdot") return twoByte(83);
-  if (name == "enter") return "\r";
-  if (name == "esc") return "\x1b";
-  if (name == "bksp") return "\b";
-  if (name == "tab") return "\t";
-  if (name == "tilde") return "~";
-  if (name == "bar") return "|";
-  if (name == "lbrace") return "{";
+  for (const auto& [keyName, key] : namedKeys)
+    if (name == keyName) return pcKeyBytes(key, 0);
+  for (const auto& [keyName, character] : notationCharacters)
+    if (name == keyName) return std::string(1, character);
   if (name.size() >= 2 && name.size() <= 3 && name[0] == 'f' &&
       name.find_first_not_of("0123456789", 1) == std::string_view::npos) {
     int n = std::atoi(std::string(name.substr(1)).c_str());
-    if (n >= 1 && n <= 10) return twoByte(58 + n);
+    if (n >= 1 && n <= 10) return pcKeyBytes(functionKey(n), 0);
   }
   if (name.empty()) throw KeyScriptError("empty key name {}");
   // Raw bytes: {0:104} or {65}.

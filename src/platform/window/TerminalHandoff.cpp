@@ -1,0 +1,23 @@
+// Writing the terminal copy.
+#include "TerminalHandoff.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <string>
+
+#include "display/TerminalCopy.h"
+
+void leaveOnTerminal(const DisplayMemory& memory) {
+  if (!isatty(STDOUT_FILENO)) return;
+  std::string copy = terminalCopy(memory);
+  const char* data = copy.data();
+  size_t left = copy.size();
+  while (left > 0) {
+    ssize_t written = ::write(STDOUT_FILENO, data, left);
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) break;
+    data += written;
+    left -= static_cast<size_t>(written);
+  }
+}

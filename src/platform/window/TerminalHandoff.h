@@ -1,0 +1,8 @@
+// The closing screen handed to the terminal the game was started from, where it stays after the window
+// has gone.
+#pragma once
+
+#include "display/DisplayMemory.h"
+
+// Writes the terminal copy of `memory` to standard output when that is a terminal; does nothing otherwise.
+void leaveOnTerminal(const DisplayMemory& memory);

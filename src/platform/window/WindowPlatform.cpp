@@ -1,0 +1,209 @@
+// The SDL2 window platform: the event loop and its waits. A wait sleeps in SDL_WaitEvent until an event
+// comes or something on the display is due; a signal wakes it with an event of its own, so an idle game
+// does not wake at all.
+#include "WindowPlatform.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <csignal>
+
+#include "SdlKeys.h"
+#include "TerminalHandoff.h"
+#include "TerminationSignals.h"
+
+namespace {
+
+// Called from the signal thread: any event ends SDL_WaitEvent.
+void wakeEventLoop() {
+  SDL_Event event{};
+  event.type = SDL_USEREVENT;
+  SDL_PushEvent(&event);
+}
+
+}  // namespace
+
+double WindowPlatform::now() {
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+WindowPlatform::WindowPlatform() : pacing_(now()) {
+  terminationSignals::start(&wakeEventLoop);
+  OpenedWindow opened = openGameWindow();
+  window_ = opened.window;
+  pacing_.setFrameInterval(opened.frameIntervalMs);
+  SDL_StartTextInput();
+  SDL_PumpEvents();
+  takeHostLocks();
+}
+
+// No SDL_Quit: on X11 it closes SDL's second connection (the one that wakes SDL_WaitEvent) with a sync,
+// and a wake-up the server handled only after the window had gone then comes back as BadWindow, which
+// Xlib's default handler turns into exit status 1 on a busy machine. The process ends right after this;
+// the system closes the connections.
+WindowPlatform::~WindowPlatform() {
+  if (window_) SDL_DestroyWindow(window_);
+}
+
+// The lock bits start as the host keyboard has them. SDL learns the host's locks reliably only once the
+// window has the focus, so they are taken again on focus until the program writes the byte itself.
+void WindowPlatform::takeHostLocks() {
+  SDL_Keymod mod = SDL_GetModState();
+  uint8_t locks =
+      (mod & KMOD_NUM ? numLockBit : 0) | (mod & KMOD_CAPS ? capsLockBit : 0) | (mod & KMOD_SCROLL ? scrollLockBit : 0);
+  shiftFlags_ = static_cast<uint8_t>((shiftFlags_ & ~(numLockBit | capsLockBit | scrollLockBit)) | locks);
+}
+
+void WindowPlatform::writeShiftFlags(uint8_t flags) {
+  shiftFlags_ = flags;
+  programWroteFlags_ = true;
+}
+
+bool WindowPlatform::quitRequested() const { return closed_ || terminationSignals::received() != 0; }
+
+void WindowPlatform::present(const DisplayMemory& memory) {
+  memory_ = &memory;
+  // Shown now unless keys are still waiting (their handling will draw again) or a frame went out less
+  // than a refresh ago; a wait shows a held-back frame when its refresh comes.
+  double t = now();
+  if (keys_.empty() && pacing_.wanted(memory, t) && pacing_.mayShow(t)) showFrame(memory);
+  if (redrawWanted_) redraw();
+}
+
+std::string WindowPlatform::takeKey() {
+  drainEvents();
+  return keys_.take(shiftFlags_);
+}
+
+void WindowPlatform::waitForKey() { serviceUntil(FramePacing::never, true); }
+
+// One pass is 0.1 ms, so the title prompt's 1600 and 6000 passes are 160 and 600 ms.
+void WindowPlatform::waitPasses(long passes) {
+  if (passes <= 0) return;
+  serviceUntil(now() + static_cast<double>(passes) * 0.1, false);
+}
+
+void WindowPlatform::serviceUntil(double deadline, bool stopOnKey) {
+  drainEvents();
+  for (;;) {
+    double t = now();
+    bool keyWaiting = stopOnKey && !keys_.empty();
+    if (memory_ && !keyWaiting && pacing_.wanted(*memory_, t) && pacing_.mayShow(t)) showFrame(*memory_);
+    if (redrawWanted_) redraw();
+    if (quitRequested() || keyWaiting) return;
+    t = now();
+    if (t >= deadline) return;
+    double wake = memory_ ? std::min(deadline, pacing_.nextDue(*memory_, t)) : deadline;
+    SDL_Event event;
+    int got = wake == FramePacing::never
+                  ? SDL_WaitEvent(&event)
+                  : SDL_WaitEventTimeout(&event, static_cast<int>(std::clamp(std::ceil(wake - t), 1.0, 1e9)));
+    if (got) {
+      handleEvent(event);
+      drainEvents();
+    }
+  }
+}
+
+void WindowPlatform::drainEvents() {
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) handleEvent(event);
+}
+
+void WindowPlatform::handleEvent(const SDL_Event& event) {
+  switch (event.type) {
+    case SDL_QUIT:
+      closed_ = true;
+      break;
+    case SDL_WINDOWEVENT:
+      switch (event.window.event) {
+        case SDL_WINDOWEVENT_CLOSE:
+          closed_ = true;
+          break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+          if (!programWroteFlags_) takeHostLocks();
+          break;
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_RESIZED:
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+          redrawWanted_ = true;
+          break;
+        default:
+          break;
+      }
+      break;
+    case SDL_KEYDOWN:
+      handleKeyDown(event);
+      break;
+    case SDL_TEXTINPUT:
+      if (dropNextText_) {
+        dropNextText_ = false;
+        break;
+      }
+      // Everything printable arrives here, after the layout and Shift have been applied.
+      for (char byte : cp437FromUtf8(event.text.text)) keys_.push(std::string(1, byte));
+      break;
+    default:
+      break;
+  }
+}
+
+void WindowPlatform::handleKeyDown(const SDL_Event& event) {
+  const SDL_Keysym& key = event.key.keysym;
+  // A key-down comes before its own text, so a leftover keypad drop must not swallow this key's text.
+  dropNextText_ = false;
+
+  if (isFullscreenToggle(key)) {
+    if (!event.key.repeat) toggleFullscreen();
+    return;
+  }
+  if (uint8_t bit = lockBitFor(key.scancode)) {
+    if (!event.key.repeat) shiftFlags_ ^= bit;
+    return;
+  }
+  // The keypad follows the program's NumLock bit, not the host's: the buffer translates it when the
+  // program takes it, and the host's own text for it is dropped.
+  if (auto pcKey = pcKeyFor(key)) {
+    keys_.push(*pcKey);
+    dropNextText_ = hostTypesTextFor(*pcKey);
+  }
+}
+
+void WindowPlatform::toggleFullscreen() {
+  fullscreen_ = !fullscreen_;
+  SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  redrawWanted_ = true;
+}
+
+void WindowPlatform::showFrame(const DisplayMemory& memory) {
+  double t = now();
+  bool blink = pacing_.blinkOn(t);
+  RowSpan rows = shown_.update(memory, blink);
+  pacing_.shown(memory, blink, t);
+  bool whole = redrawWanted_ || rows.count() == frameHeight;
+  redrawWanted_ = false;
+  scaler_.draw(window_, shown_, rows, whole);
+}
+
+void WindowPlatform::redraw() {
+  redrawWanted_ = false;
+  scaler_.draw(window_, shown_, {0, frameHeight - 1}, true);
+}
+
+void WindowPlatform::finish(const DisplayMemory& memory) {
+  // A window the player closed (or a signal) is not shown again; otherwise the closing screen goes up.
+  if (!quitRequested()) {
+    drainEvents();
+    showFrame(memory);
+  } else {
+    SDL_HideWindow(window_);
+  }
+  memory_ = nullptr;
+  // The window goes when the program ends: the closing screen stays on the player's terminal, unless
+  // the terminal itself has gone (SIGHUP).
+  if (terminationSignals::received() != SIGHUP) leaveOnTerminal(memory);
+}
