@@ -154,7 +154,14 @@ def one_run(x, display, command, title, seconds, frames=None):
             result["title_wakeups"] = result["wakeups"]
         result["hwm"] = peak_rss_mb(process.pid)
         if frames:
+            # Without a terminal the window keeps the closing screen until a key typed after it appeared.
             x.tap(["q"])
+            for _ in range(50):
+                try:
+                    process.wait(0.2)
+                    break
+                except subprocess.TimeoutExpired:
+                    x.tap(["space"])
         else:
             process.send_signal(signal.SIGTERM)
         process.wait(10)

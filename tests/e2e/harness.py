@@ -229,14 +229,15 @@ class Session:
                 raise TestFailure("could not switch the host's NumLock " + ("on" if on else "off"))
             time.sleep(0.02)
 
-    def launch(self, name):
-        return Game(self, name)
+    def launch(self, name, terminal=True):
+        return Game(self, name, terminal)
 
 
 class Game:
-    """The game in a tmux pane of 80x25 (so its stdout is a terminal), its window on the private display."""
+    """The game in a tmux pane of 80x25 (so its stdout is a terminal, unless `terminal` is false: then it
+    goes to a file, as for a game started from the desktop menu), its window on the private display."""
 
-    def __init__(self, session, name):
+    def __init__(self, session, name, terminal=True):
         self.s = session
         self.x = session.x
         self.name = name
@@ -248,10 +249,12 @@ class Game:
         # The pane outlives the game so that its screen and cursor can be read afterwards. In a sanitizer
         # build the leak report would be about the system's X and SDL libraries and would change the exit
         # status; memory errors still end the run with a failure.
-        command = ("env -u WAYLAND_DISPLAY DISPLAY=%s ASAN_OPTIONS=detect_leaks=0:${ASAN_OPTIONS:-} %s 2> %s & "
+        stdout = "" if terminal else "> %s.stdout " % base
+        command = ("env -u WAYLAND_DISPLAY DISPLAY=%s ASAN_OPTIONS=detect_leaks=0:${ASAN_OPTIONS:-} %s %s2> %s & "
                    "echo $! > %s; wait $!; echo $? > %s.tmp; "
-                   "mv %s.tmp %s; exec sleep 600") % (session.display, session.game, self.stderr_file, self.pid_file,
-                                                      self.status_file, self.status_file, self.status_file)
+                   "mv %s.tmp %s; exec sleep 600") % (session.display, session.game, stdout, self.stderr_file,
+                                                      self.pid_file, self.status_file, self.status_file,
+                                                      self.status_file)
         tmux = ["tmux", "-S", session.tmux_socket, "-f", "/dev/null"]
         if subprocess.run(tmux + ["has-session", "-t", "=" + name], stdout=subprocess.DEVNULL,
                           stderr=subprocess.DEVNULL).returncode == 0:

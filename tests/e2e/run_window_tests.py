@@ -237,6 +237,48 @@ def case_title_prompt_pace(session):
         game.kill()
 
 
+def case_closing_screen_without_terminal(session):
+    """Started without a terminal (as from the desktop menu) the window is the only display: after Q it
+    keeps the closing screen until a key is pressed (or the window is closed); then the run ends with
+    status 0. Lock keys and the fullscreen keys do not end it."""
+    frames = session.frames.render("x|puzzle|q|closing|")
+    for ending in ("key", "close"):
+        game = session.launch("no-terminal-" + ending, terminal=False)
+        try:
+            game.find_window()
+            game.wait_for(title_frames(session), what="title")
+            game.keys(["x"])
+            game.wait_for({"puzzle": frames["puzzle"]})
+            game.keys(["q"])
+            game.wait_for({"closing screen": frames["closing"]}, what="closing screen in the window")
+            time.sleep(0.5)
+            game.keys(["Num_Lock", "Num_Lock"])
+            time.sleep(0.3)
+            expect(not os.path.exists(game.status_file), "the game ended before a key was pressed on the closing screen")
+            game.wait_for({"closing screen": frames["closing"]}, what="closing screen still in the window")
+            if ending == "key":
+                game.keys(["space"])
+            else:
+                session.x.request_close(game.window)
+            check_ended(game)
+        finally:
+            game.kill()
+
+
+def case_window_hints(session):
+    """The window asks for at least 640x480, the picture at its natural size."""
+    game = session.launch("hints")
+    try:
+        window = game.find_window()
+        hints = subprocess.run(["xprop", "-display", session.display, "-id", str(window), "WM_NORMAL_HINTS"],
+                               capture_output=True, text=True).stdout
+        expect("minimum size: 640 by 480" in hints, "WM_NORMAL_HINTS: %r" % hints)
+        game.keys(["x", "q"])
+        check_ended(game)
+    finally:
+        game.kill()
+
+
 def case_fullscreen_and_resize(session):
     """F11 and Alt+Enter ask for fullscreen and back without a key reaching the game (the title, which
     any key ends, stays up); at every window size the picture is scaled by a whole factor and centred."""
@@ -320,6 +362,8 @@ CASES = [
     case_close_window,
     case_termination_signals,
     case_title_prompt_pace,
+    case_closing_screen_without_terminal,
+    case_window_hints,
     case_fullscreen_and_resize,
     case_no_display,
 ]

@@ -8,8 +8,8 @@
 
 #include "display/TerminalCopy.h"
 
-void leaveOnTerminal(const DisplayMemory& memory) {
-  if (!isatty(STDOUT_FILENO)) return;
+bool leaveOnTerminal(const DisplayMemory& memory) {
+  if (!isatty(STDOUT_FILENO)) return false;
   std::string copy = terminalCopy(memory);
   const char* data = copy.data();
   size_t left = copy.size();
@@ -20,4 +20,5 @@ void leaveOnTerminal(const DisplayMemory& memory) {
     data += written;
     left -= static_cast<size_t>(written);
   }
+  return true;
 }

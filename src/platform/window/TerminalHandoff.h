@@ -4,5 +4,6 @@
 
 #include "display/DisplayMemory.h"
 
-// Writes the terminal copy of `memory` to standard output when that is a terminal; does nothing otherwise.
-void leaveOnTerminal(const DisplayMemory& memory);
+// Writes the terminal copy of `memory` to standard output when that is a terminal, and says whether it
+// was one.
+bool leaveOnTerminal(const DisplayMemory& memory);

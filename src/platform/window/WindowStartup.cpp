@@ -49,6 +49,7 @@ OpenedWindow openGameWindow() {
     SDL_Quit();
     throw WindowUnavailable("SDL_CreateWindow failed: " + reason);
   }
-  SDL_SetWindowMinimumSize(opened.window, frameWidth / 2, frameHeight / 2);
+  // Below 1x the digits would be shrunk unevenly and become illegible.
+  SDL_SetWindowMinimumSize(opened.window, frameWidth, frameHeight);
   return opened;
 }
