@@ -266,13 +266,28 @@ def case_closing_screen_without_terminal(session):
 
 
 def case_window_hints(session):
-    """The window asks for at least 640x480, the picture at its natural size."""
+    """The window asks for at least 640x480, the picture at its natural size, and carries the game's own
+    64x64 icon: the blue frame round the black field with the red logo initial."""
     game = session.launch("hints")
     try:
         window = game.find_window()
-        hints = subprocess.run(["xprop", "-display", session.display, "-id", str(window), "WM_NORMAL_HINTS"],
-                               capture_output=True, text=True).stdout
+
+        def xprop(*args):
+            return subprocess.run(["xprop", "-display", session.display, "-id", str(window)] + list(args),
+                                  capture_output=True, text=True).stdout
+
+        hints = xprop("WM_NORMAL_HINTS")
         expect("minimum size: 640 by 480" in hints, "WM_NORMAL_HINTS: %r" % hints)
+        icon_text = xprop("-notype", "-f", "_NET_WM_ICON", "32c", "_NET_WM_ICON")
+        expect("=" in icon_text, "no _NET_WM_ICON: %r" % icon_text[:200])
+        values = [int(v) for v in icon_text.split("=", 1)[1].replace("\n", " ").split(",")]
+        width, height, pixels = values[0], values[1], values[2:]
+        expect((width, height, len(pixels)) == (64, 64, 64 * 64),
+               "icon %dx%d with %d pixels, expected 64x64" % (width, height, len(pixels)))
+        colours = set(pixels)
+        expect(pixels[0] == 0xFF0000AA and pixels[32 * 64] == 0xFF0000AA, "the icon's frame is not blue")
+        expect(0xFFAA0000 in colours and 0xFF000000 in colours, "the icon has no red initial on black")
+        expect(all(p >> 24 == 0xFF for p in pixels), "the icon is not opaque")
         game.keys(["x", "q"])
         check_ended(game)
     finally:

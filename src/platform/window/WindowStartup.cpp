@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "WindowIcon.h"
 #include "display/FrameRenderer.h"
 
 OpenedWindow openGameWindow() {
@@ -48,6 +49,13 @@ OpenedWindow openGameWindow() {
     std::string reason = SDL_GetError();
     SDL_Quit();
     throw WindowUnavailable("SDL_CreateWindow failed: " + reason);
+  }
+  // The game's own icon for title bars and task switchers (SDL copies the pixels).
+  if (SDL_Surface* icon =
+          SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(windowIconPixels), windowIconSize, windowIconSize,
+                                             32, windowIconSize * 4, SDL_PIXELFORMAT_ARGB8888)) {
+    SDL_SetWindowIcon(opened.window, icon);
+    SDL_FreeSurface(icon);
   }
   // Below 1x the digits would be shrunk unevenly and become illegible.
   SDL_SetWindowMinimumSize(opened.window, frameWidth, frameHeight);
