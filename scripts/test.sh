@@ -5,6 +5,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh --tests
 
+echo "== Format and clang-tidy"
+scripts/lint.sh build
+
 echo "== AddressSanitizer and UndefinedBehaviorSanitizer build"
 cmake --preset asan >/dev/null
 cmake --build --preset asan -j"$(nproc)"

@@ -66,7 +66,7 @@ void drawClippedLine(DisplayMemory& memory, const PixelRect& clip, int64_t x1, i
 
   Wide kLow, kHigh;
   stepsWithin(b0, bSign, xMajor ? clip.y1 : clip.x1, xMajor ? clip.y2 : clip.x2, kLow, kHigh);
-  const Wide M = major, m = minor;
+  const Wide M = major, m = minor;  // NOLINT(readability-identifier-naming): the names of the formula above
   if (m == 0) {
     if (kLow > 0 || kHigh < 0) return;
   } else {

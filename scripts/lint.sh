@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# The format check and clang-tidy over src/ and tools/ (.clang-format, .clang-tidy). Uses the compile
+# commands of BUILD_DIR (default: build, configured if it is not). The web backend is left to the format
+# check: its sources need the Emscripten headers.
+#
+#   scripts/lint.sh [BUILD_DIR]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=${1:-build}
+for tool in clang-format clang-tidy; do
+  command -v "$tool" >/dev/null || { echo "lint: $tool is not installed (scripts/setup.sh --tests)" >&2; exit 1; }
+done
+[[ -f "$build/compile_commands.json" ]] || cmake --preset default >/dev/null
+# The generated sources (font, window icon) must exist for clang-tidy to read the files that use them.
+cmake --build "$build" -j"$(nproc)" >/dev/null
+
+mapfile -t sources < <(git ls-files 'src/*.cpp' 'src/*.h' 'tools/*.cpp' 'tools/*.h')
+status=0
+if ! clang-format --dry-run --Werror "${sources[@]}"; then
+  echo "lint: formatting differs from .clang-format (clang-format -i FILE... mends it)" >&2
+  status=1
+fi
+mapfile -t units < <(printf '%s\n' "${sources[@]}" | grep '\.cpp$' | grep -v '^src/platform/web/')
+if ! printf '%s\n' "${units[@]}" | xargs -P "$(nproc)" -n 4 clang-tidy -p "$build" --quiet 2>/dev/null; then
+  echo "lint: clang-tidy found problems" >&2
+  status=1
+fi
+[[ $status -eq 0 ]] && echo "lint: clean (${#sources[@]} files formatted, ${#units[@]} units checked)"
+exit $status
