@@ -1,5 +1,5 @@
 // The browser keyboard as the keys of a PC: characters in code page 437, the cursor block and the
-// function keys as the byte 0 and a scan code, the keypad by the program's NumLock bit.
+// function keys but F5 as the byte 0 and a scan code, the keypad by the program's NumLock bit.
 #include "WebKeys.h"
 
 #include <iterator>
@@ -34,9 +34,10 @@ constexpr std::pair<std::string_view, int> cursorBlock[] = {
     {"End", 79},     {"PageUp", 73},    {"PageDown", 81},  {"Insert", 82},     {"Delete", 83},
 };
 
+// F5 is left out: in a browser it reloads the page, which a player expects to keep working.
 constexpr std::pair<std::string_view, int> functionKeys[] = {
-    {"F1", 59}, {"F2", 60}, {"F3", 61}, {"F4", 62}, {"F5", 63},
-    {"F6", 64}, {"F7", 65}, {"F8", 66}, {"F9", 67}, {"F10", 68},
+    {"F1", 59}, {"F2", 60}, {"F3", 61}, {"F4", 62}, {"F6", 64},
+    {"F7", 65}, {"F8", 66}, {"F9", 67}, {"F10", 68},
 };
 
 // Named by KeyboardEvent.key, which does not change with the layout for these.

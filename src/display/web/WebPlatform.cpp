@@ -184,8 +184,10 @@ void WebPlatform::paint(const DisplayMemory& memory, bool blinkOn) {
   shownBlink_ = blinkOn;
 }
 
-// The last screen stays on the canvas, cursor shown, after the run has ended; nothing repaints it.
+// The last screen stays on the canvas, cursor shown, after the run has ended; nothing repaints it. From
+// then on every key is the browser's (Tab to the page's controls, Enter to press them).
 void WebPlatform::finish(const DisplayMemory& memory) {
+  emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, nullptr, false, nullptr);
   paint(memory, true);
   memory_ = nullptr;
   webFinished();
