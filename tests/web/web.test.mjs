@@ -474,7 +474,18 @@ for (const [width, height, orientation] of [[390, 844, 'portrait'], [844, 390, '
           else await phone.getByRole('button', { name, exact: true }).tap();
         }
         await expectFrame(frame, from, phone);
-        if (frame === 'typed') await phone.screenshot({ path: path.join(outDir, `phone-${orientation}.png`) });
+        if (frame === 'typed') {
+          await phone.screenshot({ path: path.join(outDir, `phone-${orientation}.png`) });
+          // A key shows pressed while it is held, and no key stays so after its tap.
+          const lit = () => phone.evaluate((idle) => [...document.querySelectorAll('#keys button')]
+            .filter((b) => getComputedStyle(b).backgroundColor !== idle).map((b) => b.textContent), 'rgb(0, 0, 170)');
+          assert.deepEqual(await lit(), []);
+          const five = phone.getByRole('button', { name: '5', exact: true });
+          await five.dispatchEvent('pointerdown');
+          assert.deepEqual(await lit(), ['5']);
+          await five.dispatchEvent('pointerup');
+          assert.deepEqual(await lit(), []);
+        }
         if (frame !== 'final') assert.equal(await keysShown(phone), true, 'a tap hid the keys');
       }
       await phone.waitForFunction(() => document.getElementById('screen').dataset.finished === 'true', null,
@@ -489,6 +500,39 @@ for (const [width, height, orientation] of [[390, 844, 'portrait'], [844, 390, '
     }
   });
 }
+
+test('the picture takes whole device pixels where they fill most of the window, else fits it, never cut', async () => {
+  // viewport, device pixel ratio, and the picture's size in device pixels (null: fitted, not whole)
+  const cases = [
+    [{ width: 760, height: 560 }, 1, [640, 480]],
+    [{ width: 1400, height: 1000 }, 2, [2560, 1920]],
+    [{ width: 900, height: 700 }, 2, [1280, 960]],  // twice fills more than three quarters
+    [{ width: 975, height: 700 }, 1, null],  // once would fill less than three quarters
+    [{ width: 600, height: 400 }, 1, null],
+    [{ width: 320, height: 240 }, 1, null],
+  ];
+  for (const [viewport, ratio, wanted] of cases) {
+    const context = await phoneBrowser.newContext({ viewport, deviceScaleFactor: ratio, serviceWorkers: 'block' });
+    try {
+      const visit = await context.newPage();
+      await visit.goto(baseUrl);
+      const box = await visit.evaluate(() => document.getElementById('screen').getBoundingClientRect().toJSON());
+      const label = `${viewport.width}x${viewport.height}@${ratio}`;
+      assert.ok(box.left >= 0 && box.top >= 0 && box.right <= viewport.width + 0.01 && box.bottom <= viewport.height + 0.01,
+                `${label}: the picture is cut off: ${JSON.stringify(box)}`);
+      const device = [Math.round(box.width * ratio), Math.round(box.height * ratio)];
+      if (wanted) {
+        assert.deepEqual(device, wanted, label);
+      } else {
+        assert.ok(device[0] % 640 !== 0, `${label}: a whole factor where it leaves most of the window empty`);
+        // Fitted: it fills the room in one direction.
+        assert.ok(box.width >= viewport.width - 80 || box.height >= viewport.height - 2, `${label}: ${JSON.stringify(box)}`);
+      }
+    } finally {
+      await context.close();
+    }
+  }
+});
 
 test('keys typed while the game is still loading are kept, in order', async () => {
   const context = await phoneBrowser.newContext({ viewport: { width: 1000, height: 800 }, serviceWorkers: 'block' });
