@@ -36,8 +36,7 @@ constexpr std::pair<std::string_view, int> cursorBlock[] = {
 
 // F5 is left out: in a browser it reloads the page, which a player expects to keep working.
 constexpr std::pair<std::string_view, int> functionKeys[] = {
-    {"F1", 59}, {"F2", 60}, {"F3", 61}, {"F4", 62}, {"F6", 64},
-    {"F7", 65}, {"F8", 66}, {"F9", 67}, {"F10", 68},
+    {"F1", 59}, {"F2", 60}, {"F3", 61}, {"F4", 62}, {"F6", 64}, {"F7", 65}, {"F8", 66}, {"F9", 67}, {"F10", 68},
 };
 
 // Named by KeyboardEvent.key, which does not change with the layout for these.
