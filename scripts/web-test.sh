@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the web page (build-web/site) and tests it: the browser key table on the build machine, then a
-# whole run in headless Chromium compared frame by frame with the headless platform. Installs what is
-# missing first. Ends with the line "N passed, N failed" and a non-zero status on any failure.
+# whole run in headless Chromium compared frame by frame with the headless platform, by keys on a desktop
+# and by taps on a phone, and the page's layout, offline copy, manifest and load failures. Installs what
+# is missing first. Ends with the line "N passed, N failed" and a non-zero status on any failure.
 #
 #   scripts/web-test.sh
 #   CROSSNUMBER_HOST_BUILD=/tmp/host scripts/web-test.sh   # the snapshot tool from another build folder
