@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Builds the web page (build-web/site) and tests it: a whole run in headless Chromium compared frame by
-# frame with the headless platform (the browser's key table is a unit test of the native build). Installs
-# what is missing first. Ends with the line "N passed, N failed" and a non-zero status on any failure.
+# frame with the headless platform, by keys on a desktop and by taps on a phone, and the page's layout,
+# offline copy, manifest and load failures (the browser's key table is a unit test of the native build).
+# Installs what is missing first. Ends with the line "N passed, N failed" and a non-zero status on any
+# failure.
 #
 #   scripts/web-test.sh
 #   CROSSNUMBER_HOST_BUILD=/tmp/host scripts/web-test.sh   # the snapshot tool from another build folder
@@ -59,18 +61,19 @@ fi
 cmake --build --preset web -j "$(nproc)" || die "the web build failed"
 
 site=build-web/site
+site_files=(index.html crossnumber.js crossnumber.wasm manifest.json sw.js icon-32.png icon-192.png icon-512.png)
 total=0
 echo "== sizes"
-for file in index.html crossnumber.js crossnumber.wasm; do
+for file in "${site_files[@]}"; do
   [ -f "$site/$file" ] || die "$site/$file was not built"
   size=$(stat -c %s "$site/$file")
   total=$((total + size))
   printf '  %-18s %7d bytes (%d KB)\n' "$file" "$size" $(((size + 1023) / 1024))
 done
 wasm=$(stat -c %s "$site/crossnumber.wasm")
-printf '  %-18s %7d bytes (%d KB)\n' "all three" "$total" $(((total + 1023) / 1024))
+printf '  %-18s %7d bytes (%d KB)\n' "all ${#site_files[@]} files" "$total" $(((total + 1023) / 1024))
 [ "$wasm" -lt $((200 * 1024)) ] || echo "  note: crossnumber.wasm is over its 200 KB goal"
-[ "$total" -lt $((300 * 1024)) ] || echo "  note: the three files are over their 300 KB goal"
+[ "$total" -le $((150 * 1024)) ] || echo "  note: the site is over its 150 KB goal"
 
 # --- the host snapshot tool -------------------------------------------------------------------------
 host=${CROSSNUMBER_HOST_BUILD:-}
@@ -108,5 +111,6 @@ if [ "$status" -ne 0 ] && [ "${bad:-0}" -eq 0 ] && [ "${cancelled:-0}" -eq 0 ]; 
   failed=$((failed + 1))
 fi
 echo "  the puzzle screen as the browser shows it: build-web/test-output/puzzle-screen.png"
+echo "  on a phone: build-web/test-output/phone-portrait.png, phone-landscape.png (and -end.png)"
 
 summary

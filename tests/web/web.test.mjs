@@ -1,17 +1,22 @@
 // Plays the web build in headless Chromium and checks that its canvas shows, stage by stage, exactly the
 // frames the headless platform renders for the same keys (crossnumber-snapshot --ppm).
 //
-// Inputs (environment): CROSSNUMBER_SITE (the folder with index.html, crossnumber.js, crossnumber.wasm),
+// Then the same run by taps alone on a phone in both orientations, and the page's own duties: keys typed
+// before the game is ready, offline start from the service worker's cache, the manifest and its icons,
+// and the messages of a load that fails.
+//
+// Inputs (environment): CROSSNUMBER_SITE (the folder of the built page: index.html, crossnumber.js, ...),
 // CROSSNUMBER_SNAPSHOT (the host snapshot tool), CHROMIUM (optional; else chromium on PATH),
 // CROSSNUMBER_WEB_OUT (optional; where the screenshot and failure pictures go).
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
+import crypto from 'node:crypto';
 import fs from 'node:fs';
 import http from 'node:http';
 import os from 'node:os';
 import path from 'node:path';
-import { fileURLToPath } from 'node:url';
+import { fileURLToPath, pathToFileURL } from 'node:url';
 import { chromium } from 'playwright-core';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
@@ -19,7 +24,16 @@ const repo = path.resolve(here, '..', '..');
 const site = process.env.CROSSNUMBER_SITE || path.join(repo, 'build-web', 'site');
 const snapshotTool = process.env.CROSSNUMBER_SNAPSHOT || path.join(repo, 'build', 'crossnumber-snapshot');
 const outDir = process.env.CROSSNUMBER_WEB_OUT || path.join(repo, 'build-web', 'test-output');
-const siteFiles = { '/index.html': 'text/html', '/crossnumber.js': 'text/javascript', '/crossnumber.wasm': 'application/wasm' };
+const siteFiles = {
+  '/index.html': 'text/html',
+  '/crossnumber.js': 'text/javascript',
+  '/crossnumber.wasm': 'application/wasm',
+  '/manifest.json': 'application/manifest+json',
+  '/sw.js': 'text/javascript',
+  '/icon-32.png': 'image/png',
+  '/icon-192.png': 'image/png',
+  '/icon-512.png': 'image/png',
+};
 const width = 640;
 const height = 480;
 const waitMs = 20000;
@@ -105,7 +119,10 @@ let profile;
 let page;
 let baseUrl;
 const requests = [];
+const serving = { offline: false, missing: [], alteredPage: false, wasmDelayMs: 0 };
 let frames;
+let framesBase64;
+let phoneBrowser;  // a second browser, for contexts with their own device (touch, size, no profile)
 let failedEarlier = false;
 
 before(async () => {
@@ -118,41 +135,56 @@ before(async () => {
   frames = {};
   for (const name of ['title', 'puzzle', 'typed', 'keypad', 'solution', 'back', 'final'])
     frames[name] = readPpm(path.join(shots, `${name}.ppm`));
+  framesBase64 = Object.entries(frames).map(([name, rgba]) => [name, rgba.toString('base64')]);
   fs.rmSync(shots, { recursive: true, force: true });
 
-  // Serves the three files and nothing else; every request is kept for the checks.
+  // Serves the site's files and nothing else; every request is kept for the checks. The switches in
+  // `serving` let a test take the network away, hold back or hide a file, or change the page's bytes.
   server = http.createServer((request, response) => {
     const url = new URL(request.url, 'http://127.0.0.1');
+    if (serving.offline) {
+      request.socket.destroy();
+      return;
+    }
     requests.push(url.pathname);
     const name = url.pathname === '/' ? '/index.html' : url.pathname;
-    if (request.method !== 'GET' || !siteFiles[name]) {
+    if (request.method !== 'GET' || !siteFiles[name] || serving.missing.includes(name)) {
       response.writeHead(404);
       response.end();
       return;
     }
-    response.writeHead(200, { 'content-type': siteFiles[name], 'cache-control': 'no-store' });
-    response.end(fs.readFileSync(path.join(site, name)));
+    let body = fs.readFileSync(path.join(site, name));
+    if (name === '/index.html' && serving.alteredPage) body = Buffer.concat([body, Buffer.from('<!-- changed -->\n')]);
+    const send = () => {
+      response.writeHead(200, { 'content-type': siteFiles[name], 'cache-control': 'no-store' });
+      response.end(body);
+    };
+    if (name === '/crossnumber.wasm' && serving.wasmDelayMs) setTimeout(send, serving.wasmDelayMs);
+    else send();
   });
   await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
   baseUrl = `http://127.0.0.1:${server.address().port}/`;
 
   const executablePath = process.env.CHROMIUM || findOnPath('chromium') || findOnPath('chromium-browser');
   assert.ok(executablePath, 'no chromium on PATH');
+  const args = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
+                '--disable-component-update', '--disable-sync'];
   // A fresh profile for every run (Playwright adds --no-sandbox itself).
   profile = fs.mkdtempSync(path.join(os.tmpdir(), 'crossnumber-chromium-'));
   browser = await chromium.launchPersistentContext(profile, {
     executablePath,
-    args: ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-           '--disable-component-update', '--disable-sync'],
+    args,
     viewport: { width: 1400, height: 1000 },
     deviceScaleFactor: 1,
   });
   page = browser.pages()[0] || (await browser.newPage());
   page.on('pageerror', (error) => console.error('page error:', error.message));
+  phoneBrowser = await chromium.launch({ executablePath, args });
 });
 
 after(async () => {
   if (browser) await browser.close();
+  if (phoneBrowser) await phoneBrowser.close();
   if (server) server.close();
   if (profile) fs.rmSync(profile, { recursive: true, force: true });
 });
@@ -170,20 +202,36 @@ function stage(name, body) {
   });
 }
 
-async function logLength() {
-  return page.evaluate(() => window.__watch.log.length);
+// Opens the page with the frame watcher and hands it the known frames.
+async function openGame(on, url = baseUrl) {
+  await on.addInitScript(`window.addEventListener('DOMContentLoaded', ${installWatcher.toString()})`);
+  await on.goto(url);
+  await giveFrames(on);
+}
+
+async function giveFrames(on) {
+  for (const entry of framesBase64) {
+    await on.evaluate(([frameName, base64]) => {
+      const bytes = Uint8Array.from(atob(base64), (c) => c.charCodeAt(0));
+      window.__watch.frames.push({ name: frameName, pixels: new Uint32Array(bytes.buffer) });
+    }, entry);
+  }
+}
+
+async function logLength(on = page) {
+  return on.evaluate(() => window.__watch.log.length);
 }
 
 // Waits until the canvas shows frame `name` (after log entry `since`), or explains what it shows instead.
-async function expectFrame(name, since = 0) {
+async function expectFrame(name, since = 0, on = page) {
   try {
-    await page.waitForFunction(
+    await on.waitForFunction(
       ([wanted, from]) => window.__watch.log.length > from && window.__watch.log.at(-1).split('=').includes(wanted),
       [name, since], { timeout: waitMs, polling: 'raf' });
   } catch {
     const picture = path.join(outDir, `failed-${name}.png`);
-    await page.locator('#screen').screenshot({ path: picture });
-    const differing = await page.evaluate((wanted) => {
+    await on.locator('#screen').screenshot({ path: picture });
+    const differing = await on.evaluate((wanted) => {
       const canvas = document.getElementById('screen');
       const pixels = new Uint32Array(canvas.getContext('2d').getImageData(0, 0, 640, 480).data.buffer);
       const frame = window.__watch.frames.find((f) => f.name === wanted).pixels;
@@ -191,13 +239,13 @@ async function expectFrame(name, since = 0) {
       for (let i = 0; i < pixels.length; i++) if (pixels[i] !== frame[i]) count++;
       return count;
     }, name);
-    const log = await page.evaluate(() => window.__watch.log.join(' > '));
+    const log = await on.evaluate(() => window.__watch.log.join(' > '));
     assert.fail(`the canvas never showed "${name}": ${differing} pixels differ (see ${picture}); shown: ${log}`);
   }
 }
 
-async function press(keys) {
-  for (const key of keys) await page.keyboard.press(key);
+async function press(keys, on = page) {
+  for (const key of keys) await on.keyboard.press(key);
 }
 
 // The default action of each key since `from`, by code: true when the page kept it from the browser.
@@ -210,15 +258,21 @@ async function keyCount() {
   return page.evaluate(() => window.__watch.keys.length);
 }
 
-stage('the page loads only its three files, takes the focus and shows the title with its prompt', async () => {
-  await page.addInitScript(`window.addEventListener('DOMContentLoaded', ${installWatcher.toString()})`);
-  await page.goto(baseUrl);
-  for (const [name, rgba] of Object.entries(frames)) {
-    await page.evaluate(([frameName, base64]) => {
-      const bytes = Uint8Array.from(atob(base64), (c) => c.charCodeAt(0));
-      window.__watch.frames.push({ name: frameName, pixels: new Uint32Array(bytes.buffer) });
-    }, [name, rgba.toString('base64')]);
-  }
+async function keysShown(on = page) {
+  return on.locator('#keys').isVisible();
+}
+
+// Every request so far was for a file of the site, and found.
+function assertOnlySiteFiles() {
+  const paths = [...new Set(requests)];
+  const outside = paths.filter((name) => name !== '/' && !siteFiles[name]);
+  assert.deepEqual(outside, [], `the page asked for files outside its site: ${outside.join(', ')}`);
+  for (const name of ['/', '/crossnumber.js', '/crossnumber.wasm'])
+    assert.ok(paths.includes(name), `${name} was never loaded`);
+}
+
+stage('the page loads only the files of its site, takes the focus and shows the title with its prompt', async () => {
+  await openGame(page);
   await expectFrame('title');
   assert.equal(await page.evaluate(() => document.activeElement && document.activeElement.id), 'screen');
   // A whole number of screen pixels per picture pixel: 1400x1000 fits twice.
@@ -226,7 +280,7 @@ stage('the page loads only its three files, takes the focus and shows the title 
     const canvas = document.getElementById('screen');
     return [canvas.width, canvas.height, canvas.getBoundingClientRect().width, canvas.getBoundingClientRect().height];
   }), [640, 480, 1280, 960]);
-  assert.deepEqual([...new Set(requests)].sort(), ['/', '/crossnumber.js', '/crossnumber.wasm']);
+  assertOnlySiteFiles();
 });
 
 stage('the prompt blinks, and lone modifier keys do not end the title', async () => {
@@ -244,6 +298,20 @@ stage('the prompt blinks, and lone modifier keys do not end the title', async ()
   assert.ok(log.includes('other'), 'the prompt never went out');
   assert.deepEqual(await preventedSince(keysFrom),
                    { ShiftLeft: false, ControlLeft: false, AltLeft: false, CapsLock: false });
+});
+
+stage('on a desktop the on-screen keys are hidden, shown by their toggle and hidden again by a key', async () => {
+  assert.equal(await keysShown(), false, 'the keys are shown with a mouse and a keyboard');
+  const toggle = page.getByRole('button', { name: 'On-screen keys' });
+  await toggle.click();
+  assert.equal(await keysShown(), true, 'the toggle did not show the keys');
+  assert.equal(await toggle.getAttribute('aria-pressed'), 'true');
+  await press(['Shift']);
+  assert.equal(await keysShown(), false, 'a key press left the keys on the screen');
+  assert.equal(await toggle.getAttribute('aria-pressed'), 'false');
+  // The click did not take the focus from the game, nor end its title.
+  assert.equal(await page.evaluate(() => document.activeElement && document.activeElement.id), 'screen');
+  assert.match(await page.evaluate(() => window.__watch.log.at(-1)), /^(title|other)$/);
 });
 
 stage('any key ends the title: the puzzle screen', async () => {
@@ -277,6 +345,26 @@ stage('keys the puzzle does not know change nothing; the keypad moves the cursor
   assert.equal(await page.evaluate(() => document.activeElement && document.activeElement.id), 'screen');
 });
 
+stage('F11 and Alt+Enter toggle fullscreen, and the picture stays on whole pixels', async () => {
+  const size = () => page.evaluate(() => {
+    const box = document.getElementById('screen').getBoundingClientRect();
+    return [box.width, box.height];
+  });
+  const fullscreen = () => page.evaluate(() => document.fullscreenElement === document.documentElement);
+  const from = await logLength();
+  for (const [key, wanted] of [['F11', true], ['F11', false], ['Alt+Enter', true], ['Alt+Enter', false]]) {
+    await press([key]);
+    await page.waitForFunction((on) => (document.fullscreenElement !== null) === on, wanted, { timeout: waitMs });
+    assert.equal(await fullscreen(), wanted, `${key} did not ${wanted ? 'enter' : 'leave'} fullscreen`);
+  }
+  await page.waitForFunction(() => document.getElementById('screen').getBoundingClientRect().width === 1280, null,
+                             { timeout: waitMs });
+  assert.deepEqual(await size(), [1280, 960]);
+  // None of them reached the game.
+  const log = await page.evaluate((at) => window.__watch.log.slice(at), from);
+  assert.ok(log.every((name) => name.split('=').includes('keypad')), `the board changed: ${log.join(' > ')}`);
+});
+
 stage('"/" shows the solution', async () => {
   const from = await logLength();
   const keysFrom = await keyCount();
@@ -302,5 +390,344 @@ stage('Q ends the run and the closing screen stays on the page', async () => {
   await page.waitForFunction((count) => window.__watch.frameCount >= count + 30, frameCount,
                              { timeout: waitMs, polling: 'raf' });
   assert.equal(await page.evaluate(() => window.__watch.log.at(-1)), 'final');
-  assert.deepEqual([...new Set(requests)].sort(), ['/', '/crossnumber.js', '/crossnumber.wasm']);
+  assertOnlySiteFiles();
+});
+
+stage('after the run the browser has its keys back, and "Play again" starts a new run', async () => {
+  const keysFrom = await keyCount();
+  await press(['Control+a', 'Tab']);
+  assert.deepEqual(await preventedSince(keysFrom), { ControlLeft: false, KeyA: false, Tab: false });
+  assert.equal(await page.evaluate(() => document.activeElement && document.activeElement.textContent), 'Play again');
+  await Promise.all([page.waitForEvent('load'), press(['Enter'])]);
+  await giveFrames(page);
+  await expectFrame('title');
+  // In the middle of a run too, the browser keeps its reload keys (headless Chromium has no browser
+  // shortcuts to act on them, so what is checked is that the page leaves them alone).
+  const from = await logLength();
+  const reloadKeysFrom = await keyCount();
+  await press(['F5', 'Control+r']);
+  assert.deepEqual(await preventedSince(reloadKeysFrom), { F5: false, ControlLeft: false, KeyR: false });
+  assert.ok((await page.evaluate((at) => window.__watch.log.slice(at), from)).every((name) => name !== 'puzzle'));
+});
+
+// --- the same run by taps on a phone --------------------------------------------------------------------
+
+// What a tap sends, stage by stage: the same keys as the keyboard run but those the puzzle ignores, with
+// the keypad's Right and Down (NumLock off) as the arrow keys.
+const tapRun = [
+  ['puzzle', ['#screen']],
+  ['typed', ['1', '2', 'Right', '3', 'Down', '4', 'Blank', 'Left', '5']],
+  ['keypad', ['Right', 'Down', '7']],
+  ['solution', ['Solution']],
+  ['back', ['Blank']],
+  ['final', ['Quit']],
+];
+
+for (const [width, height, orientation] of [[390, 844, 'portrait'], [844, 390, 'landscape']]) {
+  test(`a phone in ${orientation} (${width}x${height}) plays the whole run by taps`, async () => {
+    const context = await phoneBrowser.newContext({ viewport: { width, height }, deviceScaleFactor: 3, isMobile: true,
+                                                   hasTouch: true });
+    try {
+      const phone = await context.newPage();
+      await openGame(phone);
+      await expectFrame('title', 0, phone);
+      assert.equal(await keysShown(phone), true, 'a touch screen shows no keys');
+
+      // The layout: every key big enough for a thumb, the picture and the keys side by side or stacked, all
+      // of it on the screen, nothing to scroll, and the picture scaled without smoothing.
+      const layout = await phone.evaluate(() => {
+        const box = (element) => element.getBoundingClientRect().toJSON();
+        const canvas = document.getElementById('screen');
+        return {
+          canvas: box(canvas),
+          keys: box(document.getElementById('keys')),
+          buttons: [...document.querySelectorAll('#keys button')].map((b) => ({ name: b.getAttribute('aria-label') ||
+                                                                                 b.textContent, ...box(b) })),
+          rendering: getComputedStyle(canvas).imageRendering,
+          scroll: [document.documentElement.scrollWidth, document.documentElement.scrollHeight],
+          ratio: window.devicePixelRatio,
+        };
+      });
+      const inside = (b) => b.left >= 0 && b.top >= 0 && b.right <= width && b.bottom <= height;
+      assert.equal(layout.buttons.length, 16);
+      for (const b of layout.buttons) {
+        assert.ok(b.width >= 44 && b.height >= 44, `key ${b.name} is ${b.width}x${b.height}`);
+        assert.ok(inside(b), `key ${b.name} is off the screen`);
+      }
+      assert.ok(inside(layout.canvas), 'the picture is cut off');
+      assert.equal(layout.rendering, 'pixelated');
+      assert.deepEqual(layout.scroll, [width, height]);
+      assert.ok(Math.abs(layout.canvas.width * 3 - layout.canvas.height * 4) < 1, 'the picture is not 4:3');
+      if (orientation === 'portrait') {
+        assert.equal(layout.canvas.width, width, 'the picture is not full width');
+        assert.ok(layout.canvas.bottom <= layout.keys.top, 'the keys are not below the picture');
+      } else {
+        assert.ok(layout.canvas.right <= layout.keys.left, 'the keys are not beside the picture');
+        // Twice as many device pixels as the picture has still fills most of the room here.
+        assert.equal(Math.round(layout.canvas.width * layout.ratio), 1280);
+      }
+
+      for (const [frame, taps] of tapRun) {
+        const from = await logLength(phone);
+        for (const name of taps) {
+          if (name.startsWith('#')) await phone.locator(name).tap();
+          else await phone.getByRole('button', { name, exact: true }).tap();
+        }
+        await expectFrame(frame, from, phone);
+        if (frame === 'typed') {
+          await phone.screenshot({ path: path.join(outDir, `phone-${orientation}.png`) });
+          // A key shows pressed while it is held, and no key stays so after its tap.
+          const lit = () => phone.evaluate((idle) => [...document.querySelectorAll('#keys button')]
+            .filter((b) => getComputedStyle(b).backgroundColor !== idle).map((b) => b.textContent), 'rgb(0, 0, 170)');
+          assert.deepEqual(await lit(), []);
+          const five = phone.getByRole('button', { name: '5', exact: true });
+          await five.dispatchEvent('pointerdown');
+          assert.deepEqual(await lit(), ['5']);
+          await five.dispatchEvent('pointerup');
+          assert.deepEqual(await lit(), []);
+        }
+        if (frame !== 'final') assert.equal(await keysShown(phone), true, 'a tap hid the keys');
+      }
+      await phone.waitForFunction(() => document.getElementById('screen').dataset.finished === 'true', null,
+                                  { timeout: waitMs });
+      assert.equal(await keysShown(phone), false, 'the keys stay after the run');
+      await phone.screenshot({ path: path.join(outDir, `phone-${orientation}-end.png`) });
+      await Promise.all([phone.waitForEvent('load'), phone.getByRole('button', { name: 'Play again' }).tap()]);
+      await giveFrames(phone);
+      await expectFrame('title', 0, phone);
+    } finally {
+      await context.close();
+    }
+  });
+}
+
+test('the picture takes whole device pixels where they fill most of the window, else fits it, never cut', async () => {
+  // viewport, device pixel ratio, and the picture's size in device pixels (null: fitted, not whole)
+  const cases = [
+    [{ width: 760, height: 560 }, 1, [640, 480]],
+    [{ width: 1400, height: 1000 }, 2, [2560, 1920]],
+    [{ width: 900, height: 700 }, 2, [1280, 960]],  // twice fills more than three quarters
+    [{ width: 975, height: 700 }, 1, null],  // once would fill less than three quarters
+    [{ width: 600, height: 400 }, 1, null],
+    [{ width: 320, height: 240 }, 1, null],
+  ];
+  for (const [viewport, ratio, wanted] of cases) {
+    const context = await phoneBrowser.newContext({ viewport, deviceScaleFactor: ratio, serviceWorkers: 'block' });
+    try {
+      const visit = await context.newPage();
+      await visit.goto(baseUrl);
+      const box = await visit.evaluate(() => document.getElementById('screen').getBoundingClientRect().toJSON());
+      const label = `${viewport.width}x${viewport.height}@${ratio}`;
+      assert.ok(box.left >= 0 && box.top >= 0 && box.right <= viewport.width + 0.01 && box.bottom <= viewport.height + 0.01,
+                `${label}: the picture is cut off: ${JSON.stringify(box)}`);
+      const device = [Math.round(box.width * ratio), Math.round(box.height * ratio)];
+      if (wanted) {
+        assert.deepEqual(device, wanted, label);
+      } else {
+        assert.ok(device[0] % 640 !== 0, `${label}: a whole factor where it leaves most of the window empty`);
+        // Fitted: it fills the room in one direction.
+        assert.ok(box.width >= viewport.width - 80 || box.height >= viewport.height - 2, `${label}: ${JSON.stringify(box)}`);
+      }
+    } finally {
+      await context.close();
+    }
+  }
+});
+
+// Waiting for a key the game sets no timer and asks for no animation frame: it awaits the key itself.
+test('waiting for a key on the puzzle screen, the page sets no timer and paints nothing', async () => {
+  const context = await phoneBrowser.newContext({ viewport: { width: 1000, height: 800 }, serviceWorkers: 'block' });
+  try {
+    const idle = await context.newPage();
+    await idle.addInitScript(() => {
+      window.__wakeups = { timers: 0, frames: 0 };
+      const setTimer = window.setTimeout.bind(window);
+      const askFrame = window.requestAnimationFrame.bind(window);
+      window.setTimeout = (...args) => { window.__wakeups.timers++; return setTimer(...args); };
+      // The test's own frame watcher (its callback is named tick) is not the game.
+      window.requestAnimationFrame = (callback) => {
+        if (callback.name !== 'tick') window.__wakeups.frames++;
+        return askFrame(callback);
+      };
+    });
+    await openGame(idle);
+    await expectFrame('title', 0, idle);
+    await press(['x'], idle);
+    await expectFrame('puzzle', 0, idle);
+    await idle.waitForTimeout(500);
+    const before = await idle.evaluate(() => ({ ...window.__wakeups }));
+    await idle.waitForTimeout(2000);
+    const after = await idle.evaluate(() => ({ ...window.__wakeups }));
+    assert.deepEqual(after, before, 'timers or animation frames were asked for while the game waited for a key');
+    // A key still wakes it at once.
+    await idle.keyboard.press('ArrowRight');
+    await idle.waitForFunction((count) => window.__wakeups.frames > count, before.frames, { timeout: 2000 });
+  } finally {
+    await context.close();
+  }
+});
+
+test('keys typed while the game is still loading are kept, in order', async () => {
+  const context = await phoneBrowser.newContext({ viewport: { width: 1000, height: 800 }, serviceWorkers: 'block' });
+  serving.wasmDelayMs = 3000;
+  try {
+    const early = await context.newPage();
+    await early.addInitScript(`window.addEventListener('DOMContentLoaded', ${installWatcher.toString()})`);
+    await early.goto(baseUrl);
+    const loaded = () => early.evaluate(() => !!(window.Module && window.Module.webContext));
+    assert.equal(await loaded(), false, 'the game was ready before the keys could be typed');
+    await press(['x', '1', '2', 'ArrowRight', '3', 'ArrowDown', '4', 'Space', 'ArrowLeft', '5'], early);
+    assert.equal(await loaded(), false, 'the game became ready while the keys were typed');
+    await giveFrames(early);
+    await expectFrame('typed', 0, early);
+  } finally {
+    serving.wasmDelayMs = 0;
+    await context.close();
+  }
+});
+
+// The build's name and the digests the service worker checks, as the build wrote them.
+function serviceWorkerBuild() {
+  const text = fs.readFileSync(path.join(site, 'sw.js'), 'utf8');
+  const build = text.match(/const build = '([0-9a-f]+)';/)[1];
+  const files = Object.fromEntries([...text.matchAll(/'([\w.-]+)': '([0-9a-f]{64})'/g)].map((m) => [m[1], m[2]]));
+  return { build, files };
+}
+
+test('after one visit the page starts and plays with the network off', async () => {
+  const context = await phoneBrowser.newContext({ viewport: { width: 1000, height: 800 } });
+  try {
+    const visit = await context.newPage();
+    await openGame(visit);
+    await expectFrame('title', 0, visit);
+    await visit.evaluate(() => navigator.serviceWorker.ready);
+
+    // The cache is named after the build and holds exactly its files, byte for byte.
+    const { build, files } = serviceWorkerBuild();
+    assert.deepEqual(Object.keys(files).sort(),
+                     Object.keys(siteFiles).filter((name) => name !== '/sw.js').map((name) => name.slice(1)).sort());
+    for (const [name, digest] of Object.entries(files)) {
+      const onDisk = crypto.createHash('sha256').update(fs.readFileSync(path.join(site, name))).digest('hex');
+      assert.equal(digest, onDisk, `sw.js has the wrong digest for ${name}`);
+    }
+    const cached = await visit.evaluate(async () => {
+      const result = {};
+      for (const name of await caches.keys()) {
+        const cache = await caches.open(name);
+        result[name] = {};
+        for (const request of await cache.keys()) {
+          const body = await (await cache.match(request)).arrayBuffer();
+          const digest = await crypto.subtle.digest('SHA-256', body);
+          result[name][new URL(request.url).pathname.slice(1)] =
+            Array.from(new Uint8Array(digest), (b) => b.toString(16).padStart(2, '0')).join('');
+        }
+      }
+      return result;
+    });
+    assert.deepEqual(cached, { [`crossnumber-${build}`]: files });
+
+    serving.offline = true;
+    await context.setOffline(true);
+    const asked = requests.length;
+    await visit.reload();
+    await giveFrames(visit);
+    await expectFrame('title', 0, visit);
+    const from = await logLength(visit);
+    await press(['x', '1', '2', 'ArrowRight', '3', 'ArrowDown', '4', 'Space', 'ArrowLeft', '5'], visit);
+    await expectFrame('typed', from, visit);
+    assert.equal(requests.length, asked, 'the offline page reached the server');
+  } finally {
+    serving.offline = false;
+    await context.close();
+  }
+});
+
+test('a service worker whose files are not those of its build caches nothing, and a good one clears old caches',
+     async () => {
+  const context = await phoneBrowser.newContext({ viewport: { width: 1000, height: 800 } });
+  serving.alteredPage = true;
+  try {
+    const visit = await context.newPage();
+    await visit.goto(baseUrl);
+    await visit.evaluate(async () => {
+      await (await caches.open('crossnumber-0000000000000000')).put('index.html', new Response('an old build'));
+    });
+    // The install fails on the changed page: the registration goes and leaves no cache of its own.
+    await visit.waitForFunction(async () => {
+      const registration = await navigator.serviceWorker.getRegistration();
+      return registration === undefined || (!registration.installing && !registration.waiting && !registration.active);
+    }, null, { timeout: waitMs, polling: 200 });
+    assert.deepEqual(await visit.evaluate(() => caches.keys()), ['crossnumber-0000000000000000']);
+
+    serving.alteredPage = false;
+    await visit.reload();
+    await visit.evaluate(() => navigator.serviceWorker.ready);
+    await visit.waitForFunction(async () => (await caches.keys()).length === 1, null, { timeout: waitMs, polling: 200 });
+    assert.deepEqual(await visit.evaluate(() => caches.keys()), [`crossnumber-${serviceWorkerBuild().build}`]);
+  } finally {
+    serving.alteredPage = false;
+    await context.close();
+  }
+});
+
+test('the manifest parses and names the icons, which exist at their sizes; so does the tab icon', async () => {
+  const context = await phoneBrowser.newContext({ serviceWorkers: 'block' });
+  try {
+    const visit = await context.newPage();
+    await visit.goto(baseUrl);
+    const found = await visit.evaluate(async () => {
+      const manifestUrl = new URL(document.querySelector('link[rel="manifest"]').getAttribute('href'), location.href);
+      const manifest = JSON.parse(await (await fetch(manifestUrl)).text());
+      const iconSize = async (href) => {
+        const response = await fetch(new URL(href, manifestUrl));
+        const image = await createImageBitmap(await response.blob());
+        return [response.headers.get('content-type'), `${image.width}x${image.height}`];
+      };
+      const icons = [];
+      for (const icon of manifest.icons) icons.push([icon.sizes, icon.type, ...(await iconSize(icon.src))]);
+      const tab = document.querySelector('link[rel="icon"]');
+      return { manifest, icons, tab: [tab.getAttribute('sizes'), ...(await iconSize(tab.getAttribute('href')))] };
+    });
+    const { manifest } = found;
+    assert.equal(manifest.name, 'The KELVANTRO Crossnumber');
+    assert.ok(manifest.short_name && manifest.short_name.length <= 12, `short name ${manifest.short_name}`);
+    assert.equal(manifest.display, 'standalone');
+    assert.equal(manifest.theme_color, '#000000');
+    assert.equal(manifest.background_color, '#000000');
+    assert.equal(new URL(manifest.start_url, baseUrl).href, baseUrl);
+    assert.deepEqual(found.icons, [['192x192', 'image/png', 'image/png', '192x192'],
+                                   ['512x512', 'image/png', 'image/png', '512x512']]);
+    assert.deepEqual(found.tab, ['32x32', 'image/png', '32x32']);
+  } finally {
+    await context.close();
+  }
+});
+
+test('a load that fails says so in words a player understands', async () => {
+  const cases = [
+    { name: 'opened as a file', url: pathToFileURL(path.join(site, 'index.html')).href, words: /web server/ },
+    { name: 'the module missing', missing: ['/crossnumber.wasm'], words: /could not be loaded.*reload the page/is },
+    { name: 'the loader missing', missing: ['/crossnumber.js'], words: /could not be loaded.*reload the page/is },
+    { name: 'a browser without WebAssembly', withoutWasm: true, words: /needs WebAssembly/ },
+  ];
+  for (const c of cases) {
+    const context = await phoneBrowser.newContext({ serviceWorkers: 'block' });
+    serving.missing = c.missing || [];
+    try {
+      const visit = await context.newPage();
+      const errors = [];
+      visit.on('pageerror', (error) => errors.push(error.message));
+      if (c.withoutWasm) await visit.addInitScript(() => { delete window.WebAssembly; });
+      await visit.goto(c.url || baseUrl);
+      const box = visit.getByRole('alert');
+      await box.waitFor({ state: 'visible', timeout: waitMs });
+      const text = await box.innerText();
+      assert.match(text, c.words, `${c.name}: ${text}`);
+      assert.doesNotMatch(text, /ASSERTIONS|Aborted|build with/i, `${c.name}: ${text}`);
+      assert.deepEqual(errors, [], `${c.name}: uncaught errors`);
+    } finally {
+      serving.missing = [];
+      await context.close();
+    }
+  }
 });

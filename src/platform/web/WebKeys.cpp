@@ -8,8 +8,8 @@
 namespace {
 
 // By KeyboardEvent.code: the keypad (whatever the host's NumLock made of it), the cursor block and the
-// function keys.
-constexpr std::array<std::pair<std::string_view, PcKey>, 36> physicalKeys = {{
+// function keys but F5.
+constexpr std::array<std::pair<std::string_view, PcKey>, 35> physicalKeys = {{
     {"Numpad0", PcKey::pad0},
     {"Numpad1", PcKey::pad1},
     {"Numpad2", PcKey::pad2},
@@ -40,7 +40,7 @@ constexpr std::array<std::pair<std::string_view, PcKey>, 36> physicalKeys = {{
     {"F2", PcKey::f2},
     {"F3", PcKey::f3},
     {"F4", PcKey::f4},
-    {"F5", PcKey::f5},
+    // F5 is left out: the browser keeps it to reload the page.
     {"F6", PcKey::f6},
     {"F7", PcKey::f7},
     {"F8", PcKey::f8},

@@ -59,7 +59,7 @@ EM_ASYNC_JS(void, webSleep, (double ms), {
   await new Promise(function(resolve) {
     var timer = ms >= 0 ? setTimeout(resolve, ms) : null;
     Module.webWake = function() {
-      if (timer != = null) clearTimeout(timer);
+      if (timer) clearTimeout(timer);
       resolve();
     };
   });
@@ -180,8 +180,10 @@ void WebPlatform::paint(const DisplayMemory& memory, bool blinkOn) {
   webPutRows(rgba_.data(), frameWidth, frameHeight, rows.first, rows.count());
 }
 
-// The last screen stays on the canvas, cursor shown, after the run has ended; nothing repaints it.
+// The last screen stays on the canvas, cursor shown, after the run has ended; nothing repaints it. From
+// then on every key is the browser's (Tab to the page's controls, Enter to press them).
 void WebPlatform::finish(const DisplayMemory& memory) {
+  emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, nullptr, false, nullptr);
   paint(memory, true);
   memory_ = nullptr;
   webFinished();

@@ -57,7 +57,7 @@ TEST(WebKeys, KeyDownsBecomeTheBytesOfAPcKeyboard) {
       {"Insert", "Insert", none, two(82)},
       {"Delete", "Delete", none, two(83)},
       {"F1", "F1", none, two(59)},
-      {"F5", "F5", none, two(63)},
+      {"F6", "F6", none, two(64)},
       {"F10", "F10", none, two(68)},
       // Keypad keys with one character whatever the lock state.
       {"NumpadDivide", "/", none, "/"},
@@ -69,6 +69,7 @@ TEST(WebKeys, KeyDownsBecomeTheBytesOfAPcKeyboard) {
       {"KeyQ", "q", alt, ""},
       {"KeyC", "c", meta, ""},
       {"ArrowLeft", "ArrowLeft", alt, ""},
+      {"F5", "F5", none, ""},  // reload
       {"F5", "F5", ctrl, ""},
       {"F11", "F11", none, ""},
       {"F12", "F12", none, ""},
