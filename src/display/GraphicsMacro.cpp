@@ -58,7 +58,7 @@ void GraphicsServices::macroMove(int64_t dx, int64_t dy) {
 }
 
 Status GraphicsServices::drawMacro(std::string_view macro) {
-  if (!inGraphicsMode()) return failures_.fail("drawMacro", kNoGraphicsInTextMode);
+  if (!inGraphicsMode()) return failures_.fail("drawMacro", noGraphicsInTextMode);
   pendingPrefix_ = 0;
   MacroReader reader(macro);
   const char* failure = nullptr;
@@ -121,7 +121,7 @@ Status GraphicsServices::drawMacro(std::string_view macro) {
           continue;
         }
         reader.skip();
-        // Not covered by the command table: TA without a number is refused like C and S.
+        // TA, like C and S, needs its number: without one the macro stops here and fails.
         auto n = reader.number();
         if (!n)
           failure = "TA without a number";
