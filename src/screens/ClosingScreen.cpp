@@ -11,14 +11,14 @@
 
 namespace {
 
-constexpr int shadeForeground = 2;
-constexpr int shadeBackground = 4;
-constexpr int frameForeground = 7;
-constexpr int noticeForeground = 12;
-constexpr int offerForeground = 14;
-constexpr int crosswordForeground = 15;
-// Background 9 shows as blue: text mode keeps only the background's low three bits.
-constexpr int lineBackground = 9;
+constexpr Colour shadeForeground = Colour::green;
+constexpr Colour shadeBackground = Colour::red;
+constexpr Colour frameForeground = Colour::lightGrey;
+constexpr Colour noticeForeground = Colour::lightRed;
+constexpr Colour offerForeground = Colour::yellow;
+constexpr Colour crosswordForeground = Colour::brightWhite;
+// Light blue shows as blue: text mode keeps only the background's low three bits.
+constexpr Colour lineBackground = Colour::lightBlue;
 
 constexpr char shadeByte = '\xB2';
 constexpr int shadeRows = 24;
