@@ -6,9 +6,9 @@
 #include <string>
 #include <string_view>
 
+#include "screens/ImprintLettering.h"
 #include "screens/Logo.h"
 #include "screens/Publisher.h"
-#include "screens/TitleArtwork.h"
 
 namespace {
 
