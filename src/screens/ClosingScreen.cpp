@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "screens/Publisher.h"
+#include "screens/TextTables.h"
 
 namespace {
 
@@ -27,11 +28,6 @@ constexpr int frameColumn = 21;
 constexpr int frameTopRow = 3;
 constexpr int frameBottomRow = 12;
 constexpr int frameInnerWidth = 38;
-
-struct PlacedLine {
-  int row;
-  std::string_view text;
-};
 
 // Notice lines, 34 bytes each at column 25, in the order printed.
 constexpr int noticeColumn = 25;
@@ -61,11 +57,6 @@ constexpr std::array<PlacedLine, 7> offerLines = {{
 constexpr int crosswordColumn = 15;
 constexpr PlacedLine crosswordLine = {22, " If You Like Crossword Puzzles, Download TELPIN14.ZIP "};
 
-constexpr bool allOfWidth(const auto& lines, std::size_t width) {
-  for (const PlacedLine& line : lines)
-    if (line.text.size() != width) return false;
-  return true;
-}
 static_assert(allOfWidth(noticeLines, 34));
 static_assert(allOfWidth(offerLines, 36));
 static_assert(crosswordLine.text.size() == 54);

@@ -10,13 +10,9 @@
 #include <string_view>
 
 #include "screens/Publisher.h"
+#include "screens/TextTables.h"
 
 namespace {
-
-struct PlacedLine {
-  int row;
-  std::string_view text;
-};
 
 struct Box {
   int x1, y1, x2, y2;
@@ -26,12 +22,6 @@ struct Box {
 
 void drawBoxes(GraphicsServices& graphics, const auto& boxes) {
   for (const Box& box : boxes) graphics.drawLine(box.x1, box.y1, box.x2, box.y2, box.colour, box.kind);
-}
-
-constexpr bool allOfWidth(const auto& lines, std::size_t width) {
-  for (const PlacedLine& line : lines)
-    if (line.text.size() != width) return false;
-  return true;
 }
 
 // --- Instruction panel -------------------------------------------------------------------------------

@@ -7,6 +7,7 @@
 
 #include "screens/BannerLettering.h"
 #include "screens/Logo.h"
+#include "screens/TextTables.h"
 
 namespace {
 
@@ -32,10 +33,6 @@ constexpr LogoStep logoLetters = {80, 370, "s6"};  // display (80,42), 1.5 pixel
 constexpr Rect logoBar = {80, 380, 232, 472};      // display (80,44)-(232,54)
 constexpr Colour logoBarColour = Colour::blue;
 
-struct PlacedText {
-  int row, column;
-  std::string_view text;
-};
 constexpr Colour captionColour = Colour::green;
 constexpr Colour colourLeftAfterCaption = Colour::black;  // the text colour the header leaves in force
 constexpr std::array<PlacedText, 2> captionLines = {{

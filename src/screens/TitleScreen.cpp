@@ -9,6 +9,7 @@
 #include "screens/ImprintLettering.h"
 #include "screens/Logo.h"
 #include "screens/Publisher.h"
+#include "screens/TextTables.h"
 
 namespace {
 
@@ -20,10 +21,6 @@ struct Point {
 };
 struct WorldPoint {
   float x, y;
-};
-struct PlacedText {
-  int row, column;
-  std::string_view text;
 };
 
 constexpr Rect wholeDisplay = {0, 0, 639, 479};
