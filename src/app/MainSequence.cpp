@@ -5,6 +5,7 @@
 #include "app/KeyLoop.h"
 #include "app/KeyboardLocks.h"
 #include "display/Services.h"
+#include "display/Status.h"
 #include "puzzle/Board.h"
 #include "puzzle/EntrySlots.h"
 #include "screens/ClosingScreen.h"

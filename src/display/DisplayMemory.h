@@ -5,11 +5,17 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "Palette.h"
+
 enum class ScreenMode { graphics12, text0 };
+
+// What a cleared display holds: black pixels, and in text mode light grey on black.
+inline constexpr uint8_t clearedPixel = paletteIndex(Colour::black);
+inline constexpr uint8_t clearedAttribute = paletteIndex(Colour::black) * 16 + paletteIndex(Colour::lightGrey);
 
 struct TextCell {
   uint8_t character = ' ';
-  uint8_t attribute = 0x07;  // (background mod 8) * 16 + foreground, +128 for blinking
+  uint8_t attribute = clearedAttribute;  // (background mod 8) * 16 + foreground, +128 for blinking
 };
 
 struct DisplayMemory {
@@ -29,7 +35,7 @@ struct DisplayMemory {
   int cursorRow = 1;
   int cursorColumn = 1;
   // Mode 0 text colour: the attribute of later text.
-  uint8_t textAttribute = 0x07;
+  uint8_t textAttribute = clearedAttribute;
 
   // Bumped by every operation that changes what is shown; a platform presents when it differs.
   uint64_t version = 0;

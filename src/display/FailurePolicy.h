@@ -5,17 +5,13 @@
 #include <stdexcept>
 #include <string>
 
-enum class Status { ok, failed };
+#include "Status.h"
 
 // Thrown for a failure before the policy is installed; the entry point reports it and exits non-zero.
 class FatalDisplayError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
 };
-
-// Thrown by pollKey and busyWait once the player has closed the window (or a signal asked the run to
-// end): the main sequence goes straight to its shut-down.
-struct QuitRequested {};
 
 class FailurePolicy {
  public:

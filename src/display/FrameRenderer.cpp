@@ -20,7 +20,7 @@ constexpr int cursorFirstLine = 14;
 void renderText(const DisplayMemory& memory, std::span<uint8_t> out, bool blinkOn) {
   constexpr int cw = DisplayMemory::cellWidth;
   constexpr int ch = DisplayMemory::cellHeight;
-  std::fill(out.begin(), out.begin() + framePixels, uint8_t{0});
+  std::fill(out.begin(), out.begin() + framePixels, clearedPixel);
   // Column 81 (after a full row) shows the cursor in column 80.
   int cursorRow = memory.cursorRow;
   int cursorColumn = std::clamp(memory.cursorColumn, 1, DisplayMemory::textColumns);

@@ -10,7 +10,7 @@
 namespace {
 
 // Far beyond the display, and small enough that pen + move never overflows 64 bits.
-constexpr int64_t kPenLimit256 = int64_t{1} << 48;
+constexpr int64_t penLimit256 = int64_t{1} << 48;
 
 struct Turn {
   double cosine, sine;
@@ -44,9 +44,9 @@ void GraphicsServices::macroMove(int64_t dx, int64_t dy) {
   double turnedX = dx * turn.cosine + dy * turn.sine;
   double turnedY = dy * turn.cosine - dx * turn.sine;
   int64_t endX256 =
-      std::clamp(penX256_ + static_cast<int64_t>(std::nearbyint(turnedX * 256)), -kPenLimit256, kPenLimit256);
+      std::clamp(penX256_ + static_cast<int64_t>(std::nearbyint(turnedX * 256)), -penLimit256, penLimit256);
   int64_t endY256 =
-      std::clamp(penY256_ + static_cast<int64_t>(std::nearbyint(turnedY * 256)), -kPenLimit256, kPenLimit256);
+      std::clamp(penY256_ + static_cast<int64_t>(std::nearbyint(turnedY * 256)), -penLimit256, penLimit256);
   if (pendingPrefix_ != 'B')
     drawClippedLine(memory_, clipRect(), penX256_ >> 8, penY256_ >> 8, endX256 >> 8, endY256 >> 8,
                     static_cast<uint8_t>(drawColor_));
@@ -58,7 +58,7 @@ void GraphicsServices::macroMove(int64_t dx, int64_t dy) {
 }
 
 Status GraphicsServices::drawMacro(std::string_view macro) {
-  if (!inGraphicsMode()) return failures_.fail("drawMacro", kNoGraphicsInTextMode);
+  if (!inGraphicsMode()) return failures_.fail("drawMacro", noGraphicsInTextMode);
   pendingPrefix_ = 0;
   MacroReader reader(macro);
   const char* failure = nullptr;
@@ -121,7 +121,7 @@ Status GraphicsServices::drawMacro(std::string_view macro) {
           continue;
         }
         reader.skip();
-        // Not covered by the command table: TA without a number is refused like C and S.
+        // TA, like C and S, needs its number: without one the macro stops here and fails.
         auto n = reader.number();
         if (!n)
           failure = "TA without a number";

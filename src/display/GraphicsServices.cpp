@@ -8,15 +8,15 @@
 
 namespace {
 
-constexpr int64_t kHalf = 128;  // the pen fraction after it is set from coordinates
+constexpr int64_t halfFraction = 128;  // the pen fraction after it is set from coordinates
 // Positions farther out than this are held at it: far beyond the display, yet small enough that the
 // line arithmetic and the 1/256 pen cannot overflow.
-constexpr double kCoordinateLimit = 1099511627776.0;  // 2^40
+constexpr double coordinateLimit = 1099511627776.0;  // 2^40
 
 // Nearest integer, halves to the even neighbour; NaN counts as 0.
 int64_t nearestPixel(double v) {
   if (std::isnan(v)) return 0;
-  v = std::clamp(v, -kCoordinateLimit, kCoordinateLimit);
+  v = std::clamp(v, -coordinateLimit, coordinateLimit);
   return static_cast<int64_t>(std::nearbyint(v));
 }
 
@@ -39,8 +39,8 @@ GraphicsServices::Pixel GraphicsServices::resolve(double x, double y) const {
 
 void GraphicsServices::setPenToPoint(double x, double y) {
   Pixel p = resolve(x, y);
-  penX256_ = p.x * 256 + kHalf;
-  penY256_ = p.y * 256 + kHalf;
+  penX256_ = p.x * 256 + halfFraction;
+  penY256_ = p.y * 256 + halfFraction;
   if (world_.on) {
     worldPenX_ = x;
     worldPenY_ = y;
@@ -48,8 +48,8 @@ void GraphicsServices::setPenToPoint(double x, double y) {
 }
 
 void GraphicsServices::setPenToPixel(int64_t x, int64_t y) {
-  penX256_ = x * 256 + kHalf;
-  penY256_ = y * 256 + kHalf;
+  penX256_ = x * 256 + halfFraction;
+  penY256_ = y * 256 + halfFraction;
   mapPenToWorld();
 }
 
@@ -85,12 +85,12 @@ int GraphicsServices::penPixelY() const {
 Status GraphicsServices::setScreenMode(int mode) {
   if (mode != 12 && mode != 0) return failures_.fail("setScreenMode", "unknown mode");
   memory_.mode = mode == 12 ? ScreenMode::graphics12 : ScreenMode::text0;
-  memory_.pixels.fill(0);
+  memory_.pixels.fill(clearedPixel);
   memory_.cells.fill(TextCell{});
   memory_.cursorRow = 1;
   memory_.cursorColumn = 1;
-  memory_.textAttribute = 0x07;
-  foregroundColor_ = drawColor_ = 15;
+  memory_.textAttribute = clearedAttribute;
+  foregroundColor_ = drawColor_ = startColour;
   viewport_ = Viewport{};
   world_ = WorldWindow{};
   resetMacroState();
@@ -101,7 +101,7 @@ Status GraphicsServices::setScreenMode(int mode) {
 
 Status GraphicsServices::setViewport(int x1, int y1, int x2, int y2, std::optional<int> fill,
                                      std::optional<int> border) {
-  if (!inGraphicsMode()) return failures_.fail("setViewport", kNoGraphicsInTextMode);
+  if (!inGraphicsMode()) return failures_.fail("setViewport", noGraphicsInTextMode);
   if (x1 == x2 || y1 == y2) return failures_.fail("setViewport", "empty rectangle");
   if (!onDisplay(x1, y1) || !onDisplay(x2, y2)) return failures_.fail("setViewport", "corner off the display");
   if (x2 < x1) std::swap(x1, x2);
@@ -123,7 +123,7 @@ Status GraphicsServices::setViewport(int x1, int y1, int x2, int y2, std::option
 }
 
 Status GraphicsServices::resetViewport() {
-  if (!inGraphicsMode()) return failures_.fail("resetViewport", kNoGraphicsInTextMode);
+  if (!inGraphicsMode()) return failures_.fail("resetViewport", noGraphicsInTextMode);
   viewport_ = Viewport{};
   resetMacroState();
   setPenToPixel(320, 240);
@@ -131,7 +131,7 @@ Status GraphicsServices::resetViewport() {
 }
 
 Status GraphicsServices::setWorldWindow(float x1, float y1, float x2, float y2) {
-  if (!inGraphicsMode()) return failures_.fail("setWorldWindow", kNoGraphicsInTextMode);
+  if (!inGraphicsMode()) return failures_.fail("setWorldWindow", noGraphicsInTextMode);
   if (x1 == x2 || y1 == y2) return failures_.fail("setWorldWindow", "empty window");
   world_ = WorldWindow{true, std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2)};
   // The world pen is the pen's pixel in the new units; the pen itself and its fraction stay.
@@ -140,15 +140,15 @@ Status GraphicsServices::setWorldWindow(float x1, float y1, float x2, float y2) 
 }
 
 Status GraphicsServices::resetWorldWindow() {
-  if (!inGraphicsMode()) return failures_.fail("resetWorldWindow", kNoGraphicsInTextMode);
+  if (!inGraphicsMode()) return failures_.fail("resetWorldWindow", noGraphicsInTextMode);
   world_.on = false;
   return Status::ok;
 }
 
 Status GraphicsServices::clearViewport() {
-  if (!inGraphicsMode()) return failures_.fail("clearViewport", kNoGraphicsInTextMode);
+  if (!inGraphicsMode()) return failures_.fail("clearViewport", noGraphicsInTextMode);
   // Without an active viewport the current one is the whole display, which is what gets cleared.
-  fillClippedRect(memory_, clipRect(), viewport_.x1, viewport_.y1, viewport_.x2, viewport_.y2, 0);
+  fillClippedRect(memory_, clipRect(), viewport_.x1, viewport_.y1, viewport_.x2, viewport_.y2, clearedPixel);
   resetMacroState();
   penToViewportCentre();
   drawColor_ = foregroundColor_;
@@ -157,9 +157,9 @@ Status GraphicsServices::clearViewport() {
 }
 
 Status GraphicsServices::clearScreen() {
-  if (!inGraphicsMode()) return failures_.fail("clearScreen", kNoGraphicsInTextMode);
+  if (!inGraphicsMode()) return failures_.fail("clearScreen", noGraphicsInTextMode);
   if (viewport_.active) return clearViewport();
-  memory_.pixels.fill(0);
+  memory_.pixels.fill(clearedPixel);
   memory_.cursorRow = 1;
   memory_.cursorColumn = 1;
   resetMacroState();
@@ -170,7 +170,7 @@ Status GraphicsServices::clearScreen() {
 }
 
 Status GraphicsServices::plotPoint(float x, float y, std::optional<int> colour) {
-  if (!inGraphicsMode()) return failures_.fail("plotPoint", kNoGraphicsInTextMode);
+  if (!inGraphicsMode()) return failures_.fail("plotPoint", noGraphicsInTextMode);
   setPenToPoint(x, y);
   drawColor_ = colour ? colourIndex(*colour) : foregroundColor_;
   int64_t px = penX256_ >> 8, py = penY256_ >> 8;
@@ -180,7 +180,7 @@ Status GraphicsServices::plotPoint(float x, float y, std::optional<int> colour) 
 }
 
 Status GraphicsServices::drawLine(float x1, float y1, float x2, float y2, int colour, LineKind kind) {
-  if (!inGraphicsMode()) return failures_.fail("drawLine", kNoGraphicsInTextMode);
+  if (!inGraphicsMode()) return failures_.fail("drawLine", noGraphicsInTextMode);
   drawColor_ = colourIndex(colour);
   Pixel from = resolve(x1, y1), to = resolve(x2, y2);
   auto c = static_cast<uint8_t>(drawColor_);
@@ -209,7 +209,7 @@ void GraphicsServices::fillAtPixel(int64_t x, int64_t y, int fill, int border) {
 }
 
 Status GraphicsServices::floodFill(float x, float y, int fill, int border) {
-  if (!inGraphicsMode()) return failures_.fail("floodFill", kNoGraphicsInTextMode);
+  if (!inGraphicsMode()) return failures_.fail("floodFill", noGraphicsInTextMode);
   setPenToPoint(x, y);
   fillAtPixel(penX256_ >> 8, penY256_ >> 8, fill, border);
   memory_.touch();
@@ -217,11 +217,11 @@ Status GraphicsServices::floodFill(float x, float y, int fill, int border) {
 }
 
 Status GraphicsServices::floodFillFromPen(float dx, float dy, int fill, int border) {
-  if (!inGraphicsMode()) return failures_.fail("floodFill", kNoGraphicsInTextMode);
+  if (!inGraphicsMode()) return failures_.fail("floodFill", noGraphicsInTextMode);
   if (world_.on) {
     setPenToPoint(worldPenX_ + dx, worldPenY_ + dy);
   } else {
-    int64_t limit = static_cast<int64_t>(kCoordinateLimit);
+    int64_t limit = static_cast<int64_t>(coordinateLimit);
     setPenToPixel(std::clamp((penX256_ >> 8) + nearestPixel(dx), -limit, limit),
                   std::clamp((penY256_ >> 8) + nearestPixel(dy), -limit, limit));
   }

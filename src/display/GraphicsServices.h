@@ -9,7 +9,9 @@
 #include "DisplayMemory.h"
 #include "FailurePolicy.h"
 #include "FloodFill.h"
+#include "Palette.h"
 #include "Raster.h"
+#include "Status.h"
 
 enum class LineKind { line, outline, filled };
 
@@ -36,6 +38,21 @@ class GraphicsServices {
   // The same, with the point given as an offset from the pen ((0,0) is the pen itself).
   Status floodFillFromPen(float dx, float dy, int fill, int border);
   Status drawMacro(std::string_view macro);
+
+  // The same operations with a named colour; the index they pass is always in range.
+  Status setViewport(int x1, int y1, int x2, int y2, Colour fill) {
+    return setViewport(x1, y1, x2, y2, paletteIndex(fill));
+  }
+  Status plotPoint(float x, float y, Colour colour) { return plotPoint(x, y, paletteIndex(colour)); }
+  Status drawLine(float x1, float y1, float x2, float y2, Colour colour, LineKind kind = LineKind::line) {
+    return drawLine(x1, y1, x2, y2, paletteIndex(colour), kind);
+  }
+  Status floodFill(float x, float y, Colour fill, Colour border) {
+    return floodFill(x, y, paletteIndex(fill), paletteIndex(border));
+  }
+  Status floodFillFromPen(float dx, float dy, Colour fill, Colour border) {
+    return floodFillFromPen(dx, dy, paletteIndex(fill), paletteIndex(border));
+  }
 
   // State read by the text services and by tests.
   int foregroundColor() const { return foregroundColor_; }
@@ -65,7 +82,9 @@ class GraphicsServices {
   int macroAngle() const { return angle_; }
 
  private:
-  static constexpr const char* kNoGraphicsInTextMode = "no graphics in text mode";
+  static constexpr const char* noGraphicsInTextMode = "no graphics in text mode";
+  // The text and drawing colour after a mode is selected.
+  static constexpr int startColour = paletteIndex(Colour::brightWhite);
 
   struct Pixel {
     int64_t x, y;
@@ -90,8 +109,8 @@ class GraphicsServices {
   // Implementation state; see GraphicsServices.cpp.
   DisplayMemory& memory_;
   FailurePolicy& failures_;
-  int foregroundColor_ = 15;
-  int drawColor_ = 15;
+  int foregroundColor_ = startColour;
+  int drawColor_ = startColour;
   Viewport viewport_;
   WorldWindow world_;
   int64_t penX256_ = 320 * 256 + 128;

@@ -79,7 +79,7 @@ void TextServices::putCharacter(uint8_t byte) {
   int row = memory_.cursorRow;
   int column = memory_.cursorColumn;
   if (memory_.mode == ScreenMode::graphics12) {
-    // Text is opaque: the glyph in the foreground colour, the rest of the cell in colour 0.
+    // Text is opaque: the glyph in the foreground colour, the rest of the cell black.
     auto colour = static_cast<uint8_t>(graphics_.foregroundColor());
     const auto& glyph = cp437Font[byte];
     int x0 = (column - 1) * DisplayMemory::cellWidth;
@@ -87,7 +87,7 @@ void TextServices::putCharacter(uint8_t byte) {
     for (int y = 0; y < DisplayMemory::cellHeight; ++y) {
       uint8_t bits = glyph[y];
       uint8_t* line = &memory_.pixel(x0, y0 + y);
-      for (int x = 0; x < DisplayMemory::cellWidth; ++x) line[x] = (bits & (0x80 >> x)) ? colour : 0;
+      for (int x = 0; x < DisplayMemory::cellWidth; ++x) line[x] = (bits & (0x80 >> x)) ? colour : clearedPixel;
     }
   } else {
     memory_.cell(row, column) = TextCell{byte, memory_.textAttribute};

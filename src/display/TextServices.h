@@ -8,7 +8,9 @@
 #include "DisplayMemory.h"
 #include "FailurePolicy.h"
 #include "GraphicsServices.h"
+#include "Palette.h"
 #include "Platform.h"
+#include "Status.h"
 
 class TextServices {
  public:
@@ -19,6 +21,11 @@ class TextServices {
   Status setTextColor(int foreground);
   // Mode 0: foreground 0-31 (16-31 blinking) and background 0-15 (taken mod 8).
   Status setTextColor(int foreground, int background);
+  // The same with named colours (no blinking).
+  Status setTextColor(Colour foreground) { return setTextColor(paletteIndex(foreground)); }
+  Status setTextColor(Colour foreground, Colour background) {
+    return setTextColor(paletteIndex(foreground), paletteIndex(background));
+  }
 
   void printText(std::string_view bytes);
   void printLine(std::string_view bytes);

@@ -11,11 +11,15 @@ namespace {
 constexpr char horizontal = '\xCD';
 constexpr char vertical = '\xBA';
 constexpr char totalsSeparator = '\xB3';
-constexpr char shade = '\xB0';
+constexpr char shade = shadeBlock[0];
 
 constexpr int boardColumn = 5;
-constexpr int gridColour = 15;
-constexpr int totalsColour = 11;
+constexpr int topLineRow = 6;
+constexpr int bottomLineRow = 16;
+constexpr int columnTotalsRow = 17;
+// The puzzle screen's board; its row lines print the shade blocks in the grid's colour.
+constexpr Colour boardGridColour = shadeColour;
+constexpr Colour boardTotalsColour = Colour::lightCyan;
 
 // Left end, three horizontals, then four times a joint and three horizontals, then the right end.
 std::string gridLine(char left, char joint, char right) {
@@ -73,14 +77,13 @@ std::string rowTotalText(int gridRow) { return twoDigits(puzzleData.rowTotals[gr
 
 std::string solutionRowLine(int gridRow) { return rowLine(gridRow, true) + rowTotalText(gridRow); }
 
-void drawBoard(Services& services) {
-  TextServices& text = services.text;
+void printBoard(TextServices& text, BoardCells cells, Colour gridColour, Colour totalsColour) {
   text.setTextColor(gridColour);
-  text.locate(6, boardColumn);
+  text.locate(topLineRow, boardColumn);
   text.printLine(boardTopLine);
   for (int k = 1; k <= 5; ++k) {
     text.locate(5 + 2 * k, boardColumn);
-    text.printText(boardRowLine(k));
+    text.printText(rowLine(k, cells == BoardCells::solution));
     text.setTextColor(totalsColour);
     text.printLine(rowTotalText(k));
     text.setTextColor(gridColour);
@@ -89,9 +92,13 @@ void drawBoard(Services& services) {
       text.printLine(boardMiddleLine);
     }
   }
-  text.locate(16, boardColumn);
+  text.locate(bottomLineRow, boardColumn);
   text.printLine(boardBottomLine);
-  text.locate(17, boardColumn);
+  text.locate(columnTotalsRow, boardColumn);
   text.setTextColor(totalsColour);
   text.printLine(columnTotalsLine);
+}
+
+void drawBoard(Services& services) {
+  printBoard(services.text, BoardCells::givens, boardGridColour, boardTotalsColour);
 }

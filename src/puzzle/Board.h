@@ -5,7 +5,14 @@
 #include <string>
 #include <string_view>
 
+#include "display/Palette.h"
 #include "display/Services.h"
+
+// A hidden cell shows the shade block in the board's white until the player types a digit into it, which
+// shows in light cyan; Space puts the shade block back.
+inline constexpr std::string_view shadeBlock = "\xB0";
+inline constexpr Colour shadeColour = Colour::brightWhite;
+inline constexpr Colour entryColour = Colour::lightCyan;
 
 // Printed from text column 5: the top, middle and bottom grid lines and the column totals underneath.
 extern const std::string_view boardTopLine;
@@ -20,5 +27,13 @@ std::string rowTotalText(int gridRow);
 // Grid row 1-5 with every digit of the solution and the row total.
 std::string solutionRowLine(int gridRow);
 
-// Prints the board in colours 15 (grid, givens, shade) and 11 (totals); leaves the text colour at 11.
+// What the cells of a printed board hold: the givens with shade blocks, or every digit of the solution.
+enum class BoardCells { givens, solution };
+
+// Prints the grid lines, the row lines with their totals and the column totals from text row 6, column 5:
+// lines and cells in `gridColour`, totals in `totalsColour`, which is the text colour it leaves.
+void printBoard(TextServices& text, BoardCells cells, Colour gridColour, Colour totalsColour);
+
+// The puzzle screen's board: grid, givens and shade blocks in white, totals in light cyan; leaves the
+// text colour at light cyan.
 void drawBoard(Services& services);

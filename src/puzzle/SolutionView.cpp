@@ -3,16 +3,14 @@
 #include "puzzle/SolutionView.h"
 
 #include "puzzle/Board.h"
+#include "puzzle/CursorBar.h"
 #include "puzzle/PuzzleData.h"
 
 namespace {
 
-constexpr int backdropColour = 7;
-constexpr int solutionColour = 11;
-constexpr int promptColour = 14;
-constexpr int entryColour = 11;
-constexpr int barColour = 14;
-constexpr int boardColumn = 5;
+constexpr Colour backdropColour = Colour::lightGrey;
+constexpr Colour solutionColour = Colour::lightCyan;  // caption, grid, digits and totals alike
+constexpr Colour promptColour = Colour::yellow;
 
 // The board area with the caption and the prompt, in puzzle-viewport pixels.
 void coverViewArea(GraphicsServices& graphics) { graphics.drawLine(32, 8, 256, 232, backdropColour, LineKind::filled); }
@@ -21,20 +19,7 @@ void printSolvedGrid(TextServices& text) {
   text.setTextColor(solutionColour);
   text.locate(5, 13);
   text.printLine("Solution");
-  text.locate(6, boardColumn);
-  text.printLine(boardTopLine);
-  for (int k = 1; k <= 5; ++k) {
-    text.locate(5 + 2 * k, boardColumn);
-    text.printLine(solutionRowLine(k));
-    if (k <= 4) {
-      text.locate(6 + 2 * k, boardColumn);
-      text.printLine(boardMiddleLine);
-    }
-  }
-  text.locate(16, boardColumn);
-  text.printLine(boardBottomLine);
-  text.locate(17, boardColumn);
-  text.printLine(columnTotalsLine);
+  printBoard(text, BoardCells::solution, solutionColour, solutionColour);
 }
 
 // Only the plain one-byte Space ends the view; every other key is consumed and lost.
@@ -68,6 +53,6 @@ void showSolution(Services& services, const EntrySlots& slots, int16_t barX, int
       text.printLine(slots.get(slot));
     }
   }
-  graphics.drawLine(barX, barY, barX + 8, barY, barColour, LineKind::line);
+  drawCursorBar(graphics, barX, barY);
   text.setTextColor(entryColour);
 }

@@ -8,17 +8,18 @@
 #include <string_view>
 
 #include "screens/Publisher.h"
+#include "screens/TextTables.h"
 
 namespace {
 
-constexpr int shadeForeground = 2;
-constexpr int shadeBackground = 4;
-constexpr int frameForeground = 7;
-constexpr int noticeForeground = 12;
-constexpr int offerForeground = 14;
-constexpr int crosswordForeground = 15;
-// Background 9 shows as blue: text mode keeps only the background's low three bits.
-constexpr int lineBackground = 9;
+constexpr Colour shadeForeground = Colour::green;
+constexpr Colour shadeBackground = Colour::red;
+constexpr Colour frameForeground = Colour::lightGrey;
+constexpr Colour noticeForeground = Colour::lightRed;
+constexpr Colour offerForeground = Colour::yellow;
+constexpr Colour crosswordForeground = Colour::brightWhite;
+// Light blue shows as blue: text mode keeps only the background's low three bits.
+constexpr Colour lineBackground = Colour::lightBlue;
 
 constexpr char shadeByte = '\xB2';
 constexpr int shadeRows = 24;
@@ -27,11 +28,6 @@ constexpr int frameColumn = 21;
 constexpr int frameTopRow = 3;
 constexpr int frameBottomRow = 12;
 constexpr int frameInnerWidth = 38;
-
-struct PlacedLine {
-  int row;
-  std::string_view text;
-};
 
 // Notice lines, 34 bytes each at column 25, in the order printed.
 constexpr int noticeColumn = 25;
@@ -61,11 +57,6 @@ constexpr std::array<PlacedLine, 7> offerLines = {{
 constexpr int crosswordColumn = 15;
 constexpr PlacedLine crosswordLine = {22, " If You Like Crossword Puzzles, Download TELPIN14.ZIP "};
 
-constexpr bool allOfWidth(const auto& lines, std::size_t width) {
-  for (const PlacedLine& line : lines)
-    if (line.text.size() != width) return false;
-  return true;
-}
 static_assert(allOfWidth(noticeLines, 34));
 static_assert(allOfWidth(offerLines, 36));
 static_assert(crosswordLine.text.size() == 54);

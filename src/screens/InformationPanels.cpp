@@ -5,21 +5,18 @@
 
 #include <array>
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "screens/Publisher.h"
+#include "screens/TextTables.h"
 
 namespace {
 
-struct PlacedLine {
-  int row;
-  std::string_view text;
-};
-
 struct Box {
   int x1, y1, x2, y2;
-  int colour;
+  Colour colour;
   LineKind kind;
 };
 
@@ -27,17 +24,11 @@ void drawBoxes(GraphicsServices& graphics, const auto& boxes) {
   for (const Box& box : boxes) graphics.drawLine(box.x1, box.y1, box.x2, box.y2, box.colour, box.kind);
 }
 
-constexpr bool allOfWidth(const auto& lines, std::size_t width) {
-  for (const PlacedLine& line : lines)
-    if (line.text.size() != width) return false;
-  return true;
-}
-
 // --- Instruction panel -------------------------------------------------------------------------------
 
 constexpr int instructionColumn = 3;
-constexpr int instructionColour = 15;
-constexpr int totalsColour = 11;  // the colour of the board's totals
+constexpr Colour instructionColour = Colour::brightWhite;
+constexpr Colour totalsColour = Colour::lightCyan;  // the colour of the board's totals
 
 constexpr std::array<PlacedLine, 5> instructionLinesAbove = {{
     {21, "  Hidden numbers \xB0 are 1 to 9.  "},
@@ -57,32 +48,33 @@ static_assert(instructionLastLine.text.size() == 32);
 
 // Drawn after the text, over the edge pixels of its cells.
 constexpr std::array<Box, 2> instructionFrame = {{
-    {17, 262, 273, 376, 4, LineKind::outline},
-    {18, 263, 272, 375, 4, LineKind::outline},
+    {17, 262, 273, 376, Colour::red, LineKind::outline},
+    {18, 263, 272, 375, Colour::red, LineKind::outline},
 }};
 
 // --- Key legend --------------------------------------------------------------------------------------
 
 constexpr int legendRow = 29;
-constexpr int legendWordColour = 2;
-constexpr int legendKeyColour = 14;
+constexpr Colour legendWordColour = Colour::green;
+constexpr Colour legendKeyColour = Colour::yellow;
 // Clears the row to black except column 80, which keeps the backdrop.
 constexpr int legendClearWidth = 79;
 
-// One print of the legend: placed at `column` first unless it is 0, in `colour` unless it is -1.
+// One print of the legend: placed at `column` first unless it is 0, in `colour` if it has one.
 struct LegendPiece {
   int column;
-  int colour;
+  std::optional<Colour> colour;
   std::string_view bytes;
 };
+constexpr std::optional<Colour> sameColour = std::nullopt;
 
 // Row 29 is the last scrolling row: every piece is printText, none makes a line end.
 constexpr std::array<LegendPiece, 14> legendPieces = {{
     {2, legendKeyColour, " "},
-    {0, -1, "\x1B"},  // the arrow glyphs, one byte each
-    {0, -1, "\x18"},
-    {0, -1, "\x19"},
-    {0, -1, "\x1A"},
+    {0, sameColour, "\x1B"},  // the arrow glyphs, one byte each
+    {0, sameColour, "\x18"},
+    {0, sameColour, "\x19"},
+    {0, sameColour, "\x1A"},
     {0, legendWordColour, " To Move Cursor \xDB"},
     {25, legendKeyColour, "Spacebar"},
     {0, legendWordColour, " To Blank \xDB"},
@@ -107,12 +99,12 @@ static_assert(legendEndColumn() == 80);
 
 // Light red down to absolute row 256, light magenta from 257.
 constexpr std::array<Box, 2> advertBackground = {{
-    {288, 8, 632, 200, 12, LineKind::filled},
-    {288, 201, 632, 376, 13, LineKind::filled},
+    {288, 8, 632, 200, Colour::lightRed, LineKind::filled},
+    {288, 201, 632, 376, Colour::lightMagenta, LineKind::filled},
 }};
 
 constexpr int advertColumn = 44;
-constexpr int advertColour = 11;
+constexpr Colour advertColour = Colour::lightCyan;
 constexpr std::string_view advertBlank = "                             ";
 
 constexpr std::array<PlacedLine, 21> advertLines = {{
@@ -141,8 +133,8 @@ constexpr std::array<PlacedLine, 21> advertLines = {{
 static_assert(allOfWidth(advertLines, 29));
 
 constexpr std::array<Box, 2> advertFrame = {{
-    {344, 24, 576, 360, 15, LineKind::outline},
-    {345, 25, 575, 359, 15, LineKind::outline},
+    {344, 24, 576, 360, Colour::brightWhite, LineKind::outline},
+    {345, 25, 575, 359, Colour::brightWhite, LineKind::outline},
 }};
 
 }  // namespace
@@ -171,7 +163,7 @@ void drawKeyLegend(Services& services) {
   text.printText(std::string(legendClearWidth, ' '));
   for (const LegendPiece& piece : legendPieces) {
     if (piece.column != 0) text.locate(legendRow, piece.column);
-    if (piece.colour >= 0) text.setTextColor(piece.colour);
+    if (piece.colour) text.setTextColor(*piece.colour);
     text.printText(piece.bytes);
   }
 }

@@ -1,7 +1,7 @@
 // The QOVA logo: one macro call per glyph, at the scale the caller has set.
 #include "screens/Logo.h"
 
-#include "screens/TitleArtwork.h"
+#include "screens/LogoGlyphs.h"
 
 void drawLogoInitial(Services& services) { services.graphics.drawMacro(logo::initialGlyph); }
 

@@ -7,6 +7,7 @@
 
 #include "screens/BannerLettering.h"
 #include "screens/Logo.h"
+#include "screens/TextTables.h"
 
 namespace {
 
@@ -15,9 +16,9 @@ struct Rect {
 };
 
 constexpr Rect band = {0, 0, 639, 55};
-constexpr int bandColour = 15;
+constexpr Colour bandColour = Colour::brightWhite;
 constexpr Rect backdrop = {0, 59, 639, 479};
-constexpr int backdropColour = 7;
+constexpr Colour backdropColour = Colour::lightGrey;
 
 // One world window for band and backdrop: 1 pixel per unit across, squeezed down to the viewport's height.
 constexpr Rect world = {0, 0, 639, 479};
@@ -30,13 +31,10 @@ struct LogoStep {
 constexpr LogoStep logoInitial = {20, 460, "s8"};  // display (20,53), 2 pixels per unit
 constexpr LogoStep logoLetters = {80, 370, "s6"};  // display (80,42), 1.5 pixels per unit
 constexpr Rect logoBar = {80, 380, 232, 472};      // display (80,44)-(232,54)
-constexpr int logoBarColour = 1;
+constexpr Colour logoBarColour = Colour::blue;
 
-struct PlacedText {
-  int row, column;
-  std::string_view text;
-};
-constexpr int captionColour = 2;
+constexpr Colour captionColour = Colour::green;
+constexpr Colour colourLeftAfterCaption = Colour::black;  // the text colour the header leaves in force
 constexpr std::array<PlacedText, 2> captionLines = {{
     {2, 37, "    The  KELVANTRO Crossnumber Puzzle    "},
     {3, 37, "       PUZZLE #5      May 15, 1995       "},
@@ -45,7 +43,7 @@ static_assert(captionLines[0].text.size() == 41 && captionLines[1].text.size() =
 
 // Grey on grey: the point only places the pen at the banner's start, display (28,266).
 constexpr float bannerStartX = 28, bannerStartY = 236;
-constexpr int bannerStartColour = 7;
+constexpr Colour bannerStartColour = Colour::lightGrey;
 
 void setWorld(GraphicsServices& graphics) { graphics.setWorldWindow(world.x1, world.y1, world.x2, world.y2); }
 
@@ -71,7 +69,7 @@ void drawPuzzleHeader(Services& services) {
     text.locate(line.row, line.column);
     text.printText(line.text);
   }
-  text.setTextColor(0);
+  text.setTextColor(colourLeftAfterCaption);
 
   // A new viewport also unsets the logo's scale, so the banner comes out at one pixel per unit.
   graphics.setViewport(backdrop.x1, backdrop.y1, backdrop.x2, backdrop.y2, backdropColour);

@@ -3,13 +3,13 @@
 #include "screens/TitleScreen.h"
 
 #include <array>
-#include <optional>
 #include <string>
 #include <string_view>
 
+#include "screens/ImprintLettering.h"
 #include "screens/Logo.h"
 #include "screens/Publisher.h"
-#include "screens/TitleArtwork.h"
+#include "screens/TextTables.h"
 
 namespace {
 
@@ -22,22 +22,18 @@ struct Point {
 struct WorldPoint {
   float x, y;
 };
-struct PlacedText {
-  int row, column;
-  std::string_view text;
-};
 
 constexpr Rect wholeDisplay = {0, 0, 639, 479};
 
 // The frames are drawn at one pixel per unit: the viewport just set unsets the scale.
 constexpr Point frameStart = {8, 0};  // black: the outer frame's first stroke covers it
-constexpr int frameStartColour = 0;
+constexpr Colour frameStartColour = Colour::black;
 constexpr std::string_view outerFrame = "c15 r623 f8 d447 g8 l623 h8 u447 e8";
 constexpr std::string_view innerFrame = "bd12 br8 r608 f4 d431 g4 l608 h4 u431 e4";  // still in 15
-constexpr int frameColour = 15;
+constexpr Colour frameColour = Colour::brightWhite;
 
 constexpr Point bandStart = {16, 4};
-constexpr int bandColour = 1;
+constexpr Colour bandColour = Colour::blue;
 constexpr std::string_view intoBand = "br4 c3";  // pen to (20,4), between the frames
 
 constexpr Rect logoArea = {30, 40, 622, 399};  // cleared inside the inner frame
@@ -45,7 +41,7 @@ constexpr Point initialCorner = {40, 168};     // display (70,208)
 constexpr std::string_view initialScale = "s20";
 constexpr std::string_view lettersScale = "s12";
 constexpr Point lettersCorner = {170, 120};  // display (200,160)
-constexpr int lettersCornerColour = 0;
+constexpr Colour lettersCornerColour = Colour::black;
 
 constexpr std::array<PlacedText, 2> headingCaptions = {{
     {3, 5, "PUZZLE #5"},
@@ -53,7 +49,7 @@ constexpr std::array<PlacedText, 2> headingCaptions = {{
 }};
 
 constexpr Rect titleBox = {170, 124, 476, 168};  // display (200,164)-(506,208)
-constexpr int titleBoxColour = 15;
+constexpr Colour titleBoxColour = Colour::brightWhite;
 
 constexpr std::array<PlacedText, 5> captions = {{
     {12, 35, "KELVANTRO Crossnumber"},
@@ -66,9 +62,9 @@ static_assert(publisher::copyrightLine.size() == 33);
 
 // The flag: a white field with red bars, in world units 71 across and 36 down.
 constexpr Rect flagArea = {16, 305, 624, 447};
-constexpr int flagFieldColour = 15;
+constexpr Colour flagFieldColour = Colour::brightWhite;
 constexpr WorldPoint flagWorldCorner = {71, 36};
-constexpr int flagColour = 4;
+constexpr Colour flagColour = Colour::red;
 constexpr std::array<std::array<WorldPoint, 2>, 2> flagBars = {{
     {{{0, 0}, {23, 36}}},
     {{{50, 0}, {71, 36}}},
@@ -77,7 +73,7 @@ constexpr std::array<std::array<WorldPoint, 2>, 2> flagBars = {{
 // The leaf: a closed polyline over the flag's middle, in world units 45 across and 31 down.
 constexpr Rect leafArea = {216, 313, 441, 439};
 constexpr WorldPoint leafWorldCorner = {45, 31};
-constexpr int leafColour = 4;
+constexpr Colour leafColour = Colour::red;
 constexpr std::array<WorldPoint, 26> leafOutline = {{
     {23, 0},  {24.5, 7}, {29, 3},     {26, 13},    {30, 8},     {29, 12},    {35, 9},   {32, 15}, {35, 15},
     {29, 20}, {32, 23},  {23.25, 21}, {23.25, 31}, {22.25, 31}, {22.25, 21}, {14, 23},  {17, 21}, {10, 15},
@@ -95,12 +91,14 @@ constexpr std::string_view tilePageEdges = "c15 f2 r50 u62 nh2f2 d62 nh4 l50 h2 
 constexpr std::string_view letteringScale = "s4";
 
 constexpr PlacedText prompt = {30, 50, "Press Any Key..."};
-constexpr int promptShownColour = 14;
-constexpr int promptHiddenColour = 0;
+constexpr Colour promptShownColour = Colour::yellow;
+constexpr Colour promptHiddenColour = Colour::black;
 constexpr long promptShownPasses = 1600;
 constexpr long promptHiddenPasses = 6000;
 
-void setViewport(GraphicsServices& graphics, const Rect& r, std::optional<int> fill = std::nullopt) {
+void setViewport(GraphicsServices& graphics, const Rect& r) { graphics.setViewport(r.x1, r.y1, r.x2, r.y2); }
+
+void setViewport(GraphicsServices& graphics, const Rect& r, Colour fill) {
   graphics.setViewport(r.x1, r.y1, r.x2, r.y2, fill);
 }
 
@@ -169,7 +167,7 @@ void drawTile(GraphicsServices& graphics) {
   graphics.drawMacro(letteringMacro());
 }
 
-void printPrompt(TextServices& text, int colour) {
+void printPrompt(TextServices& text, Colour colour) {
   text.locate(prompt.row, prompt.column);
   text.setTextColor(colour);
   text.printText(prompt.text);

@@ -16,7 +16,7 @@ struct LineCase {
 };
 
 // Worked out by hand from: start at the smaller x, minor offset floor(j*m/M + 3/4) after j major steps.
-const LineCase kLines[] = {
+const LineCase lineCases[] = {
     {5, 5, 5, 5, {{5, 5}}},
     {2, 3, 6, 3, {{2, 3}, {3, 3}, {4, 3}, {5, 3}, {6, 3}}},
     {7, 1, 7, 4, {{7, 1}, {7, 2}, {7, 3}, {7, 4}}},
@@ -31,7 +31,7 @@ const LineCase kLines[] = {
 };
 
 TEST_F(GraphicsTest, LinesFollowTheRuleWhicheverEndComesFirst) {
-  for (const auto& c : kLines) {
+  for (const auto& c : lineCases) {
     for (bool reversed : {false, true}) {
       SCOPED_TRACE(std::to_string(c.x1) + "," + std::to_string(c.y1) + " " + std::to_string(c.x2) + "," +
                    std::to_string(c.y2) + (reversed ? " reversed" : ""));

@@ -9,7 +9,7 @@
 
 #include "platform/headless/HeadlessPlatform.h"
 #include "screens/Logo.h"
-#include "screens/TitleArtwork.h"
+#include "screens/LogoGlyphs.h"
 
 namespace {
 

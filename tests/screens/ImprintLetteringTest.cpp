@@ -9,7 +9,7 @@
 
 #include "display/Services.h"
 #include "platform/headless/HeadlessPlatform.h"
-#include "screens/TitleArtwork.h"
+#include "screens/ImprintLettering.h"
 
 namespace {
 

@@ -1,4 +1,5 @@
-#include "screens/TitleArtwork.h"
+// The imprint lettering joined into the macros that the title screen draws.
+#include "screens/ImprintLettering.h"
 
 namespace imprint {
 

@@ -1,0 +1,20 @@
+// The cursor bar, drawn and erased as one line of one length.
+#include "puzzle/CursorBar.h"
+
+namespace {
+
+constexpr Colour barColour = Colour::yellow;
+constexpr Colour erasedColour = Colour::black;
+constexpr int barLength = 8;  // from the left end, so the line covers 9 pixels
+
+void barLine(GraphicsServices& graphics, int16_t barX, int16_t barY, Colour colour) {
+  graphics.drawLine(barX, barY, barX + barLength, barY, colour, LineKind::line);
+}
+
+}  // namespace
+
+void drawCursorBar(GraphicsServices& graphics, int16_t barX, int16_t barY) { barLine(graphics, barX, barY, barColour); }
+
+void eraseCursorBar(GraphicsServices& graphics, int16_t barX, int16_t barY) {
+  barLine(graphics, barX, barY, erasedColour);
+}
