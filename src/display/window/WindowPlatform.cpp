@@ -17,6 +17,7 @@
 #include "../FrameRenderer.h"
 #include "../Palette.h"
 #include "../TerminalCopy.h"
+#include "platform/window/TerminalQuery.h"
 
 namespace {
 
@@ -447,7 +448,7 @@ void WindowPlatform::finish(const DisplayMemory& memory) {
   memory_ = nullptr;
   // The window goes when the program ends: leave the closing screen on the user's terminal.
   if (isatty(STDOUT_FILENO)) {
-    std::string copy = terminalCopy(memory);
+    std::string copy = terminalCopy(memory, queryTerminal(STDOUT_FILENO));
     const char* data = copy.data();
     size_t left = copy.size();
     while (left > 0) {
