@@ -74,7 +74,8 @@ std::string terminalCopy(const DisplayMemory& memory, const TerminalCapabilities
   out.reserve(8192);
 
   if (!terminal.cursorAddressing) {
-    for (int row = 1; row <= rowsInUse(memory); ++row) {
+    const int rows = rowsInUse(memory);
+    for (int row = 1; row <= rows; ++row) {
       appendRow(out, memory, row, columns, terminal.colour);
       out += reset + "\n";
     }
