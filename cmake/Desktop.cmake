@@ -1,17 +1,32 @@
-# Installing the game as a desktop program: the executable, a desktop entry, icons drawn from the game's
-# own logo at build time, the manual page, and a Debian package made by CPack.
+# Installing the game as a desktop program: the executable, a desktop entry, AppStream metadata, icons
+# drawn from the game's own logo at build time, the manual page, and a Debian package made by CPack.
 include(GNUInstallDirs)
 
 set(CROSSNUMBER_SUMMARY "Fill a 5x5 grid of digits to match its row and column totals")
 
-install(TARGETS crossnumber RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# Games go in their own folder under the prefix (/usr/games in the package).
+set(CROSSNUMBER_INSTALL_GAMESDIR games CACHE STRING "Folder of the game's executable, under the install prefix")
+install(TARGETS crossnumber RUNTIME DESTINATION ${CROSSNUMBER_INSTALL_GAMESDIR})
+# A stripped install also drops the compilers' .comment notes, which only name their versions.
+install(CODE "
+  if(CMAKE_INSTALL_DO_STRIP)
+    execute_process(COMMAND \"${CMAKE_OBJCOPY}\" --remove-section=.comment
+                            \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CROSSNUMBER_INSTALL_GAMESDIR}/crossnumber\"
+                    COMMAND_ERROR_IS_FATAL ANY)
+  endif()")
 
 # Desktop entry.
 set(DESKTOP_FILE ${CMAKE_BINARY_DIR}/desktop/crossnumber.desktop)
 configure_file(${CMAKE_SOURCE_DIR}/packaging/crossnumber.desktop.in ${DESKTOP_FILE} @ONLY)
 install(FILES ${DESKTOP_FILE} DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 
-# Icons: the red logo initial, drawn by the headless display and resampled to each size.
+# AppStream metadata, which software centres list the game by.
+set(METAINFO_FILE ${CMAKE_BINARY_DIR}/desktop/org.example.crossnumber.metainfo.xml)
+configure_file(${CMAKE_SOURCE_DIR}/packaging/org.example.crossnumber.metainfo.xml.in ${METAINFO_FILE} @ONLY)
+install(FILES ${METAINFO_FILE} DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+
+# Icons: the red logo initial, drawn by the headless display and resampled to each size, and traced
+# into a scalable picture.
 add_executable(icongen tools/icongen.cpp tools/PngWriter.cpp)
 target_link_libraries(icongen PRIVATE crossnumber_screens crossnumber_headless PNG::PNG)
 set(ICON_SIZES 16 24 32 48 64 128 256)
@@ -20,9 +35,10 @@ set(ICON_FILES "")
 foreach(size ${ICON_SIZES})
   list(APPEND ICON_FILES ${ICON_DIR}/${size}x${size}/apps/crossnumber.png)
 endforeach()
+list(APPEND ICON_FILES ${ICON_DIR}/scalable/apps/crossnumber.svg)
 add_custom_command(
   OUTPUT ${ICON_FILES}
-  COMMAND icongen ${ICON_DIR} ${ICON_SIZES}
+  COMMAND icongen ${ICON_DIR} ${ICON_SIZES} scalable
   DEPENDS icongen
   COMMENT "Drawing the desktop icons from the logo"
   VERBATIM)
@@ -31,26 +47,40 @@ foreach(size ${ICON_SIZES})
   install(FILES ${ICON_DIR}/${size}x${size}/apps/crossnumber.png
           DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
 endforeach()
+install(FILES ${ICON_DIR}/scalable/apps/crossnumber.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 
-# Manual page, compressed the way Debian keeps them (no name or time stamp in the gzip header).
+# Manual page and Debian changelog, compressed the way Debian keeps them (no name or time stamp in the
+# gzip header).
 set(MAN_PAGE ${CMAKE_SOURCE_DIR}/man/crossnumber.6)
+set(CHANGELOG ${CMAKE_SOURCE_DIR}/packaging/changelog)
 find_program(GZIP_PROGRAM gzip)
 if(GZIP_PROGRAM)
   set(MAN_GZ ${CMAKE_BINARY_DIR}/man/crossnumber.6.gz)
+  set(CHANGELOG_GZ ${CMAKE_BINARY_DIR}/doc/changelog.Debian.gz)
   add_custom_command(
     OUTPUT ${MAN_GZ}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/man
     COMMAND ${GZIP_PROGRAM} -9 -n -c ${MAN_PAGE} > ${MAN_GZ}
     DEPENDS ${MAN_PAGE}
     COMMENT "Compressing the manual page")
-  add_custom_target(crossnumber_man ALL DEPENDS ${MAN_GZ})
+  add_custom_command(
+    OUTPUT ${CHANGELOG_GZ}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/doc
+    COMMAND ${GZIP_PROGRAM} -9 -n -c ${CHANGELOG} > ${CHANGELOG_GZ}
+    DEPENDS ${CHANGELOG}
+    COMMENT "Compressing the changelog")
+  add_custom_target(crossnumber_man ALL DEPENDS ${MAN_GZ} ${CHANGELOG_GZ})
   install(FILES ${MAN_GZ} DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+  install(FILES ${CHANGELOG_GZ} DESTINATION ${CMAKE_INSTALL_DOCDIR})
 else()
   install(FILES ${MAN_PAGE} DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+  install(FILES ${CHANGELOG} DESTINATION ${CMAKE_INSTALL_DOCDIR} RENAME changelog.Debian)
 endif()
 
 # Debian package.
 install(FILES ${CMAKE_SOURCE_DIR}/packaging/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(FILES ${CMAKE_SOURCE_DIR}/packaging/lintian-overrides DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides
+        RENAME crossnumber)
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME crossnumber)
 set(CPACK_PACKAGE_VENDOR "Ewart Pellinger's DRAMMELWICK")
@@ -64,6 +94,8 @@ total, and compare your entries with the solution view.
 .
 A port of the 1995 freeware game to SDL2.")
 set(CPACK_STRIP_FILES ON)
+# Revision 1 of the Debian packaging of version ${PROJECT_VERSION}, as packaging/changelog records it.
+set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)

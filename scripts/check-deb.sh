@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# Builds the Debian package with CPack and checks it the way an installer would meet it: its control
-# fields, its file list, and the files themselves unpacked into a scratch root (desktop entry, icons,
-# manual page, and the game, which must fail cleanly with no display).
+# Builds the Debian package with CPack and checks it the way an installer and a packager would meet it:
+# its control fields, its file list, lintian's verdict, and the files themselves unpacked into a scratch
+# root (desktop entry, AppStream metadata, icons, changelog, manual page, and the game: hardened and
+# stripped, answering --help and --version, and failing cleanly with no display).
 # Usage: scripts/check-deb.sh [BUILD_DIR]     (default: build; configured here if it is not yet)
-# Needs dpkg-dev (dpkg-shlibdeps, for the Depends line); uses desktop-file-utils and groff-base when
-# they are installed and says so when they are not.
+# Needs dpkg-dev (dpkg-shlibdeps, for the Depends line); uses lintian, appstream, librsvg2-bin,
+# desktop-file-utils and groff-base when they are installed and says so when they are not.
 set -uo pipefail
 cd "$(dirname "$0")/.." || exit 2
 build=${1:-build}
@@ -89,8 +90,12 @@ fi
 # File list: what must be there, and everything owned by root.
 dpkg-deb -c "$deb" >"$scratch/contents"
 has() { grep -Eq " \./$1\$" "$scratch/contents"; }
-check "usr/bin/crossnumber is executable" grep -Eq '^-rwxr-xr-x .* \./usr/bin/crossnumber$' "$scratch/contents"
+check "usr/games/crossnumber is executable" grep -Eq '^-rwxr-xr-x .* \./usr/games/crossnumber$' "$scratch/contents"
 check "desktop entry in usr/share/applications" has usr/share/applications/crossnumber.desktop
+metainfo_path=usr/share/metainfo/org.example.crossnumber.metainfo.xml
+check "AppStream metadata in usr/share/metainfo" has "${metainfo_path//./\\.}"
+check "scalable icon" has usr/share/icons/hicolor/scalable/apps/crossnumber.svg
+check "changelog in usr/share/doc/crossnumber" has usr/share/doc/crossnumber/changelog.Debian.gz
 sizes=(16 24 32 48 64 128 256)
 for size in "${sizes[@]}"; do
   check "icon ${size}x${size}" has "usr/share/icons/hicolor/${size}x${size}/apps/crossnumber.png"
@@ -98,6 +103,20 @@ done
 check "manual page in usr/share/man/man6" has 'usr/share/man/man6/crossnumber\.6(\.gz)?'
 check "copyright in usr/share/doc/crossnumber" has usr/share/doc/crossnumber/copyright
 check "every file owned by root" test "$(grep -vc ' root/root ' "$scratch/contents")" -eq 0
+
+# What a Debian packager's checker says: no error and no warning, and none of the hints that the
+# binary is unhardened or carries what stripping should have removed.
+if command -v lintian >/dev/null; then
+  lintian --fail-on error,warning --display-info --pedantic "$deb" >"$scratch/lintian" 2>"$scratch/lintian.err"
+  status=$?
+  sed 's/^/  lintian: /' "$scratch/lintian"
+  check "lintian finds no error or warning (status $status)" test "$status" -eq 0
+  check "lintian finds the binary hardened and stripped" \
+    test "$(grep -Ec ' (hardening-no-[a-z-]+|binary-has-unneeded-section|unstripped-binary-or-object) ' \
+      "$scratch/lintian")" -eq 0
+else
+  skip "lintian is not installed"
+fi
 
 # Unpack into a scratch root and look at the files themselves.
 root=$scratch/root
@@ -128,6 +147,37 @@ for size in "${sizes[@]}"; do
   fi
 done
 
+metainfo=$root/$metainfo_path
+if command -v appstreamcli >/dev/null; then
+  check "appstreamcli validates the metadata" appstreamcli validate --no-net "$metainfo"
+else
+  skip "appstreamcli (package appstream) is not installed"
+fi
+for line in "<id>org.example.crossnumber</id>" '<launchable type="desktop-id">crossnumber.desktop</launchable>' \
+  '<content_rating type="oars-1.1"/>' "<release version=\"$(field Version | sed 's/-[^-]*$//')\""; do
+  check "metadata has $line" grep -qF "$line" "$metainfo"
+done
+# Each screenshot named in the metadata is one of the pictures in docs/screens.
+while read -r screen; do
+  check "screenshot $screen is in docs/screens" test -f "docs/screens/$screen"
+done < <(sed -nE 's|.*<image[^>]*>[^<]*/([^/<]+)</image>.*|\1|p' "$metainfo")
+
+svg=$root/usr/share/icons/hicolor/scalable/apps/crossnumber.svg
+if command -v rsvg-convert >/dev/null; then
+  if rsvg-convert -w 256 -h 256 "$svg" -o "$scratch/svg.png" 2>"$scratch/svg.err"; then
+    check "the scalable icon draws at 256x256" test "$(png_size "$scratch/svg.png")" = 256x256
+  else
+    fail "rsvg-convert draws the scalable icon: $(head -c 200 "$scratch/svg.err")"
+  fi
+else
+  check "the scalable icon is an SVG picture" grep -q '<svg ' "$svg"
+fi
+
+# The changelog's latest entry is this package's version.
+changelog=$root/usr/share/doc/crossnumber/changelog.Debian.gz
+check "changelog's latest entry is version $(field Version)" \
+  test "$(zcat "$changelog" | head -n 1 | sed -nE 's/^crossnumber \(([^)]+)\).*/\1/p')" = "$(field Version)"
+
 man_pages=("$root"/usr/share/man/man6/crossnumber.6*)
 man_page=${man_pages[0]}
 if [[ ! -f $man_page ]]; then
@@ -146,7 +196,27 @@ fi
 
 # Every shared library the game links to comes from a package that Depends names (the libraries those
 # pull in are their packages' business).
-game=$root/usr/bin/crossnumber
+game=$root/usr/games/crossnumber
+
+# Hardened (bound at start, read-only relocations, fortified calls) and stripped, without .comment.
+dynamic=$(readelf -d "$game")
+check "the game is bound at start (BIND_NOW)" grep -Eq '\(FLAGS(_1)?\).*\b(BIND_NOW|NOW)\b' <<<"$dynamic"
+check "the game has read-only relocations (GNU_RELRO)" grep -q GNU_RELRO <<<"$(readelf -lW "$game")"
+check "the game calls fortified functions" grep -q '_chk@' <<<"$(nm -D "$game")"
+sections=$(readelf -SW "$game")
+check "the game is stripped (no .symtab)" test "$(grep -c ' \.symtab ' <<<"$sections")" -eq 0
+check "the game has no .comment section" test "$(grep -c ' \.comment ' <<<"$sections")" -eq 0
+
+# --help and --version answer on standard output and exit 0, without opening a window.
+env -u DISPLAY -u WAYLAND_DISPLAY timeout 10 "$game" --version >"$scratch/version" 2>&1
+status=$?
+check "--version exits 0 (got $status)" test "$status" -eq 0
+check "--version names the package's version: $(head -c 100 "$scratch/version")" \
+  grep -qxF "crossnumber (The KELVANTRO Crossnumber) $(field Version | sed 's/-[^-]*$//')" "$scratch/version"
+env -u DISPLAY -u WAYLAND_DISPLAY timeout 10 "$game" --help >"$scratch/help" 2>&1
+status=$?
+check "--help exits 0 (got $status)" test "$status" -eq 0
+check "--help points to the manual page" grep -q 'man 6 crossnumber' "$scratch/help"
 needed=" $(readelf -d "$game" | sed -nE 's/.*\(NEEDED\).*\[(.*)\]$/\1/p' | tr '\n' ' ') "
 check "the game links to SDL2" grep -q " libSDL2-2\.0\.so\.0 " <<<"$needed"
 depends_names=" $(sed -E 's/ *\([^)]*\)//g; s/ *\|[^,]*//g; s/,/ /g' <<<"$depends") "

@@ -1,11 +1,15 @@
 // The desktop icon: the red logo initial drawn large by the game's own macro, cropped to its ink and
-// resampled onto a framed black square of any size. Header-only so that the tests can draw it too.
+// resampled onto a framed black square of any size, or traced into a scalable picture. Header-only so
+// that the tests can draw it too.
 #pragma once
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <map>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "display/Palette.h"
@@ -153,6 +157,77 @@ inline std::vector<uint32_t> render(const Mask& mask, int size) {
       pixels[i] = mix(ground, logo, std::min(1.0, ink[i]));
     }
   return pixels;
+}
+
+// The mask's ink as rectangles: each run of ink on a row, joined with the same run on the rows below it.
+// Together they cover every ink pixel exactly once.
+struct InkRect {
+  int x, y, width, height;
+};
+inline std::vector<InkRect> inkRects(const Mask& mask) {
+  std::vector<InkRect> rects;
+  std::map<int, size_t> open;  // the rectangles that reached the row above, by left edge
+  for (int y = 0; y < mask.height; ++y) {
+    std::map<int, size_t> reaching;
+    for (int x = 0; x < mask.width;) {
+      if (!mask.at(x, y)) {
+        ++x;
+        continue;
+      }
+      int end = x;
+      while (end < mask.width && mask.at(end, y)) ++end;
+      auto above = open.find(x);
+      if (above != open.end() && rects[above->second].width == end - x) {
+        ++rects[above->second].height;
+        reaching[x] = above->second;
+      } else {
+        reaching[x] = rects.size();
+        rects.push_back({x, y, end - x, 1});
+      }
+      x = end;
+    }
+    open = std::move(reaching);
+  }
+  return rects;
+}
+
+inline std::string svgColour(uint32_t rgb) {
+  char text[8];
+  std::snprintf(text, sizeof text, "#%06x", static_cast<unsigned>(rgb & 0xFFFFFF));
+  return text;
+}
+
+// The icon as an SVG picture: the frame of render() at its largest size, and the glyph traced from the
+// mask, scaled to the same box.
+inline std::string svg(const Mask& mask) {
+  constexpr int size = 256;
+  const Layout layout = layoutFor(size);
+  const double step = static_cast<double>(layout.box) / std::max(mask.width, mask.height);
+  const int line = layout.frame, field = layout.frame + layout.line;
+  auto number = [](double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.6g", value);
+    return std::string(text);
+  };
+  auto square = [&](int inset, uint32_t colour) {
+    return "  <rect x=\"" + std::to_string(inset) + "\" y=\"" + std::to_string(inset) + "\" width=\"" +
+           std::to_string(size - 2 * inset) + "\" height=\"" + std::to_string(size - 2 * inset) + "\" fill=\"" +
+           svgColour(colour) + "\"/>\n";
+  };
+  std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+  out += "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + std::to_string(size) + "\" height=\"" +
+         std::to_string(size) + "\" viewBox=\"0 0 " + std::to_string(size) + " " + std::to_string(size) + "\">\n";
+  out += square(0, frameColour);
+  if (layout.line > 0) out += square(line, lineColour);
+  out += square(field, fieldColour);
+  out += "  <path fill=\"" + svgColour(palette[logoColour]) + "\" transform=\"translate(" +
+         number((size - mask.width * step) / 2) + " " + number((size - mask.height * step) / 2) + ") scale(" +
+         number(step) + ")\" d=\"";
+  for (const InkRect& r : inkRects(mask))
+    out += "M" + std::to_string(r.x) + " " + std::to_string(r.y) + "h" + std::to_string(r.width) + "v" +
+           std::to_string(r.height) + "h-" + std::to_string(r.width) + "z";
+  out += "\"/>\n</svg>\n";
+  return out;
 }
 
 }  // namespace icon

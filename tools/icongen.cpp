@@ -1,10 +1,12 @@
 // icongen: writes the desktop icons, drawn from the game's own logo initial, into a hicolor tree.
 //
-//   icongen DIR SIZE...    writes DIR/<SIZE>x<SIZE>/apps/crossnumber.png for each size
+//   icongen DIR SIZE...    writes DIR/<SIZE>x<SIZE>/apps/crossnumber.png for each size, and
+//                          DIR/scalable/apps/crossnumber.svg for the size "scalable"
 #include <charconv>
 #include <cstdio>
 #include <exception>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,7 +16,8 @@
 
 namespace {
 
-constexpr const char* usage = "usage: icongen DIR SIZE...\n";
+constexpr const char* usage = "usage: icongen DIR SIZE|scalable...\n";
+constexpr int scalable = 0;
 
 bool parseSize(std::string_view text, int& size) {
   auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), size);
@@ -30,9 +33,9 @@ int main(int argc, char** argv) {
   }
   std::vector<int> sizes;
   for (int i = 2; i < argc; ++i) {
-    int size = 0;
-    if (!parseSize(argv[i], size)) {
-      std::fprintf(stderr, "icongen: not an icon size from 8 to 1024: %s\n", argv[i]);
+    int size = scalable;
+    if (std::string_view(argv[i]) != "scalable" && !parseSize(argv[i], size)) {
+      std::fprintf(stderr, "icongen: neither \"scalable\" nor an icon size from 8 to 1024: %s\n", argv[i]);
       return 2;
     }
     sizes.push_back(size);
@@ -42,6 +45,14 @@ int main(int argc, char** argv) {
     const std::filesystem::path root = argv[1];
     const icon::Mask mask = icon::drawInitialMask();
     for (int size : sizes) {
+      if (size == scalable) {
+        std::filesystem::path dir = root / "scalable" / "apps";
+        std::filesystem::create_directories(dir);
+        std::ofstream file(dir / "crossnumber.svg", std::ios::binary);
+        file << icon::svg(mask);
+        if (!file.flush()) throw std::runtime_error("cannot write " + (dir / "crossnumber.svg").string());
+        continue;
+      }
       std::string square = std::to_string(size) + "x" + std::to_string(size);
       std::filesystem::path dir = root / square / "apps";
       std::filesystem::create_directories(dir);

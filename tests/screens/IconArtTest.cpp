@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "../../tools/IconArt.h"
@@ -112,5 +113,30 @@ TEST_P(IconSizeTest, InitialStandsCentredSolidAndWholeInsideTheFrame) {
 }
 
 INSTANTIATE_TEST_SUITE_P(InstalledSizes, IconSizeTest, ::testing::Values(16, 24, 32, 48, 64, 128, 256));
+
+// The scalable icon's glyph is traced from the same mask: its rectangles cover every ink pixel exactly
+// once and nothing else, and joining the runs down the rows keeps the picture small.
+TEST(IconArtTest, TheScalableGlyphCoversExactlyTheInk) {
+  const icon::Mask mask = icon::drawInitialMask();
+  std::vector<int> covered(mask.ink.size(), 0);
+  const std::vector<icon::InkRect> rects = icon::inkRects(mask);
+  for (const icon::InkRect& r : rects) {
+    ASSERT_GE(r.x, 0);
+    ASSERT_GE(r.y, 0);
+    ASSERT_LE(r.x + r.width, mask.width);
+    ASSERT_LE(r.y + r.height, mask.height);
+    for (int y = r.y; y < r.y + r.height; ++y)
+      for (int x = r.x; x < r.x + r.width; ++x) ++covered[static_cast<size_t>(y) * mask.width + x];
+  }
+  for (int y = 0; y < mask.height; ++y)
+    for (int x = 0; x < mask.width; ++x)
+      ASSERT_EQ(covered[static_cast<size_t>(y) * mask.width + x], mask.at(x, y) ? 1 : 0) << x << "," << y;
+  EXPECT_LT(rects.size(), static_cast<size_t>(mask.height) * 4);
+
+  const std::string svg = icon::svg(mask);
+  EXPECT_EQ(svg.rfind("<?xml", 0), 0u);
+  EXPECT_NE(svg.find("viewBox=\"0 0 256 256\""), std::string::npos);
+  EXPECT_EQ(static_cast<size_t>(std::count(svg.begin(), svg.end(), 'z')), rects.size());
+}
 
 }  // namespace

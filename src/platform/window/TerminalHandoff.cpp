@@ -6,11 +6,13 @@
 #include <cerrno>
 #include <string>
 
+#include "TerminalQuery.h"
 #include "display/TerminalCopy.h"
 
 bool leaveOnTerminal(const DisplayMemory& memory) {
   if (!isatty(STDOUT_FILENO)) return false;
-  std::string copy = terminalCopy(memory);
+  // Drawn for the terminal it goes to: its size, whether it takes colours and cursor movement.
+  std::string copy = terminalCopy(memory, queryTerminal(STDOUT_FILENO));
   const char* data = copy.data();
   size_t left = copy.size();
   while (left > 0) {

@@ -5,8 +5,11 @@
 #include "WindowPlatform.h"
 #include "app/MainSequence.h"
 #include "display/FailurePolicy.h"
+#include "platform/window/CommandLine.h"
 
-int main() {
+int main(int argc, char** argv) {
+  if (CommandLineAnswer answer = answerCommandLine(argc, argv); answer.exitNow)
+    return std::fputs(answer.text.c_str(), stdout) >= 0 && std::fflush(stdout) == 0 ? 0 : 1;
   try {
     WindowPlatform platform;
     return runGame(platform);
