@@ -4,6 +4,8 @@
 #include "app/MainSequence.h"
 #include "platform/headless/HeadlessPlatform.h"
 
+using namespace crossnumber;
+
 namespace {
 
 void BM_HeadlessGame(benchmark::State& state) {

@@ -6,6 +6,8 @@
 #include "display/Services.h"
 #include "platform/headless/HeadlessPlatform.h"
 
+using namespace crossnumber;
+
 namespace {
 
 struct Display {

@@ -14,6 +14,8 @@
 #include "puzzle/Board.h"
 #include "puzzle/PuzzleData.h"
 
+using namespace crossnumber;
+
 namespace {
 
 std::vector<std::string> keysOf(const uint8_t* data, size_t size) {

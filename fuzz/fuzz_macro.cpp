@@ -10,6 +10,8 @@
 #include "display/Services.h"
 #include "platform/headless/HeadlessPlatform.h"
 
+using namespace crossnumber;
+
 namespace {
 
 // The first bytes of the input choose the drawing state; the rest is the macro.

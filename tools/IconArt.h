@@ -17,7 +17,7 @@
 #include "platform/headless/HeadlessPlatform.h"
 #include "screens/Logo.h"
 
-namespace icon {
+namespace crossnumber::icon {
 
 // The logo's colour index, and the macro scale of the master drawing (16 pixels per unit, so the
 // 24-unit cell is 384 pixels: enough to resample down to 256 with no step showing).
@@ -230,4 +230,4 @@ inline std::string svg(const Mask& mask) {
   return out;
 }
 
-}  // namespace icon
+}  // namespace crossnumber::icon

@@ -14,6 +14,8 @@
 #include "IconArt.h"
 #include "PngWriter.h"
 
+using namespace crossnumber;
+
 namespace {
 
 constexpr const char* usage = "usage: icongen DIR SIZE|scalable...\n";

@@ -19,6 +19,8 @@
 #include "display/FrameRenderer.h"
 #include "platform/headless/HeadlessPlatform.h"
 
+using namespace crossnumber;
+
 namespace {
 
 constexpr const char* usage = "usage: crossnumber-snapshot [--out DIR] [--ppm] KEYSCRIPT\n";

@@ -11,6 +11,8 @@
 
 #include "IconArt.h"
 
+using namespace crossnumber;
+
 int main(int argc, char** argv) {
   int size = 0;
   std::string_view text = argc == 3 ? argv[2] : "";
@@ -24,6 +26,7 @@ int main(int argc, char** argv) {
     std::ofstream out(argv[1]);
     out << "// Made by windowicongen from the game's logo initial; not to be edited.\n"
         << "#include \"platform/window/WindowIcon.h\"\n\n"
+        << "namespace crossnumber {\n\n"
         << "const int windowIconSize = " << size << ";\n"
         << "const uint32_t windowIconPixels[" << pixels.size() << "] = {\n";
     char word[16];
@@ -31,7 +34,7 @@ int main(int argc, char** argv) {
       std::snprintf(word, sizeof word, "0x%08X,", 0xFF000000u | pixels[i]);
       out << (i % 8 == 0 ? "    " : " ") << word << (i % 8 == 7 ? "\n" : "");
     }
-    out << "};\n";
+    out << "};\n\n}  // namespace crossnumber\n";
     if (!out) throw std::runtime_error(std::string("cannot write ") + argv[1]);
   } catch (const std::exception& failure) {
     std::fprintf(stderr, "windowicongen: %s\n", failure.what());

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdint>
 
+namespace crossnumber {
+
 struct CellCursor {
   float row = 7;      // text row of the cell; always a whole number
   float column = 11;  // text column of the cell; always a whole number
@@ -14,3 +16,5 @@ struct CellCursor {
   int textRow() const { return static_cast<int>(std::lround(row)); }
   int textColumn() const { return static_cast<int>(std::lround(column)); }
 };
+
+}  // namespace crossnumber

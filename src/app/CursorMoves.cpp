@@ -4,6 +4,8 @@
 
 #include <initializer_list>
 
+namespace crossnumber {
+
 namespace {
 
 bool isOneOf(float value, std::initializer_list<float> choices) {
@@ -78,3 +80,5 @@ void moveCursor(CellCursor& cursor, Direction direction) {
       break;
   }
 }
+
+}  // namespace crossnumber

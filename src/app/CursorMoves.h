@@ -3,8 +3,12 @@
 
 #include "app/CellCursor.h"
 
+namespace crossnumber {
+
 enum class Direction { right, left, up, down };
 
 // Moves row and column to the next hidden cell in that direction; barX and barY are left alone.
 // Right and Left run along a grid row and step diagonally down at its end; Up and Down wrap around.
 void moveCursor(CellCursor& cursor, Direction direction);
+
+}  // namespace crossnumber

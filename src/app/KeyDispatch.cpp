@@ -6,6 +6,8 @@
 #include "display/Keyboard.h"
 #include "puzzle/PuzzleData.h"
 
+namespace crossnumber {
+
 namespace {
 
 // Byte-wise comparison of unsigned bytes; a prefix sorts before the longer string.
@@ -45,3 +47,5 @@ KeyAction classifyKey(std::string_view key) {
 void storeEntry(EntrySlots& slots, const CellCursor& cursor, const std::string& key) {
   if (auto slot = slotAtTextPosition(cursor.textRow(), cursor.textColumn())) slots.set(*slot, key);
 }
+
+}  // namespace crossnumber

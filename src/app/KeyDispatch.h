@@ -7,6 +7,8 @@
 #include "app/CellCursor.h"
 #include "puzzle/EntrySlots.h"
 
+namespace crossnumber {
+
 // Every byte "a" to "z" becomes its capital, in both bytes of a two-byte key; all other bytes stay.
 std::string upperCaseKey(std::string key);
 
@@ -18,3 +20,5 @@ KeyAction classifyKey(std::string_view key);
 
 // Stores the key in the slot of the hidden cell under the cursor; a position with no slot stores nothing.
 void storeEntry(EntrySlots& slots, const CellCursor& cursor, const std::string& key);
+
+}  // namespace crossnumber

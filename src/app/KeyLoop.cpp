@@ -9,6 +9,8 @@
 #include "puzzle/CursorBar.h"
 #include "puzzle/SolutionView.h"
 
+namespace crossnumber {
+
 namespace {
 
 void placeTextCursor(TextServices& text, const CellCursor& cursor) {
@@ -70,3 +72,5 @@ void runKeyLoop(Services& services, EntrySlots& slots, CellCursor& cursor) {
     }
   }
 }
+
+}  // namespace crossnumber

@@ -5,5 +5,9 @@
 #include "display/Services.h"
 #include "puzzle/EntrySlots.h"
 
+namespace crossnumber {
+
 // Returns when the player presses Q or q.
 void runKeyLoop(Services& services, EntrySlots& slots, CellCursor& cursor);
+
+}  // namespace crossnumber

@@ -2,6 +2,8 @@
 // one bit is changed, so every other shift and lock state stays as the player has it.
 #include "app/KeyboardLocks.h"
 
+namespace crossnumber {
+
 void adjustKeyboardLocks(Services& services, KeyboardLocks& locks) {
   TextServices& text = services.text;
   if (text.readKeyboardFlags() & numLockBit) {
@@ -22,3 +24,5 @@ void restoreKeyboardLocks(Services& services, const KeyboardLocks& locks) {
   // CapsLock was never switched, so there is nothing to give back: inverting it here would turn off a
   // CapsLock the player left on.
 }
+
+}  // namespace crossnumber

@@ -13,6 +13,8 @@
 #include "screens/PuzzleHeader.h"
 #include "screens/TitleScreen.h"
 
+namespace crossnumber {
+
 namespace {
 
 constexpr int graphicsMode = 12;
@@ -56,3 +58,5 @@ int runGame(Platform& platform) {
   platform.finish(services.memory);
   return 0;
 }
+
+}  // namespace crossnumber

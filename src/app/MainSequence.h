@@ -3,6 +3,10 @@
 
 #include "display/Platform.h"
 
+namespace crossnumber {
+
 // Runs the whole game on the platform and returns the exit status (0). A display failure before the
 // run-wide failure policy is installed throws FatalDisplayError.
 int runGame(Platform& platform);
+
+}  // namespace crossnumber

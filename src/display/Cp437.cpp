@@ -1,6 +1,8 @@
 // Code page 437 as Unicode. Byte 0 shows as a blank; the control range has its display glyphs.
 #include "Cp437.h"
 
+namespace crossnumber {
+
 const std::array<char32_t, 256> cp437ToUnicode = {
     0x0020, 0x263A, 0x263B, 0x2665, 0x2666, 0x2663, 0x2660, 0x2022, 0x25D8, 0x25CB, 0x25D9, 0x2642, 0x2640, 0x266A,
     0x266B, 0x263C, 0x25BA, 0x25C4, 0x2195, 0x203C, 0x00B6, 0x00A7, 0x25AC, 0x21A8, 0x2191, 0x2193, 0x2192, 0x2190,
@@ -47,3 +49,5 @@ std::string cp437ToUtf8(uint8_t byte) {
   }
   return out;
 }
+
+}  // namespace crossnumber

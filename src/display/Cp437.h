@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 
+namespace crossnumber {
+
 extern const std::array<char32_t, 256> cp437ToUnicode;
 
 // The byte for a Unicode character, if code page 437 has one (U+0000 has none: it is not typed).
@@ -13,3 +15,5 @@ std::optional<uint8_t> unicodeToCp437(char32_t character);
 
 // The UTF-8 form of a byte's character.
 std::string cp437ToUtf8(uint8_t byte);
+
+}  // namespace crossnumber

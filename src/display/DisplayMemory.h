@@ -7,6 +7,8 @@
 
 #include "Palette.h"
 
+namespace crossnumber {
+
 enum class ScreenMode { graphics12, text0 };
 
 // What a cleared display holds: black pixels, and in text mode light grey on black.
@@ -48,3 +50,5 @@ struct DisplayMemory {
   }
   void touch() { ++version; }
 };
+
+}  // namespace crossnumber

@@ -7,6 +7,8 @@
 
 #include "Status.h"
 
+namespace crossnumber {
+
 // Thrown for a failure before the policy is installed; the entry point reports it and exits non-zero.
 class FatalDisplayError : public std::runtime_error {
  public:
@@ -29,3 +31,5 @@ class FailurePolicy {
   bool installed_ = false;
   int failures_ = 0;
 };
+
+}  // namespace crossnumber

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+namespace crossnumber {
+
 void FloodFiller::startGeneration() {
   if (marks_.empty()) marks_.assign(static_cast<size_t>(DisplayMemory::width) * DisplayMemory::height, 0);
   if (++generation_ == 0) {  // wrapped: old marks could look current
@@ -48,3 +50,5 @@ void FloodFiller::fill(DisplayMemory& memory, const PixelRect& clip, int x, int 
     }
   }
 }
+
+}  // namespace crossnumber

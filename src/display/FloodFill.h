@@ -7,6 +7,8 @@
 #include "DisplayMemory.h"
 #include "Raster.h"
 
+namespace crossnumber {
+
 class FloodFiller {
  public:
   // Paints every pixel of the 4-connected region around (x,y) that is not of colour `border`, bounded by
@@ -29,3 +31,5 @@ class FloodFiller {
   uint32_t generation_ = 0;
   std::vector<Seed> stack_;
 };
+
+}  // namespace crossnumber

@@ -4,4 +4,8 @@
 #include <array>
 #include <cstdint>
 
+namespace crossnumber {
+
 extern const std::array<std::array<uint8_t, 16>, 256> cp437Font;
+
+}  // namespace crossnumber

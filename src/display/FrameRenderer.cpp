@@ -10,6 +10,8 @@
 #include "Font.h"
 #include "Palette.h"
 
+namespace crossnumber {
+
 namespace {
 
 constexpr std::size_t framePixels = std::size_t{frameWidth} * frameHeight;
@@ -62,3 +64,5 @@ void renderFrame(const DisplayMemory& memory, std::span<uint32_t> rgb, bool blin
   renderFrameIndices(memory, indices, blinkOn);
   std::transform(indices.begin(), indices.end(), rgb.begin(), [](uint8_t c) { return palette[c]; });
 }
+
+}  // namespace crossnumber

@@ -7,6 +7,8 @@
 
 #include "DisplayMemory.h"
 
+namespace crossnumber {
+
 inline constexpr int frameWidth = DisplayMemory::width;
 inline constexpr int frameHeight = DisplayMemory::height;
 // Text mode is 640x400 (25 rows of 16 pixels), centred in the 4:3 picture with black bars.
@@ -19,3 +21,5 @@ void renderFrame(const DisplayMemory& memory, std::span<uint32_t> rgb, bool blin
 // The same frame as palette indices 0-15 (at least 640*480 entries), for a platform that maps the colours
 // itself while it scales.
 void renderFrameIndices(const DisplayMemory& memory, std::span<uint8_t> indices, bool blinkOn);
+
+}  // namespace crossnumber

@@ -7,6 +7,8 @@
 #include "GraphicsServices.h"
 #include "MacroReader.h"
 
+namespace crossnumber {
+
 namespace {
 
 // Far beyond the display, and small enough that pen + move never overflows 64 bits.
@@ -169,3 +171,5 @@ Status GraphicsServices::drawMacro(std::string_view macro) {
   if (failure) return failures_.fail("drawMacro", failure);
   return Status::ok;
 }
+
+}  // namespace crossnumber

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <limits>
 
+namespace crossnumber {
+
 namespace {
 
 constexpr int64_t halfFraction = 128;  // the pen fraction after it is set from coordinates
@@ -229,3 +231,5 @@ Status GraphicsServices::floodFillFromPen(float dx, float dy, int fill, int bord
   memory_.touch();
   return Status::ok;
 }
+
+}  // namespace crossnumber

@@ -13,6 +13,8 @@
 #include "Raster.h"
 #include "Status.h"
 
+namespace crossnumber {
+
 enum class LineKind { line, outline, filled };
 
 class GraphicsServices {
@@ -121,3 +123,5 @@ class GraphicsServices {
   char pendingPrefix_ = 0;  // 'B', 'N' or 0
   FloodFiller filler_;
 };
+
+}  // namespace crossnumber

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+namespace crossnumber {
+
 // The second byte of a two-byte key (the first is 0).
 enum class ScanCode : uint8_t {
   f1 = 59,  // F1 to F10 are 59 to 68
@@ -33,3 +35,5 @@ inline const std::string right = twoByteKey(ScanCode::right);
 inline constexpr uint8_t scrollLockBit = 0x10;
 inline constexpr uint8_t numLockBit = 0x20;
 inline constexpr uint8_t capsLockBit = 0x40;
+
+}  // namespace crossnumber

@@ -1,5 +1,7 @@
 #include "MacroReader.h"
 
+namespace crossnumber {
+
 namespace {
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
@@ -49,3 +51,5 @@ bool MacroReader::comma() {
   }
   return false;
 }
+
+}  // namespace crossnumber

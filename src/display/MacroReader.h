@@ -6,6 +6,8 @@
 #include <optional>
 #include <string_view>
 
+namespace crossnumber {
+
 class MacroReader {
  public:
   // Numbers beyond this magnitude are taken as it; large enough that every range check still fails.
@@ -30,3 +32,5 @@ class MacroReader {
   std::string_view text_;
   size_t position_ = 0;
 };
+
+}  // namespace crossnumber

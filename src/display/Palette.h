@@ -4,6 +4,8 @@
 #include <array>
 #include <cstdint>
 
+namespace crossnumber {
+
 // In palette order: a colour's value is its index, the number the display services take.
 enum class Colour : uint8_t {
   black,
@@ -31,3 +33,5 @@ inline constexpr std::array<uint32_t, 16> palette = {
     0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF,
 };
 static_assert(paletteIndex(Colour::brightWhite) + 1 == palette.size());
+
+}  // namespace crossnumber

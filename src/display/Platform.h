@@ -7,6 +7,8 @@
 
 #include "DisplayMemory.h"
 
+namespace crossnumber {
+
 class Platform {
  public:
   virtual ~Platform() = default;
@@ -37,3 +39,5 @@ class Platform {
   // The run is over: show the final screen (and leave it where the platform can).
   virtual void finish(const DisplayMemory& memory) = 0;
 };
+
+}  // namespace crossnumber

@@ -7,6 +7,8 @@
 #include <cstring>
 #include <utility>
 
+namespace crossnumber {
+
 namespace {
 
 using Wide = __int128;
@@ -117,3 +119,5 @@ void outlineClippedRect(DisplayMemory& memory, const PixelRect& clip, int64_t x1
   fillClippedRect(memory, clip, x1, y1, x1, y2, colour);
   fillClippedRect(memory, clip, x2, y1, x2, y2, colour);
 }
+
+}  // namespace crossnumber

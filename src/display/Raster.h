@@ -7,6 +7,8 @@
 
 #include "DisplayMemory.h"
 
+namespace crossnumber {
+
 // An inclusive rectangle of absolute pixels.
 struct PixelRect {
   int64_t x1 = 0, y1 = 0, x2 = DisplayMemory::width - 1, y2 = DisplayMemory::height - 1;
@@ -27,3 +29,5 @@ void fillClippedRect(DisplayMemory& memory, const PixelRect& clip, int64_t x1, i
                      uint8_t colour);
 void outlineClippedRect(DisplayMemory& memory, const PixelRect& clip, int64_t x1, int64_t y1, int64_t x2, int64_t y2,
                         uint8_t colour);
+
+}  // namespace crossnumber

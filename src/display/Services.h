@@ -7,6 +7,8 @@
 #include "Platform.h"
 #include "TextServices.h"
 
+namespace crossnumber {
+
 struct Services {
   explicit Services(Platform& platform) : graphics(memory, failures), text(memory, graphics, platform, failures) {}
   Services(const Services&) = delete;
@@ -17,3 +19,5 @@ struct Services {
   GraphicsServices graphics;
   TextServices text;
 };
+
+}  // namespace crossnumber

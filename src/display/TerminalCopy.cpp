@@ -7,6 +7,8 @@
 
 #include "Cp437.h"
 
+namespace crossnumber {
+
 namespace {
 
 // The display numbers its colours blue, green, red (bits 0, 1, 2); ANSI numbers them red, green, blue.
@@ -112,3 +114,5 @@ std::string terminalCopy(const DisplayMemory& memory, const TerminalCapabilities
   }
   return out;
 }
+
+}  // namespace crossnumber

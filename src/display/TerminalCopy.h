@@ -7,6 +7,8 @@
 
 #include "DisplayMemory.h"
 
+namespace crossnumber {
+
 // What the terminal on standard output can show. A size of 0 means the terminal did not say.
 struct TerminalCapabilities {
   int rows = DisplayMemory::textModeRows;
@@ -32,3 +34,5 @@ std::string terminalCopy(const DisplayMemory& memory, const TerminalCapabilities
 
 // The SGR parameters of one cell attribute, e.g. "0;97;44;5": reset, foreground, background, blink.
 std::string sgrParameters(uint8_t attribute);
+
+}  // namespace crossnumber

@@ -7,6 +7,8 @@
 
 #include "Font.h"
 
+namespace crossnumber {
+
 namespace {
 
 int lastRow(const DisplayMemory& memory) {
@@ -143,3 +145,5 @@ void TextServices::busyWait(long passes) {
   platform_.waitPasses(passes);
   if (platform_.quitRequested()) throw QuitRequested{};
 }
+
+}  // namespace crossnumber

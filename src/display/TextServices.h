@@ -12,6 +12,8 @@
 #include "Platform.h"
 #include "Status.h"
 
+namespace crossnumber {
+
 class TextServices {
  public:
   TextServices(DisplayMemory& memory, GraphicsServices& graphics, Platform& platform, FailurePolicy& failures);
@@ -54,3 +56,5 @@ class TextServices {
   bool lastPollEmpty_ = false;
   uint64_t versionAtLastPoll_ = 0;
 };
+
+}  // namespace crossnumber

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace crossnumber {
+
 bool FramePacing::blinkOn(double now) const {
   return static_cast<long long>(std::floor((now - start_) / blinkHalfPeriodMs)) % 2 == 0;
 }
@@ -29,3 +31,5 @@ double FramePacing::nextDue(const DisplayMemory& memory, double now) const {
   if (memory.mode == ScreenMode::text0) due = std::min(due, nextBlinkTurn(now));
   return due;
 }
+
+}  // namespace crossnumber

@@ -7,6 +7,8 @@
 
 #include "display/DisplayMemory.h"
 
+namespace crossnumber {
+
 class FramePacing {
  public:
   // Times are milliseconds on the backend's monotonic clock.
@@ -44,3 +46,5 @@ class FramePacing {
   uint64_t shownVersion_ = ~uint64_t{0};
   bool shownBlink_ = false;
 };
+
+}  // namespace crossnumber

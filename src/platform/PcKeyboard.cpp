@@ -7,6 +7,8 @@
 
 #include "display/Cp437.h"
 
+namespace crossnumber {
+
 namespace {
 
 // With NumLock on a keypad key is its digit; off, the cursor key printed on it (keypad 5 has none).
@@ -136,3 +138,5 @@ std::optional<uint8_t> singleCp437Character(std::string_view text) {
   if (!text.empty()) return std::nullopt;
   return unicodeToCp437(character);
 }
+
+}  // namespace crossnumber

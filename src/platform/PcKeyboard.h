@@ -12,6 +12,8 @@
 
 #include "display/Keyboard.h"
 
+namespace crossnumber {
+
 // The keys that have no character of their own, or whose bytes depend on the shift-flag byte.
 enum class PcKey : uint8_t {
   up,
@@ -101,3 +103,5 @@ std::string cp437FromUtf8(std::string_view text);
 
 // The code page 437 byte of `text` when it is exactly one character that code page 437 has.
 std::optional<uint8_t> singleCp437Character(std::string_view text);
+
+}  // namespace crossnumber

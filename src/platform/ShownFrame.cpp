@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cstring>
 
+namespace crossnumber {
+
 RowSpan ShownFrame::update(const DisplayMemory& memory, bool blinkOn) {
   RowSpan changed;
   if (valid_ && memory.mode == ScreenMode::graphics12 && mode_ == ScreenMode::graphics12) {
@@ -24,3 +26,5 @@ RowSpan ShownFrame::update(const DisplayMemory& memory, bool blinkOn) {
   valid_ = true;
   return changed;
 }
+
+}  // namespace crossnumber

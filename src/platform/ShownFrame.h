@@ -8,6 +8,8 @@
 #include "display/DisplayMemory.h"
 #include "display/FrameRenderer.h"
 
+namespace crossnumber {
+
 struct RowSpan {
   int first = 0;
   int last = -1;  // inclusive; last < first for no rows
@@ -33,3 +35,5 @@ class ShownFrame {
   ScreenMode mode_ = ScreenMode::graphics12;
   bool valid_ = false;
 };
+
+}  // namespace crossnumber

@@ -6,6 +6,8 @@
 
 #include "puzzle/PuzzleData.h"
 
+namespace crossnumber {
+
 namespace {
 
 constexpr char horizontal = '\xCD';
@@ -102,3 +104,5 @@ void printBoard(TextServices& text, BoardCells cells, Colour gridColour, Colour 
 void drawBoard(Services& services) {
   printBoard(services.text, BoardCells::givens, boardGridColour, boardTotalsColour);
 }
+
+}  // namespace crossnumber

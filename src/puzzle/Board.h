@@ -8,6 +8,8 @@
 #include "display/Palette.h"
 #include "display/Services.h"
 
+namespace crossnumber {
+
 // A hidden cell shows the shade block in the board's white until the player types a digit into it, which
 // shows in light cyan; Space puts the shade block back.
 inline constexpr std::string_view shadeBlock = "\xB0";
@@ -37,3 +39,5 @@ void printBoard(TextServices& text, BoardCells cells, Colour gridColour, Colour 
 // The puzzle screen's board: grid, givens and shade blocks in white, totals in light cyan; leaves the
 // text colour at light cyan.
 void drawBoard(Services& services);
+
+}  // namespace crossnumber

@@ -1,6 +1,8 @@
 // The cursor bar, drawn and erased as one line of one length.
 #include "puzzle/CursorBar.h"
 
+namespace crossnumber {
+
 namespace {
 
 constexpr Colour barColour = Colour::yellow;
@@ -18,3 +20,5 @@ void drawCursorBar(GraphicsServices& graphics, int16_t barX, int16_t barY) { bar
 void eraseCursorBar(GraphicsServices& graphics, int16_t barX, int16_t barY) {
   barLine(graphics, barX, barY, erasedColour);
 }
+
+}  // namespace crossnumber

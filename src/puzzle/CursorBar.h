@@ -5,8 +5,12 @@
 
 #include "display/GraphicsServices.h"
 
+namespace crossnumber {
+
 // Draws the bar from (barX, barY) to (barX + 8, barY) in puzzle-viewport pixels, in the grid line under
 // the cell: its 8 pixel columns and the first column of the next text cell.
 void drawCursorBar(GraphicsServices& graphics, int16_t barX, int16_t barY);
 // Draws the same line in black, which takes the bar away again.
 void eraseCursorBar(GraphicsServices& graphics, int16_t barX, int16_t barY);
+
+}  // namespace crossnumber

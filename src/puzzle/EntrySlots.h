@@ -4,6 +4,8 @@
 #include <array>
 #include <string>
 
+namespace crossnumber {
+
 class EntrySlots {
  public:
   // Every slot starts as the empty string.
@@ -15,3 +17,5 @@ class EntrySlots {
  private:
   std::array<std::string, 13> slots_;
 };
+
+}  // namespace crossnumber

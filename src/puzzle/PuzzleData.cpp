@@ -1,6 +1,8 @@
 // PUZZLE #5 of "The KELVANTRO Crossnumber", May 15, 1995.
 #include "puzzle/PuzzleData.h"
 
+namespace crossnumber {
+
 const PuzzleData puzzleData{
     .solution = {{
         {6, 5, 4, 9, 7},
@@ -35,3 +37,5 @@ std::optional<int> slotAtTextPosition(int textRow, int textColumn) {
     if (cell.textRow == textRow && cell.textColumn == textColumn) return cell.slot;
   return std::nullopt;
 }
+
+}  // namespace crossnumber

@@ -4,6 +4,8 @@
 #include <array>
 #include <optional>
 
+namespace crossnumber {
+
 struct HiddenCell {
   int slot;        // 1-12 in reading order: the cell's index in EntrySlots
   int gridRow;     // 1-5
@@ -28,3 +30,5 @@ constexpr bool isHidden(int gridRow, int gridColumn) { return (gridRow + gridCol
 const HiddenCell& hiddenCellBySlot(int slot);
 // The slot whose cell stands at exactly this text position, if any.
 std::optional<int> slotAtTextPosition(int textRow, int textColumn);
+
+}  // namespace crossnumber

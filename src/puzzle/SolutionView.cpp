@@ -6,6 +6,8 @@
 #include "puzzle/CursorBar.h"
 #include "puzzle/PuzzleData.h"
 
+namespace crossnumber {
+
 namespace {
 
 constexpr Colour backdropColour = Colour::lightGrey;
@@ -56,3 +58,5 @@ void showSolution(Services& services, const EntrySlots& slots, int16_t barX, int
   drawCursorBar(graphics, barX, barY);
   text.setTextColor(entryColour);
 }
+
+}  // namespace crossnumber

@@ -4,6 +4,8 @@
 
 #include "screens/Publisher.h"
 
+namespace crossnumber {
+
 namespace banner {
 
 namespace {
@@ -30,3 +32,5 @@ std::string lettering() {
 std::string macro() { return "ta90" + lettering() + "ta0"; }
 
 }  // namespace banner
+
+}  // namespace crossnumber

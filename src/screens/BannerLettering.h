@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+namespace crossnumber {
+
 namespace banner {
 
 // The copyright sign's two nested outlines with cut corners, 18 units long and 14 high.
@@ -53,3 +55,5 @@ std::string lettering();
 std::string macro();
 
 }  // namespace banner
+
+}  // namespace crossnumber

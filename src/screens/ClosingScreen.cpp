@@ -10,6 +10,8 @@
 #include "screens/Publisher.h"
 #include "screens/TextTables.h"
 
+namespace crossnumber {
+
 namespace {
 
 constexpr Colour shadeForeground = Colour::green;
@@ -118,3 +120,5 @@ void drawClosingScreen(Services& services) {
 
   text.locate(shadeRows, 1);
 }
+
+}  // namespace crossnumber

@@ -3,4 +3,8 @@
 
 #include "display/Services.h"
 
+namespace crossnumber {
+
 void drawClosingScreen(Services& services);
+
+}  // namespace crossnumber

@@ -1,6 +1,8 @@
 // The imprint lettering joined into the macros that the title screen draws.
 #include "screens/ImprintLettering.h"
 
+namespace crossnumber {
+
 namespace imprint {
 
 std::string monogram() {
@@ -16,3 +18,5 @@ std::string lettering() {
 }
 
 }  // namespace imprint
+
+}  // namespace crossnumber

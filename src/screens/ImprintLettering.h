@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+namespace crossnumber {
+
 namespace imprint {
 
 // The monogram DW: two outline letters 24 x 17 tile units, stacked in the box (14,9)-(38,49) and
@@ -45,3 +47,5 @@ std::string monogram();
 std::string lettering();
 
 }  // namespace imprint
+
+}  // namespace crossnumber

@@ -12,6 +12,8 @@
 #include "screens/Publisher.h"
 #include "screens/TextTables.h"
 
+namespace crossnumber {
+
 namespace {
 
 struct Box {
@@ -178,3 +180,5 @@ void drawAdvertPanel(Services& services) {
   }
   drawBoxes(services.graphics, advertFrame);
 }
+
+}  // namespace crossnumber

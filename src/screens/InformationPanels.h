@@ -3,6 +3,10 @@
 
 #include "display/Services.h"
 
+namespace crossnumber {
+
 void drawInstructionPanel(Services& services);
 void drawKeyLegend(Services& services);
 void drawAdvertPanel(Services& services);
+
+}  // namespace crossnumber

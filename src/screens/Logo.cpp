@@ -3,8 +3,12 @@
 
 #include "screens/LogoGlyphs.h"
 
+namespace crossnumber {
+
 void drawLogoInitial(Services& services) { services.graphics.drawMacro(logo::initialGlyph); }
 
 void drawLogoLetters(Services& services) {
   for (std::string_view glyph : logo::letterGlyphs) services.graphics.drawMacro(glyph);
 }
+
+}  // namespace crossnumber

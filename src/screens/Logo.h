@@ -3,5 +3,9 @@
 
 #include "display/Services.h"
 
+namespace crossnumber {
+
 void drawLogoInitial(Services& services);
 void drawLogoLetters(Services& services);
+
+}  // namespace crossnumber

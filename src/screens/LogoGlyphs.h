@@ -17,6 +17,8 @@
 #include <array>
 #include <string_view>
 
+namespace crossnumber {
+
 namespace logo {
 
 // Q in a 24 x 24 cell, drawn at 5 and 2 pixels per unit (exact, so any moves do). Outer outline (0,0)
@@ -40,3 +42,5 @@ inline constexpr std::array<std::string_view, 3> letterGlyphs = {
 };
 
 }  // namespace logo
+
+}  // namespace crossnumber

@@ -5,6 +5,8 @@
 #include <array>
 #include <string_view>
 
+namespace crossnumber {
+
 namespace publisher {
 
 // Title screen, row 13: exactly 33 characters.
@@ -28,3 +30,5 @@ inline constexpr std::array<std::string_view, 5> noticeLines = {
 };
 
 }  // namespace publisher
+
+}  // namespace crossnumber

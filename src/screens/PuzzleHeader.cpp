@@ -9,6 +9,8 @@
 #include "screens/Logo.h"
 #include "screens/TextTables.h"
 
+namespace crossnumber {
+
 namespace {
 
 struct Rect {
@@ -83,3 +85,5 @@ void drawBanner(Services& services) {
   graphics.plotPoint(bannerStartX, bannerStartY, bannerStartColour);
   graphics.drawMacro(banner::macro());
 }
+
+}  // namespace crossnumber

@@ -3,5 +3,9 @@
 
 #include "display/Services.h"
 
+namespace crossnumber {
+
 void drawPuzzleHeader(Services& services);
 void drawBanner(Services& services);
+
+}  // namespace crossnumber

@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <string_view>
 
+namespace crossnumber {
+
 // A line printed from a column the screen fixes for the whole run.
 struct PlacedLine {
   int row;
@@ -22,3 +24,5 @@ constexpr bool allOfWidth(const auto& lines, std::size_t width) {
     if (line.text.size() != width) return false;
   return true;
 }
+
+}  // namespace crossnumber

@@ -11,6 +11,8 @@
 #include "screens/Publisher.h"
 #include "screens/TextTables.h"
 
+namespace crossnumber {
+
 namespace {
 
 struct Rect {
@@ -23,7 +25,7 @@ struct WorldPoint {
   float x, y;
 };
 
-constexpr Rect wholeDisplay = {0, 0, 639, 479};
+constexpr Rect fullScreen = {0, 0, 639, 479};
 
 // The frames are drawn at one pixel per unit: the viewport just set unsets the scale.
 constexpr Point frameStart = {8, 0};  // black: the outer frame's first stroke covers it
@@ -120,7 +122,7 @@ std::string tileMacro() {
 std::string letteringMacro() { return std::string(letteringScale) + imprint::lettering(); }
 
 void drawFrames(GraphicsServices& graphics) {
-  setViewport(graphics, wholeDisplay);
+  setViewport(graphics, fullScreen);
   graphics.plotPoint(frameStart.x, frameStart.y, frameStartColour);
   graphics.drawMacro(outerFrame);
   graphics.drawMacro(innerFrame);
@@ -161,7 +163,7 @@ void drawLeaf(GraphicsServices& graphics) {
 
 void drawTile(GraphicsServices& graphics) {
   // The new viewport unsets the logo's scale and angle before the tile sets its own.
-  setViewport(graphics, wholeDisplay);
+  setViewport(graphics, fullScreen);
   graphics.plotPoint(tileCorner.x, tileCorner.y);
   graphics.drawMacro(tileMacro());
   graphics.drawMacro(letteringMacro());
@@ -200,3 +202,5 @@ void blinkPromptUntilKey(Services& services) {
     if (!key.empty()) return;  // the key is dropped
   }
 }
+
+}  // namespace crossnumber

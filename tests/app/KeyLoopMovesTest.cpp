@@ -16,6 +16,8 @@
 #include "puzzle/Board.h"
 #include "puzzle/PuzzleData.h"
 
+using namespace crossnumber;
+
 namespace {
 
 struct Cell {

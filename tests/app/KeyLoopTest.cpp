@@ -14,6 +14,8 @@
 #include "puzzle/Board.h"
 #include "support/TextCells.h"
 
+using namespace crossnumber;
+
 namespace {
 
 // The puzzle screen as far as the key loop needs it: mode 12, the puzzle viewport and the board.

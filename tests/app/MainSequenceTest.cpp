@@ -7,6 +7,8 @@
 #include "app/MainSequence.h"
 #include "platform/headless/HeadlessPlatform.h"
 
+using namespace crossnumber;
+
 namespace {
 
 struct LockCase {

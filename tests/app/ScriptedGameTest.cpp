@@ -12,6 +12,8 @@
 #include "puzzle/PuzzleData.h"
 #include "support/TextCells.h"
 
+using namespace crossnumber;
+
 namespace {
 
 using Pixels = std::array<uint8_t, DisplayMemory::width * DisplayMemory::height>;

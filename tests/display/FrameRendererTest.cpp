@@ -9,6 +9,8 @@
 #include "display/FrameRenderer.h"
 #include "display/Palette.h"
 
+using namespace crossnumber;
+
 namespace {
 
 class FrameRendererTest : public ::testing::Test {

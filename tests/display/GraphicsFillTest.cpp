@@ -8,6 +8,8 @@
 
 #include "GraphicsFixture.h"
 
+using namespace crossnumber;
+
 namespace {
 
 // The region rule stated directly: every 4-connected non-border pixel inside the rectangle.

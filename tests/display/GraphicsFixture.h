@@ -9,6 +9,8 @@
 #include "display/Services.h"
 #include "platform/headless/HeadlessPlatform.h"
 
+namespace crossnumber {
+
 using PixelSet = std::set<std::pair<int, int>>;
 
 class GraphicsTest : public ::testing::Test {
@@ -38,3 +40,5 @@ class GraphicsTest : public ::testing::Test {
   Services services{platform};
   GraphicsServices& graphics = services.graphics;
 };
+
+}  // namespace crossnumber

@@ -8,6 +8,8 @@
 
 #include "GraphicsFixture.h"
 
+using namespace crossnumber;
+
 namespace {
 
 struct LineCase {

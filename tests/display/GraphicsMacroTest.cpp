@@ -6,6 +6,8 @@
 
 #include "GraphicsFixture.h"
 
+using namespace crossnumber;
+
 namespace {
 
 class GraphicsMacroTest : public GraphicsTest {

@@ -7,6 +7,8 @@
 
 #include "GraphicsFixture.h"
 
+using namespace crossnumber;
+
 namespace {
 
 TEST_F(GraphicsTest, ModeTwelveStartsWithTheWholeDisplayAndThePenInTheMiddle) {

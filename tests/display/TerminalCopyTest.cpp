@@ -10,6 +10,8 @@
 #include "display/Cp437.h"
 #include "display/TerminalCopy.h"
 
+using namespace crossnumber;
+
 namespace {
 
 // A small ANSI terminal of a given size: enough of one to replay the copy and see what lands in each

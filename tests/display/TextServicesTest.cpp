@@ -7,6 +7,8 @@
 #include "display/Services.h"
 #include "platform/headless/HeadlessPlatform.h"
 
+using namespace crossnumber;
+
 namespace {
 
 class TextServicesTest : public ::testing::Test {

@@ -5,6 +5,8 @@
 #include "platform/FramePacing.h"
 #include "platform/ShownFrame.h"
 
+using namespace crossnumber;
+
 namespace {
 
 constexpr double half = FramePacing::blinkHalfPeriodMs;

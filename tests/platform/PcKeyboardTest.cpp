@@ -6,6 +6,8 @@
 
 #include "platform/PcKeyboard.h"
 
+using namespace crossnumber;
+
 namespace {
 
 std::string two(int scanCode) { return std::string{'\0', static_cast<char>(scanCode)}; }

@@ -9,6 +9,8 @@
 #include "puzzle/Board.h"
 #include "support/TextCells.h"
 
+using namespace crossnumber;
+
 namespace {
 
 // The board's lines byte for byte, where they stand and in which colour.

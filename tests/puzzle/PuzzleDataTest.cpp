@@ -10,6 +10,8 @@
 #include "puzzle/EntrySlots.h"
 #include "puzzle/PuzzleData.h"
 
+using namespace crossnumber;
+
 namespace {
 
 using Grid = std::array<std::array<int, 5>, 5>;

@@ -12,6 +12,8 @@
 #include "puzzle/SolutionView.h"
 #include "support/TextCells.h"
 
+using namespace crossnumber;
+
 namespace {
 
 const std::string top = "\xC9\xCD\xCD\xCD\xCB\xCD\xCD\xCD\xCB\xCD\xCD\xCD\xCB\xCD\xCD\xCD\xCB\xCD\xCD\xCD\xBB";

@@ -12,6 +12,8 @@
 #include "screens/BannerLettering.h"
 #include "screens/Publisher.h"
 
+using namespace crossnumber;
+
 namespace {
 
 struct Point {

@@ -11,6 +11,8 @@
 #include "screens/ClosingScreen.h"
 #include "screens/Publisher.h"
 
+using namespace crossnumber;
+
 namespace {
 
 constexpr uint8_t shadeAttribute = 0x42;      // green on red

@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "../../tools/IconArt.h"
+#include "IconArt.h"
+
+using namespace crossnumber;
 
 namespace {
 

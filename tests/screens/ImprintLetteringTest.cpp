@@ -11,6 +11,8 @@
 #include "platform/headless/HeadlessPlatform.h"
 #include "screens/ImprintLettering.h"
 
+using namespace crossnumber;
+
 namespace {
 
 constexpr int green = 2, red = 4, white = 15, yellow = 14;

@@ -12,6 +12,8 @@
 #include "screens/Publisher.h"
 #include "support/TextCells.h"
 
+using namespace crossnumber;
+
 namespace {
 
 constexpr int backdrop = 7;

@@ -11,6 +11,8 @@
 #include "screens/Logo.h"
 #include "screens/LogoGlyphs.h"
 
+using namespace crossnumber;
+
 namespace {
 
 constexpr int red = 4;

@@ -11,6 +11,8 @@
 #include "screens/InformationPanels.h"
 #include "screens/PuzzleHeader.h"
 
+using namespace crossnumber;
+
 namespace {
 
 struct Region {

@@ -11,6 +11,8 @@
 #include "screens/PuzzleHeader.h"
 #include "support/TextCells.h"
 
+using namespace crossnumber;
+
 namespace {
 
 struct Box {

@@ -10,6 +10,8 @@
 #include "screens/TitleScreen.h"
 #include "support/TextCells.h"
 
+using namespace crossnumber;
+
 namespace {
 
 struct Box {

@@ -9,6 +9,8 @@
 #include "display/DisplayMemory.h"
 #include "display/Font.h"
 
+namespace crossnumber {
+
 // True when the cell at text row `row`, column `column` (1-based) shows the glyph of `byte` in `colour`
 // with every other pixel of the cell in colour 0. Pixels for which `skip(x, y)` (absolute pixels) holds
 // are not compared: where a later drawing covers part of a cell on purpose.
@@ -54,3 +56,5 @@ inline bool coveredBy(const std::vector<PrintedLine>& lines, int row, int column
       return true;
   return false;
 }
+
+}  // namespace crossnumber

@@ -1,6 +1,8 @@
 // The headless platform: scripted keys and a virtual clock.
 #include "HeadlessPlatform.h"
 
+namespace crossnumber {
+
 void HeadlessPlatform::addScript(std::string_view script) {
   for (auto& entry : parseKeyScript(script)) script_.push_back(std::move(entry));
 }
@@ -52,3 +54,5 @@ void HeadlessPlatform::finish(const DisplayMemory& memory) {
   finished = true;
   finalMemory = memory;
 }
+
+}  // namespace crossnumber

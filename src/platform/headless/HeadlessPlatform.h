@@ -13,6 +13,8 @@
 #include "KeyScript.h"
 #include "display/Platform.h"
 
+namespace crossnumber {
+
 class HeadlessPlatform : public Platform {
  public:
   HeadlessPlatform() = default;
@@ -74,3 +76,5 @@ class HeadlessPlatform : public Platform {
   bool quitRequested_ = false;
   bool lastPollEmpty_ = true;
 };
+
+}  // namespace crossnumber

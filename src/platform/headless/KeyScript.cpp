@@ -7,6 +7,8 @@
 
 #include "platform/PcKeyboard.h"
 
+namespace crossnumber {
+
 namespace {
 
 // The named keys of the notation. The keypad names give what the keypad gives with NumLock off.
@@ -79,3 +81,5 @@ std::vector<ScriptEntry> parseKeyScript(std::string_view script) {
   }
   return entries;
 }
+
+}  // namespace crossnumber

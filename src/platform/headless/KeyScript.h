@@ -16,6 +16,8 @@
 
 #include "display/Keyboard.h"
 
+namespace crossnumber {
+
 struct ScriptEntry {
   enum class Kind { key, idlePoll, marker };
   Kind kind = Kind::key;
@@ -28,3 +30,5 @@ class KeyScriptError : public std::invalid_argument {
 };
 
 std::vector<ScriptEntry> parseKeyScript(std::string_view script);
+
+}  // namespace crossnumber

@@ -5,6 +5,8 @@
 #include <array>
 #include <utility>
 
+namespace crossnumber {
+
 namespace {
 
 // By KeyboardEvent.code: the keypad (whatever the host's NumLock made of it), the cursor block and the
@@ -103,3 +105,5 @@ WebKey translateKeyDown(std::string_view code, std::string_view key, KeyModifier
   }
   return {};
 }
+
+}  // namespace crossnumber

@@ -9,6 +9,8 @@
 
 #include "platform/PcKeyboard.h"
 
+namespace crossnumber {
+
 struct WebKey {
   enum class Kind {
     none,   // not a key of the program: the browser keeps it (shortcuts, lone modifiers, dead keys)
@@ -30,3 +32,5 @@ struct KeyModifiers {
 
 // `code` is KeyboardEvent.code (the physical key), `key` is KeyboardEvent.key in UTF-8 (what it types).
 WebKey translateKeyDown(std::string_view code, std::string_view key, KeyModifiers modifiers);
+
+}  // namespace crossnumber

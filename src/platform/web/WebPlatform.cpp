@@ -13,18 +13,6 @@
 #include "WebKeys.h"
 #include "display/Palette.h"
 
-namespace {
-
-// One busyWait pass, so that the title prompt's 1600 and 6000 passes are 160 and 600 ms.
-constexpr double msPerPass = 0.1;
-
-// The 16 colours as the canvas's bytes R, G, B, A, read as one little-endian word.
-constexpr uint32_t canvasColour(uint32_t rgb) {
-  return 0xFF000000u | (rgb & 0xFF) << 16 | (rgb & 0xFF00) | (rgb >> 16 & 0xFF);
-}
-
-}  // namespace
-
 // The page side. The canvas is the element with id "screen"; the lock states are read from each key event
 // by a listener that runs before the keyboard callbacks (window, capture phase), since the event record
 // handed to them does not carry getModifierState.
@@ -75,6 +63,20 @@ EM_JS(void, webFinished, (), {
   Module.webCanvas.dataset.finished = 'true';
   Module.webCanvas.dispatchEvent(new CustomEvent('crossnumberfinished'));
 });
+
+namespace crossnumber {
+
+namespace {
+
+// One busyWait pass, so that the title prompt's 1600 and 6000 passes are 160 and 600 ms.
+constexpr double msPerPass = 0.1;
+
+// The 16 colours as the canvas's bytes R, G, B, A, read as one little-endian word.
+constexpr uint32_t canvasColour(uint32_t rgb) {
+  return 0xFF000000u | (rgb & 0xFF) << 16 | (rgb & 0xFF00) | (rgb >> 16 & 0xFF);
+}
+
+}  // namespace
 
 WebPlatform::WebPlatform() : pacing_(emscripten_get_now()), rgba_(static_cast<size_t>(frameWidth) * frameHeight, 0) {
   webAttachPage();
@@ -188,3 +190,5 @@ void WebPlatform::finish(const DisplayMemory& memory) {
   memory_ = nullptr;
   webFinished();
 }
+
+}  // namespace crossnumber

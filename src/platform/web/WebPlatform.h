@@ -14,6 +14,8 @@
 
 struct EmscriptenKeyboardEvent;
 
+namespace crossnumber {
+
 class WebPlatform : public Platform {
  public:
   // Finds the canvas (id "screen") and starts listening to the page's keyboard.
@@ -49,3 +51,5 @@ class WebPlatform : public Platform {
   const DisplayMemory* memory_ = nullptr;  // the run's memory, until finish
   bool frameRequested_ = false;
 };
+
+}  // namespace crossnumber

@@ -5,6 +5,7 @@
 #include "app/MainSequence.h"
 
 int main() {
+  using namespace crossnumber;
   static WebPlatform platform;
   return runGame(platform);
 }

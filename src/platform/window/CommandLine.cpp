@@ -3,6 +3,8 @@
 
 #include <string_view>
 
+namespace crossnumber {
+
 #ifndef CROSSNUMBER_VERSION
 #error "CROSSNUMBER_VERSION must name the project's version"
 #endif
@@ -76,3 +78,5 @@ CommandLineAnswer answerCommandLine(int argc, const char* const* argv) {
   }
   return {};
 }
+
+}  // namespace crossnumber

@@ -4,6 +4,8 @@
 
 #include <string>
 
+namespace crossnumber {
+
 struct CommandLineAnswer {
   bool exitNow = false;  // print `text` and end instead of starting the game
   std::string text;
@@ -11,3 +13,5 @@ struct CommandLineAnswer {
 
 // The first --help or --version before any "--" decides; without either the game starts.
 CommandLineAnswer answerCommandLine(int argc, const char* const* argv);
+
+}  // namespace crossnumber

@@ -4,6 +4,8 @@
 #include <array>
 #include <utility>
 
+namespace crossnumber {
+
 namespace {
 
 // By scancode: where the key is, whatever the layout.
@@ -84,3 +86,5 @@ bool isFullscreenToggle(const SDL_Keysym& key) {
   return key.scancode == SDL_SCANCODE_F11 ||
          ((key.sym == SDLK_RETURN || key.sym == SDLK_KP_ENTER) && (key.mod & KMOD_ALT));
 }
+
+}  // namespace crossnumber

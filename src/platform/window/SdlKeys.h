@@ -9,6 +9,8 @@
 
 #include "platform/PcKeyboard.h"
 
+namespace crossnumber {
+
 // The named PC key of an SDL key-down; none for keys that only type text (their characters arrive as
 // SDL_TEXTINPUT) and for keys the PC keyboard does not have.
 std::optional<PcKey> pcKeyFor(const SDL_Keysym& key);
@@ -22,3 +24,5 @@ uint8_t lockBitFor(SDL_Scancode scancode);
 
 // Alt+Enter and F11 switch fullscreen on and off.
 bool isFullscreenToggle(const SDL_Keysym& key);
+
+}  // namespace crossnumber

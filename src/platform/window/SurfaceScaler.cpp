@@ -8,6 +8,8 @@
 
 #include "display/Palette.h"
 
+namespace crossnumber {
+
 void SurfaceScaler::draw(SDL_Window* window, const ShownFrame& frame, RowSpan rows, bool whole) {
   SDL_Surface* surface = SDL_GetWindowSurface(window);
   if (!surface || surface->w <= 0 || surface->h <= 0) return;
@@ -77,3 +79,5 @@ void SurfaceScaler::draw(SDL_Window* window, const ShownFrame& frame, RowSpan ro
     SDL_UpdateWindowSurfaceRects(window, &changed, 1);
   }
 }
+
+}  // namespace crossnumber

@@ -11,6 +11,8 @@
 struct SDL_Surface;
 struct SDL_Window;
 
+namespace crossnumber {
+
 class SurfaceScaler {
  public:
   // Sends `rows` of `frame` to the window; every row, and the black bars, when `whole` is set or the
@@ -24,3 +26,5 @@ class SurfaceScaler {
   int lastWidth_ = 0;
   int lastHeight_ = 0;
 };
+
+}  // namespace crossnumber

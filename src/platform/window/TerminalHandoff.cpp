@@ -9,6 +9,8 @@
 #include "TerminalQuery.h"
 #include "display/TerminalCopy.h"
 
+namespace crossnumber {
+
 bool leaveOnTerminal(const DisplayMemory& memory) {
   if (!isatty(STDOUT_FILENO)) return false;
   // Drawn for the terminal it goes to: its size, whether it takes colours and cursor movement.
@@ -24,3 +26,5 @@ bool leaveOnTerminal(const DisplayMemory& memory) {
   }
   return true;
 }
+
+}  // namespace crossnumber

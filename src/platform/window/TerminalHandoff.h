@@ -4,6 +4,10 @@
 
 #include "display/DisplayMemory.h"
 
+namespace crossnumber {
+
 // Writes the terminal copy of `memory` to standard output when that is a terminal, and says whether it
 // was one.
 bool leaveOnTerminal(const DisplayMemory& memory);
+
+}  // namespace crossnumber

@@ -5,8 +5,12 @@
 
 #include <cstdlib>
 
+namespace crossnumber {
+
 TerminalCapabilities queryTerminal(int fd) {
   winsize size{};
   const bool sized = ioctl(fd, TIOCGWINSZ, &size) == 0;
   return decideTerminal(std::getenv("TERM"), std::getenv("NO_COLOR"), sized ? size.ws_row : 0, sized ? size.ws_col : 0);
 }
+
+}  // namespace crossnumber

@@ -3,5 +3,9 @@
 
 #include "display/TerminalCopy.h"
 
+namespace crossnumber {
+
 // The size from the driver (TIOCGWINSZ) and the capabilities that TERM and NO_COLOR give.
 TerminalCapabilities queryTerminal(int fd);
+
+}  // namespace crossnumber

@@ -7,6 +7,8 @@
 #include <csignal>
 #include <thread>
 
+namespace crossnumber {
+
 namespace terminationSignals {
 namespace {
 
@@ -53,3 +55,5 @@ void start(void (*wake)()) {
 int received() { return first.load(); }
 
 }  // namespace terminationSignals
+
+}  // namespace crossnumber

@@ -3,6 +3,8 @@
 // timer to notice them. A second signal ends the process at once.
 #pragma once
 
+namespace crossnumber {
+
 namespace terminationSignals {
 
 // Blocks the signals in the calling thread (and so in every thread it starts later: call it before SDL
@@ -14,3 +16,5 @@ void start(void (*wake)());
 int received();
 
 }  // namespace terminationSignals
+
+}  // namespace crossnumber

@@ -3,5 +3,9 @@
 
 #include <cstdint>
 
+namespace crossnumber {
+
 extern const int windowIconSize;
 extern const uint32_t windowIconPixels[];
+
+}  // namespace crossnumber

@@ -14,6 +14,8 @@
 #include "TerminalHandoff.h"
 #include "TerminationSignals.h"
 
+namespace crossnumber {
+
 namespace {
 
 // Called from the signal thread: any event ends SDL_WaitEvent.
@@ -218,3 +220,5 @@ void WindowPlatform::finish(const DisplayMemory& memory) {
   while (keys_.empty() && !quitRequested()) serviceUntil(FramePacing::never, true);
   memory_ = nullptr;
 }
+
+}  // namespace crossnumber

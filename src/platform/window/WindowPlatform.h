@@ -15,6 +15,8 @@
 
 union SDL_Event;
 
+namespace crossnumber {
+
 class WindowPlatform : public Platform {
  public:
   // Opens the window, or throws WindowUnavailable. Also makes SIGINT, SIGTERM and SIGHUP ask the run to end.
@@ -56,3 +58,5 @@ class WindowPlatform : public Platform {
   bool redrawWanted_ = false;              // the window lost its contents (resize, expose, fullscreen)
   const DisplayMemory* memory_ = nullptr;  // the memory of the current present/take/wait call
 };
+
+}  // namespace crossnumber

@@ -10,6 +10,8 @@
 #include "WindowIcon.h"
 #include "display/FrameRenderer.h"
 
+namespace crossnumber {
+
 OpenedWindow openGameWindow() {
   // These name the display to connect to; they are read only to say why no window could be opened.
   const char* x11 = std::getenv("DISPLAY");
@@ -61,3 +63,5 @@ OpenedWindow openGameWindow() {
   SDL_SetWindowMinimumSize(opened.window, frameWidth, frameHeight);
   return opened;
 }
+
+}  // namespace crossnumber

@@ -6,6 +6,8 @@
 
 struct SDL_Window;
 
+namespace crossnumber {
+
 // No window could be opened; the text names the cause.
 class WindowUnavailable : public std::runtime_error {
  public:
@@ -19,3 +21,5 @@ struct OpenedWindow {
 
 // Initialises SDL's video and opens the window, or throws WindowUnavailable.
 OpenedWindow openGameWindow();
+
+}  // namespace crossnumber

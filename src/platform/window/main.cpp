@@ -8,6 +8,7 @@
 #include "platform/window/CommandLine.h"
 
 int main(int argc, char** argv) {
+  using namespace crossnumber;
   if (CommandLineAnswer answer = answerCommandLine(argc, argv); answer.exitNow)
     return std::fputs(answer.text.c_str(), stdout) >= 0 && std::fflush(stdout) == 0 ? 0 : 1;
   try {

@@ -9,6 +9,8 @@
 #include "platform/headless/HeadlessPlatform.h"
 #include "platform/headless/KeyScript.h"
 
+using namespace crossnumber;
+
 namespace {
 
 std::string bytes(std::initializer_list<int> values) {

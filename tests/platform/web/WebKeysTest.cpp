@@ -5,6 +5,8 @@
 
 #include "platform/web/WebKeys.h"
 
+using namespace crossnumber;
+
 namespace {
 
 std::string two(int scanCode) { return std::string{'\0', static_cast<char>(scanCode)}; }

@@ -8,6 +8,8 @@
 
 #include "platform/window/CommandLine.h"
 
+using namespace crossnumber;
+
 namespace {
 
 enum class Asked { nothing, help, version };
