@@ -67,6 +67,16 @@ def title_frames(session):
     return {"title prompt hidden": frames["hidden"], "title prompt shown": frames["shown"]}
 
 
+def play_to_stage(session, game, titles, stage, keys):
+    """Waits for the game's title, types `keys` and waits until the window shows where they lead."""
+    game.find_window()
+    game.wait_for(titles, what="title")
+    if keys:
+        frames = session.frames.render(keys + "|stage|")
+        game.keys(keysyms(keys))
+        game.wait_for({stage: frames["stage"]})
+
+
 # Cases ----------------------------------------------------------------------------------------------------
 
 def case_scripted_game(session):
@@ -153,12 +163,7 @@ def case_close_window(session):
     for stage, keys in CLOSE_STAGES:
         game = session.launch("close-" + stage.replace(" ", "-"))
         try:
-            game.find_window()
-            game.wait_for(titles, what="title")
-            if keys:
-                frames = session.frames.render(keys + "|stage|")
-                game.keys(keysyms(keys))
-                game.wait_for({stage: frames["stage"]})
+            play_to_stage(session, game, titles, stage, keys)
             session.x.request_close(game.window)
             try:
                 check_ended(game)
@@ -188,13 +193,8 @@ def case_termination_signals(session):
         name = "%s-%s" % (signal.Signals(signum).name.lower(), stage.replace(" ", "-"))
         game = session.launch(name)
         try:
-            game.find_window()
-            game.wait_for(titles, what="title")
-            if keys:
-                frames = session.frames.render(keys + "|stage|")
-                game.keys(keysyms(keys))
-                game.wait_for({stage: frames["stage"]})
-                time.sleep(0.2)  # asleep, waiting for the next key
+            play_to_stage(session, game, titles, stage, keys)
+            time.sleep(0.2)  # asleep, waiting for the next key
             os.kill(game.game_pid(), signum)
             try:
                 check_ended(game)
