@@ -10,8 +10,10 @@ import argparse
 import os
 import shutil
 import signal
+import socket
 import subprocess
 import sys
+import threading
 import time
 import traceback
 
@@ -479,36 +481,79 @@ def case_video_driver_from_environment(session):
             game.kill()
 
 
+class RefusingBus:
+    """A Unix socket where a session bus would listen, closing every connection at once: enough to see
+    the game go to a bus that is announced, without a bus daemon."""
+
+    def __init__(self, path):
+        self.path = path
+        self.listener = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
+        self.listener.bind(path)
+        self.listener.listen(8)
+        threading.Thread(target=self._refuse, daemon=True).start()
+
+    def _refuse(self):
+        while True:
+            try:
+                connection, _ = self.listener.accept()
+            except OSError:
+                return
+            connection.close()
+
+    def close(self):
+        self.listener.close()
+        os.unlink(self.path)
+
+
 def case_starts_nothing(session):
     """Start-up starts no other program: under strace the only execve is the game's own, also where no
-    session bus is announced (the bus library would launch one)."""
+    session bus is announced (the bus library would launch one); a bus that is announced, in the bus
+    address or as the user bus, is the one the game goes to."""
     if not shutil.which("strace"):
         raise TestFailure("strace is not installed")
     base = {k: v for k, v in os.environ.items() if k not in ("DBUS_SESSION_BUS_ADDRESS", "XDG_RUNTIME_DIR",
                                                                "WAYLAND_DISPLAY")}
     base["DISPLAY"] = session.display
-    for label, env in (("no bus announced", base), ("empty bus address", dict(base, DBUS_SESSION_BUS_ADDRESS=""))):
-        trace = os.path.join(session.workdir, "execve.trace")
-        process = subprocess.Popen(["strace", "-f", "-qq", "-e", "trace=execve", "-o", trace, session.game],
-                                   env=env, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
-                                   stderr=subprocess.PIPE)
-        try:
-            deadline = time.monotonic() + 15
-            window = None
-            while not window:
-                expect(time.monotonic() < deadline and process.poll() is None, "%s: no window appeared" % label)
-                time.sleep(0.02)
-                window = session.x.find_viewable(WINDOW_TITLE)
-            session.x.request_close(window)
-            expect(process.wait(10) == 0, "%s: exit status %s" % (label, process.returncode))
-        finally:
-            if process.poll() is None:
-                process.kill()
-                process.wait()
-        with open(trace) as f:
-            calls = [line.strip() for line in f if "execve(" in line]
-        expect(len(calls) == 1 and session.game in calls[0],
-               "%s: %d execve calls, expected only the game's own: %s" % (label, len(calls), calls[:4]))
+    runtime = os.path.join(session.workdir, "run-user")
+    os.makedirs(runtime, exist_ok=True)
+    user_bus, named_bus = os.path.join(runtime, "bus"), os.path.join(session.workdir, "named-bus")
+    cases = [
+        ("no bus announced", base, None),
+        ("empty bus address", dict(base, DBUS_SESSION_BUS_ADDRESS=""), None),
+        ("user bus", dict(base, XDG_RUNTIME_DIR=runtime), user_bus),
+        ("bus address", dict(base, DBUS_SESSION_BUS_ADDRESS="unix:path=" + named_bus), named_bus),
+    ]
+    buses = [RefusingBus(user_bus), RefusingBus(named_bus)]
+    try:
+        for label, env, bus in cases:
+            trace = os.path.join(session.workdir, "start-up.trace")
+            process = subprocess.Popen(["strace", "-f", "-qq", "-e", "trace=execve,connect", "-o", trace, session.game],
+                                       env=env, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                                       stderr=subprocess.PIPE)
+            try:
+                deadline = time.monotonic() + 15
+                window = None
+                while not window:
+                    expect(time.monotonic() < deadline and process.poll() is None, "%s: no window appeared" % label)
+                    time.sleep(0.02)
+                    window = session.x.find_viewable(WINDOW_TITLE)
+                session.x.request_close(window)
+                expect(process.wait(10) == 0, "%s: exit status %s" % (label, process.returncode))
+            finally:
+                if process.poll() is None:
+                    process.kill()
+                    process.wait()
+            with open(trace) as f:
+                lines = f.read().splitlines()
+            calls = [line for line in lines if "execve(" in line]
+            expect(len(calls) == 1 and session.game in calls[0],
+                   "%s: %d execve calls, expected only the game's own: %s" % (label, len(calls), calls[:4]))
+            if bus:
+                expect(any("connect(" in line and '"%s"' % bus in line for line in lines),
+                       "%s: the game did not go to the bus at %s" % (label, bus))
+    finally:
+        for bus in buses:
+            bus.close()
 
 
 CASES = [

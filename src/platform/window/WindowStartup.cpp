@@ -47,6 +47,7 @@ std::string startVideo(const char* driver, const std::string& display) {
   return {};
 }
 
+// X first where both are named, as SDL orders them.
 void startAnyVideo() {
   // These name the displays to connect to.
   const char* x11 = std::getenv("DISPLAY");
@@ -61,14 +62,12 @@ void startAnyVideo() {
     failed(cause);
   }
   if (isSet(wayland)) {
-    std::string cause = waylandSocketProblem(wayland);
-    if (!cause.empty()) {
-      failed("cannot connect to the Wayland display " + std::string(wayland) + ": " + cause);
-    } else if (cause = startVideo("wayland", std::string("Wayland display ") + wayland); cause.empty()) {
-      return;
-    } else {
-      failed(cause);
-    }
+    std::string display = std::string("Wayland display ") + wayland;
+    std::string problem = waylandSocketProblem(wayland);
+    std::string cause =
+        problem.empty() ? startVideo("wayland", display) : "cannot connect to the " + display + ": " + problem;
+    if (cause.empty()) return;
+    failed(cause);
   }
   throw WindowUnavailable("no display (" + causes + ")");
 }
