@@ -370,36 +370,38 @@ def case_connection_lost(session):
             other.close()
 
 
+def check_fullscreen_round_trips(session, game, screen, rounds=2):
+    """F11 gives the window the whole screen and F11 again gives it back where it was, each time with the
+    title picture, scaled and centred."""
+    titles = title_frames(session)
+    windowed = session.x.geometry(game.window)
+
+    def wait_geometry(expected, what):
+        deadline = time.monotonic() + 5
+        while session.x.geometry(game.window) != expected:
+            expect(time.monotonic() < deadline, "%s: window at %s, expected %s" % (
+                what, session.x.geometry(game.window), expected))
+            time.sleep(0.01)
+
+    for turn in range(1, rounds + 1):
+        game.keys(["F11"])
+        wait_geometry(screen, "fullscreen %d" % turn)
+        game.wait_for(titles, what="title in fullscreen %d" % turn)
+        game.keys(["F11"])
+        wait_geometry(windowed, "back from fullscreen %d" % turn)
+        game.wait_for(titles, what="title back from fullscreen %d" % turn)
+    return wait_geometry, windowed
+
+
 def case_fullscreen_on_bare_server(session):
     """With no window manager, fullscreen takes the whole screen and F11 again gives back the window where
     it was with the same picture; a burst of toggles leaves the keys typed behind it in order."""
-    titles = title_frames(session)
     frames = session.frames.render("x|puzzle|5{right}|typed|q")
-    x = session.x
     game = session.launch("fullscreen-bare")
     try:
-        window = game.find_window()
-        game.wait_for(titles, what="title")
-        start = x.attributes(window)
-        windowed = (start.x, start.y, start.width, start.height)
-
-        def geometry():
-            attributes = x.attributes(window)
-            return (attributes.x, attributes.y, attributes.width, attributes.height) if attributes else None
-
-        def wait_geometry(expected, what):
-            deadline = time.monotonic() + 5
-            while geometry() != expected:
-                expect(time.monotonic() < deadline, "%s: window at %s, expected %s" % (what, geometry(), expected))
-                time.sleep(0.01)
-
-        for turn in (1, 2):
-            game.keys(["F11"])
-            wait_geometry((0, 0, SCREEN_W, SCREEN_H), "fullscreen %d" % turn)
-            game.wait_for(titles, what="title in fullscreen %d" % turn)
-            game.keys(["F11"])
-            wait_geometry(windowed, "back from fullscreen %d" % turn)
-            game.wait_for(titles, what="title back from fullscreen %d" % turn)
+        game.find_window()
+        game.wait_for(title_frames(session), what="title")
+        wait_geometry, windowed = check_fullscreen_round_trips(session, game, (0, 0, SCREEN_W, SCREEN_H))
         # Ten toggles in a row, each its own key press (a few ms apart, or SDL would take the presses for
         # the key's auto-repeat), then the keys of the game.
         for _ in range(10):
@@ -412,6 +414,38 @@ def case_fullscreen_on_bare_server(session):
         check_ended(game)
     finally:
         game.kill()
+
+
+def case_fullscreen_under_window_manager(session):
+    """Under a window manager (Openbox) fullscreen is the manager's: it gives the window the screen and
+    its old place back, with the same picture."""
+    if not shutil.which("openbox"):
+        raise TestFailure("openbox is not installed")
+    other = Session(session.game, session.snapshot)
+    manager = None
+    try:
+        other.start()
+        manager = subprocess.Popen(["openbox", "--sm-disable"], env=dict(os.environ, DISPLAY=other.display),
+                                   stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        deadline = time.monotonic() + 10
+        while not other.x.window_manager_running():
+            expect(time.monotonic() < deadline and manager.poll() is None, "openbox did not start")
+            time.sleep(0.05)
+        game = other.launch("fullscreen-managed")
+        try:
+            game.find_window()
+            game.wait_for(title_frames(other), what="title")
+            check_fullscreen_round_trips(other, game, (0, 0, SCREEN_W, SCREEN_H))
+            game.keys(["q"])
+            game.keys(["q"])
+            check_ended(game)
+        finally:
+            game.kill()
+    finally:
+        if manager and manager.poll() is None:
+            manager.terminate()
+            manager.wait(5)
+        other.close()
 
 
 def free_display_number():
@@ -565,6 +599,7 @@ CASES = [
     case_title_prompt_pace,
     case_fullscreen_and_resize,
     case_fullscreen_on_bare_server,
+    case_fullscreen_under_window_manager,
     case_window_destroyed,
     case_connection_lost,
     case_colour_depths,

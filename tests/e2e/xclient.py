@@ -100,6 +100,13 @@ def _declare():
     x.XGetAtomName.argtypes = [ctypes.c_void_p, Atom]
     x.XSetErrorHandler.argtypes = [_ERROR_HANDLER]
     x.XSetErrorHandler.restype = ctypes.c_void_p
+    x.XTranslateCoordinates.argtypes = [ctypes.c_void_p, Window, Window, ctypes.c_int, ctypes.c_int,
+                                        ctypes.POINTER(ctypes.c_int), ctypes.POINTER(ctypes.c_int),
+                                        ctypes.POINTER(Window)]
+    x.XGetWindowProperty.argtypes = [ctypes.c_void_p, Window, Atom, ctypes.c_long, ctypes.c_long, ctypes.c_int,
+                                     Atom, ctypes.POINTER(Atom), ctypes.POINTER(ctypes.c_int),
+                                     ctypes.POINTER(ctypes.c_ulong), ctypes.POINTER(ctypes.c_ulong),
+                                     ctypes.POINTER(ctypes.c_void_p)]
     x.XQueryColors.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.POINTER(XColor), ctypes.c_int]
     x.XDestroyWindow.argtypes = [ctypes.c_void_p, Window]
     x.XKillClient.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
@@ -184,17 +191,20 @@ class XClient:
             _x11.XFlush(self.dpy)
 
     # Windows ----------------------------------------------------------------------------------------
-    def top_windows(self):
+    def children(self, window):
         root_ret, parent_ret = Window(), Window()
         children = ctypes.POINTER(Window)()
         count = ctypes.c_uint()
-        if not _x11.XQueryTree(self.dpy, self.root, ctypes.byref(root_ret), ctypes.byref(parent_ret),
+        if not _x11.XQueryTree(self.dpy, window, ctypes.byref(root_ret), ctypes.byref(parent_ret),
                                ctypes.byref(children), ctypes.byref(count)):
             return []
         result = [children[i] for i in range(count.value)]
         if children:
             _x11.XFree(children)
         return result
+
+    def top_windows(self):
+        return self.children(self.root)
 
     def name(self, window):
         name = ctypes.c_char_p()
@@ -214,12 +224,26 @@ class XClient:
         return attrs
 
     def find_viewable(self, title):
-        for window in self.top_windows():
-            if self.name(window) == title:
-                attrs = self.attributes(window)
-                if attrs and attrs.map_state == IsViewable:
-                    return window
+        """A viewable window of that name: at the top, or (under a window manager) inside a frame."""
+        level = self.top_windows()
+        for _ in range(3):
+            for window in level:
+                if self.name(window) == title:
+                    attrs = self.attributes(window)
+                    if attrs and attrs.map_state == IsViewable:
+                        return window
+            level = [child for window in level for child in self.children(window)]
         return None
+
+    def geometry(self, window):
+        """(x, y, width, height) of the window, x and y on the screen (a frame around it or not)."""
+        attrs = self.attributes(window)
+        if not attrs:
+            return None
+        x, y, child = ctypes.c_int(), ctypes.c_int(), Window()
+        _x11.XTranslateCoordinates(self.dpy, window, self.root, 0, 0, ctypes.byref(x), ctypes.byref(y),
+                                   ctypes.byref(child))
+        return x.value, y.value, attrs.width, attrs.height
 
     def focus(self, window):
         _x11.XSetInputFocus(self.dpy, window, RevertToParent, CurrentTime)
@@ -240,6 +264,20 @@ class XClient:
         event.xclient.l[1] = CurrentTime
         _x11.XSendEvent(self.dpy, window, 0, NoEventMask, ctypes.byref(event))
         self.sync()
+
+    def window_manager_running(self):
+        """Whether a window manager has announced itself on the root window (_NET_SUPPORTING_WM_CHECK)."""
+        kind, size, count, after = Atom(), ctypes.c_int(), ctypes.c_ulong(), ctypes.c_ulong()
+        data = ctypes.c_void_p()
+        check = _x11.XInternAtom(self.dpy, b"_NET_SUPPORTING_WM_CHECK", 0)
+        AnyPropertyType = 0
+        if _x11.XGetWindowProperty(self.dpy, self.root, check, 0, 1, 0, AnyPropertyType, ctypes.byref(kind),
+                                   ctypes.byref(size), ctypes.byref(count), ctypes.byref(after),
+                                   ctypes.byref(data)) != 0:
+            return False
+        if data:
+            _x11.XFree(data)
+        return count.value == 1
 
     # Window-manager requests ------------------------------------------------------------------------
     def watch_root(self):
