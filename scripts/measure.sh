@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Measures the real game window under Xvfb beside a bare SDL2 window: time to the first title frame, idle
-# CPU and wake-ups on the puzzle screen, peak resident memory; medians of 5 runs. A report: it exits 0
-# whatever the figures, and non-zero only when it cannot run at all (no Xvfb, no build).
+# CPU and wake-ups on the puzzle screen, peak resident memory, how long a fullscreen toggle holds up the
+# keys behind it; medians of 5 runs. A report: it exits 0 whatever the figures, and non-zero only when it
+# cannot run at all (no Xvfb, no build).
 #
 #   scripts/measure.sh [BUILD_DIR] [-- options of tools/measure_window.py, e.g. --runs 3 --seconds 2]
 set -euo pipefail

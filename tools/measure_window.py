@@ -17,6 +17,9 @@ How each figure is taken:
   read back without pause; the time from each change to the next gives how long the prompt is shown and
   hidden (the edges seen first and last are left out).
 - peak memory: VmHWM of /proc/PID/status at the end of the puzzle period.
+- fullscreen toggle: then, on the puzzle screen, how much later "/" shows the solution view when ten
+  fullscreen toggles (F11, each its own press a few ms apart) are typed before it than when it is typed
+  alone, per toggle: the time a toggle holds up the keys behind it.
 
     measure_window.py --game G --snapshot S --bare B [--runs 3] [--seconds 10]
 """
@@ -39,7 +42,8 @@ from xclient import XClient  # noqa: E402
 SCREEN = (1024, 768)  # the game opens its window at scale 1 here, the size of the bare window
 BAND_PROBE = (100, 6, 16, 1)  # a strip of the title's blue band (x, y, width, height)
 BAND_BLUE = (0, 0, 170)
-GOALS = {"first": 50.0, "cpu": 0.01, "title_wakeups": 6.0, "wakeups": 0.5, "hwm": 16.0}
+GOALS = {"first": 50.0, "cpu": 0.01, "title_wakeups": 6.0, "wakeups": 0.5, "hwm": 16.0, "toggle": 5.0}
+TOGGLES = 10
 
 
 class Failed(Exception):
@@ -115,6 +119,25 @@ def wait_for_frame(x, window, frames, deadline):
     raise Failed("the window never showed the expected frame")
 
 
+def toggle_cost(x, window, frames):
+    """Per fullscreen toggle, how much later the solution view shows when the toggles come before "/"."""
+    def solution_after(keys):
+        x.focus(window)
+        started = time.monotonic()
+        for key in keys:
+            x.tap([key])
+            time.sleep(0.005)  # its own press: SDL takes presses that follow at once for auto-repeat
+        wait_for_frame(x, window, frames["solution"], time.monotonic() + 20)
+        elapsed = time.monotonic() - started - 0.005 * len(keys)
+        x.tap(["space"])
+        wait_for_frame(x, window, frames["puzzle"], time.monotonic() + 20)
+        return elapsed
+
+    alone = solution_after(["slash"])
+    behind = solution_after(["F11"] * TOGGLES + ["slash"])
+    return max(0.0, (behind - alone) * 1000 / TOGGLES)
+
+
 def wakeups_over(pid, seconds, during=None):
     cpu0, sw0, t0 = cpu_ns(pid), switches(pid), time.monotonic()
     extra = during(seconds) if during else time.sleep(seconds)
@@ -154,6 +177,7 @@ def one_run(x, display, command, title, seconds, frames=None):
             result["title_wakeups"] = result["wakeups"]
         result["hwm"] = peak_rss_mb(process.pid)
         if frames:
+            result["toggle"] = toggle_cost(x, window, frames)
             # Without a terminal the window keeps the closing screen until a key typed after it appeared.
             x.tap(["q"])
             for _ in range(50):
@@ -190,8 +214,9 @@ def main():
     x = None
     try:
         x = XClient(display)
-        rendered = Frames(args.snapshot, workdir).render("|hidden|~|shown|x|puzzle|q")
-        frames = {"title": {rendered["hidden"], rendered["shown"]}, "puzzle": {rendered["puzzle"]},
+        rendered = Frames(args.snapshot, workdir).render("|hidden|~|shown|x|puzzle|/|solution| |back|q")
+        frames = {"title": {rendered["hidden"], rendered["shown"]}, "puzzle": {rendered["puzzle"], rendered["back"]},
+                  "solution": {rendered["solution"]},
                   "probe": prompt_probe(rendered["hidden"], rendered["shown"], Failed)}
         runs = {"game": [], "bare": []}
         for i in range(args.runs):
@@ -226,6 +251,7 @@ def main():
         ("wake-ups per second, puzzle screen", "wakeups", 2, "at most %g" % GOALS["wakeups"]),
         ("idle CPU on the puzzle screen (% of a core)", "cpu", 2, "at most %g" % GOALS["cpu"]),
         ("peak resident memory, VmHWM (MB)", "hwm", 1, "under %g" % GOALS["hwm"]),
+        ("a fullscreen toggle holds up later keys (ms)", "toggle", 1, "under %g" % GOALS["toggle"]),
     ]
     print("Real window under Xvfb (%dx%d screen, 640x480 windows), medians of %d/%d runs (game/bare), idle "
           "over %g s" % (SCREEN[0], SCREEN[1], len(runs["game"]), len(runs["bare"]), args.seconds))

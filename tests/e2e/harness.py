@@ -4,13 +4,14 @@ shows with frames the headless snapshot tool renders for the same keys."""
 import atexit
 import os
 import re
+import shlex
 import shutil
 import signal
 import subprocess
 import tempfile
 import time
 
-from xclient import XClient
+from xclient import XClient, widen
 
 WINDOW_TITLE = "The KELVANTRO Crossnumber"
 FRAME_W, FRAME_H = 640, 480
@@ -48,6 +49,18 @@ def write_ppm(path, width, height, rgb):
     with open(path, "wb") as f:
         f.write(b"P6\n%d %d\n255\n" % (width, height))
         f.write(rgb)
+
+
+def quantized(frame, bits):
+    """The frame as a display keeping `bits` bits of red, green and blue shows it: each channel cut to its
+    high bits and widened again as the capture widens it."""
+    if bits == (8, 8, 8):
+        return frame
+    out = bytearray(frame)
+    for c, n in enumerate(bits):
+        table = bytes(widen(v >> (8 - n), n) for v in range(256))
+        out[c::3] = frame[c::3].translate(table)
+    return bytes(out)
 
 
 def placement(width, height):
@@ -146,18 +159,18 @@ class Frames:
             raise TestFailure("snapshot tool failed on %r: %s" % (script, result.stderr.strip()))
         return {name[:-4]: read_ppm(os.path.join(out, name)) for name in os.listdir(out) if name.endswith(".ppm")}
 
-    def scaled(self, frame, width, height):
-        key = (id(frame), width, height)
+    def scaled(self, frame, width, height, bits=(8, 8, 8)):
+        key = (id(frame), width, height, bits)
         if key not in self._scaled:
-            self._scaled[key] = (frame, scaled_window_image(frame, width, height))
+            self._scaled[key] = (frame, scaled_window_image(quantized(frame, bits), width, height))
         return self._scaled[key][1]
 
 
 class Session:
     """One Xvfb server, one X client connection held open throughout, one tmux server."""
 
-    def __init__(self, game, snapshot):
-        self.game, self.snapshot = game, snapshot
+    def __init__(self, game, snapshot, depth=24):
+        self.game, self.snapshot, self.depth = game, snapshot, depth
         self.workdir = tempfile.mkdtemp(prefix="crossnumber-e2e-")
         self.artifacts = os.path.join(self.workdir, "failures")
         self.xvfb = None
@@ -173,7 +186,7 @@ class Session:
                 raise TestFailure(tool + " is not installed")
         read_end, write_end = os.pipe()
         self.xvfb = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "%dx%dx24" % (SCREEN_W, SCREEN_H), "-noreset",
+            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "%dx%dx%d" % (SCREEN_W, SCREEN_H, self.depth), "-noreset",
              "-nolisten", "tcp"],
             pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, start_new_session=True)
         os.close(write_end)
@@ -229,15 +242,15 @@ class Session:
                 raise TestFailure("could not switch the host's NumLock " + ("on" if on else "off"))
             time.sleep(0.02)
 
-    def launch(self, name, terminal=True):
-        return Game(self, name, terminal)
+    def launch(self, name, env=None, terminal=True):
+        return Game(self, name, env, terminal)
 
 
 class Game:
     """The game in a tmux pane of 80x25 (so its stdout is a terminal, unless `terminal` is false: then it
     goes to a file, as for a game started from the desktop menu), its window on the private display."""
 
-    def __init__(self, session, name, terminal=True):
+    def __init__(self, session, name, env=None, terminal=True):
         self.s = session
         self.x = session.x
         self.name = name
@@ -249,8 +262,10 @@ class Game:
         # The pane outlives the game so that its screen and cursor can be read afterwards. In a sanitizer
         # build the leak report would be about the system's X and SDL libraries and would change the exit
         # status; memory errors still end the run with a failure.
+        extra = "".join(" %s" % shlex.quote("%s=%s" % item) for item in (env or {}).items())
         stdout = "" if terminal else "> %s.stdout " % base
-        command = ("env -u WAYLAND_DISPLAY DISPLAY=%s ASAN_OPTIONS=detect_leaks=0:${ASAN_OPTIONS:-} %s %s2> %s & "
+        command = ("env -u WAYLAND_DISPLAY DISPLAY=%s ASAN_OPTIONS=detect_leaks=0:${ASAN_OPTIONS:-}" + extra +
+                   " %s %s2> %s & "
                    "echo $! > %s; wait $!; echo $? > %s.tmp; "
                    "mv %s.tmp %s; exec sleep 600") % (session.display, session.game, stdout, self.stderr_file,
                                                       self.pid_file, self.status_file, self.status_file,
@@ -350,7 +365,7 @@ class Game:
             if capture:
                 last = capture
                 for name, frame in expected.items():
-                    if capture.rgb == self.s.frames.scaled(frame, capture.width, capture.height):
+                    if capture.rgb == self.s.frames.scaled(frame, capture.width, capture.height, capture.bits):
                         return name
             if time.monotonic() > deadline:
                 break
@@ -370,6 +385,7 @@ class Game:
         seen = unscale(capture)
         details = []
         for name, frame in expected.items():
+            frame = quantized(frame, capture.bits)
             write_ppm("%s-expected-%s.ppm" % (stem, name), FRAME_W, FRAME_H, frame)
             details.append("%d pixels differ from %s" % (count_differences(seen, frame), name))
         whole = capture.rgb == scaled_window_image(seen, capture.width, capture.height)

@@ -8,15 +8,18 @@ frames the headless snapshot tool renders for the same keys.
 
 import argparse
 import os
+import shutil
 import signal
+import socket
 import subprocess
 import sys
+import threading
 import time
 import traceback
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from harness import SCREEN_H, SCREEN_W, Session, TestFailure, placement, prompt_probe, watch_prompt  # noqa: E402
+from harness import SCREEN_H, SCREEN_W, WINDOW_TITLE, Session, TestFailure, placement, prompt_probe, watch_prompt  # noqa: E402
 
 TITLE_SCRIPT = "|hidden|~|shown|"  # the title before the prompt's first pass, and with the prompt shown
 
@@ -341,6 +344,167 @@ def case_fullscreen_and_resize(session):
         game.kill()
 
 
+def case_colour_depths(session):
+    """An 8-bit (paletted) and a 16-bit X server show the same pictures as the 24-bit one, to the
+    precision the server keeps: title, puzzle screen, solution view; the game then ends as usual."""
+    frames = session.frames.render("x|puzzle|3{right}/|solution| q")
+    for depth in (8, 16):
+        other = Session(session.game, session.snapshot, depth)
+        try:
+            other.start()
+            game = other.launch("depth-%d" % depth)
+            try:
+                game.find_window()
+                game.wait_for(title_frames(other), what="title at depth %d" % depth)
+                game.keys(["x"])
+                game.wait_for({"puzzle": frames["puzzle"]}, what="puzzle at depth %d" % depth)
+                game.keys(keysyms("3{right}/"))
+                game.wait_for({"solution": frames["solution"]}, what="solution at depth %d" % depth)
+                game.keys(["space", "q"])
+                check_ended(game)
+                check_closing_terminal(game)
+            finally:
+                game.kill()
+        finally:
+            other.close()
+
+
+def case_window_destroyed(session):
+    """A window destroyed by another client (xdotool windowclose) ends the run as a closed window does:
+    status 0, nothing on stderr, the closing screen on the terminal."""
+    titles = title_frames(session)
+    for stage, keys in CLOSE_STAGES:
+        game = session.launch("destroyed-" + stage.replace(" ", "-"))
+        try:
+            game.find_window()
+            game.wait_for(titles, what="title")
+            if keys:
+                frames = session.frames.render(keys + "|stage|")
+                game.keys(keysyms(keys))
+                game.wait_for({stage: frames["stage"]})
+                time.sleep(0.2)  # asleep, waiting for the next key
+            session.x.destroy_window(game.window)
+            try:
+                check_ended(game)
+                expect(game.stderr() == "", "stderr: %r" % game.stderr())
+                check_closing_terminal(game)
+            except TestFailure as failure:
+                raise TestFailure("destroyed on the %s: %s" % (stage, failure))
+        finally:
+            game.kill()
+
+
+def case_connection_lost(session):
+    """When the connection to the X server goes (another client has it killed, as xkill does, or the
+    server ends) the game ends with status 1 and one line of its own, none of Xlib's."""
+    def kill_client(s, game):
+        s.x.kill_client(game.window)
+
+    def end_server(s, game):
+        s.x = None  # the test's own connection goes with the server; it must not be used again
+        s.xvfb.kill()
+        s.xvfb.wait()
+
+    for label, cut in (("connection killed", kill_client), ("server ended", end_server)):
+        other = Session(session.game, session.snapshot)
+        try:
+            other.start()
+            game = other.launch("lost-" + label.replace(" ", "-"))
+            try:
+                game.find_window()
+                game.wait_for(title_frames(other), what="title")
+                game.keys(["x"])
+                time.sleep(0.3)
+                cut(other, game)
+                status = game.exit_status()
+                lines = game.stderr().splitlines()
+                expect(status == 1, "%s: exit status %d, expected 1" % (label, status))
+                expect(len(lines) == 1 and lines[0].startswith("crossnumber: lost the connection to the X display"),
+                       "%s: stderr should be the game's one line, is %r" % (label, game.stderr()))
+            finally:
+                game.kill()
+        finally:
+            other.close()
+
+
+def check_fullscreen_round_trips(session, game, screen, rounds=2):
+    """F11 gives the window the whole screen and F11 again gives it back where it was, each time with the
+    title picture, scaled and centred."""
+    titles = title_frames(session)
+    windowed = session.x.geometry(game.window)
+
+    def wait_geometry(expected, what):
+        deadline = time.monotonic() + 5
+        while session.x.geometry(game.window) != expected:
+            expect(time.monotonic() < deadline, "%s: window at %s, expected %s" % (
+                what, session.x.geometry(game.window), expected))
+            time.sleep(0.01)
+
+    for turn in range(1, rounds + 1):
+        game.keys(["F11"])
+        wait_geometry(screen, "fullscreen %d" % turn)
+        game.wait_for(titles, what="title in fullscreen %d" % turn)
+        game.keys(["F11"])
+        wait_geometry(windowed, "back from fullscreen %d" % turn)
+        game.wait_for(titles, what="title back from fullscreen %d" % turn)
+    return wait_geometry, windowed
+
+
+def case_fullscreen_on_bare_server(session):
+    """With no window manager, fullscreen takes the whole screen and F11 again gives back the window where
+    it was with the same picture; a burst of toggles leaves the keys typed behind it in order."""
+    frames = session.frames.render("x|puzzle|5{right}|typed|q")
+    game = session.launch("fullscreen-bare")
+    try:
+        game.find_window()
+        game.wait_for(title_frames(session), what="title")
+        wait_geometry, windowed = check_fullscreen_round_trips(session, game, (0, 0, SCREEN_W, SCREEN_H))
+        # Ten toggles in a row, each its own key press (a few ms apart, or SDL would take the presses for
+        # the key's auto-repeat), then the keys of the game.
+        for _ in range(10):
+            game.keys(["F11"])
+            time.sleep(0.005)
+        game.keys(keysyms("x5{right}"))
+        wait_geometry(windowed, "after ten toggles")
+        game.wait_for({"typed": frames["typed"]}, what="keys after ten toggles")
+        game.keys(["q"])
+        check_ended(game)
+    finally:
+        game.kill()
+
+
+def case_fullscreen_under_window_manager(session):
+    """Under a window manager (Openbox) fullscreen is the manager's: it gives the window the screen and
+    its old place back, with the same picture."""
+    if not shutil.which("openbox"):
+        raise TestFailure("openbox is not installed")
+    other = Session(session.game, session.snapshot)
+    manager = None
+    try:
+        other.start()
+        manager = subprocess.Popen(["openbox", "--sm-disable"], env=dict(os.environ, DISPLAY=other.display),
+                                   stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        deadline = time.monotonic() + 10
+        while not other.x.window_manager_running():
+            expect(time.monotonic() < deadline and manager.poll() is None, "openbox did not start")
+            time.sleep(0.05)
+        game = other.launch("fullscreen-managed")
+        try:
+            game.find_window()
+            game.wait_for(title_frames(other), what="title")
+            check_fullscreen_round_trips(other, game, (0, 0, SCREEN_W, SCREEN_H))
+            game.keys(["q"])
+            game.keys(["q"])
+            check_ended(game)
+        finally:
+            game.kill()
+    finally:
+        if manager and manager.poll() is None:
+            manager.terminate()
+            manager.wait(5)
+        other.close()
+
+
 def free_display_number():
     number = 90
     while os.path.exists("/tmp/.X11-unix/X%d" % number) or os.path.exists("/tmp/.X%d-lock" % number):
@@ -349,12 +513,29 @@ def free_display_number():
 
 
 def case_no_display(session):
-    """Without a display the game ends at once with status 1 and one line on stderr."""
-    base = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY")}
+    """Without a display the game ends at once with status 1 and one line on stderr that names the real
+    cause, whatever SDL_VIDEODRIVER says, and with nothing of libwayland's before it."""
+    base = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY", "XDG_RUNTIME_DIR",
+                                                               "SDL_VIDEODRIVER")}
     # In a sanitizer build, leak reports about the system libraries would add lines of their own.
     base["ASAN_OPTIONS"] = "detect_leaks=0:" + os.environ.get("ASAN_OPTIONS", "")
-    for label, env in (("DISPLAY unset", base), ("DISPLAY empty", dict(base, DISPLAY="")),
-                       ("no server at DISPLAY", dict(base, DISPLAY=free_display_number()))):
+    nobody = free_display_number()
+    runtime = os.path.join(session.workdir, "runtime")
+    os.makedirs(runtime, exist_ok=True)
+    cases = [
+        ("DISPLAY unset", base, "DISPLAY is not set"),
+        ("DISPLAY empty", dict(base, DISPLAY=""), "DISPLAY is not set"),
+        ("no server at DISPLAY", dict(base, DISPLAY=nobody), "cannot connect to the X display " + nobody),
+        ("SDL_VIDEODRIVER=nonsense, no server", dict(base, DISPLAY=nobody, SDL_VIDEODRIVER="nonsense"),
+         "cannot connect to the X display " + nobody),
+        ("bogus WAYLAND_DISPLAY, no XDG_RUNTIME_DIR", dict(base, WAYLAND_DISPLAY="bogus-0"),
+         "cannot connect to the Wayland display bogus-0: XDG_RUNTIME_DIR is not set"),
+        ("bogus WAYLAND_DISPLAY", dict(base, WAYLAND_DISPLAY="bogus-0", XDG_RUNTIME_DIR=runtime),
+         "cannot connect to the Wayland display bogus-0: no socket at %s/bogus-0" % runtime),
+        ("no server at DISPLAY, bogus WAYLAND_DISPLAY", dict(base, DISPLAY=nobody, WAYLAND_DISPLAY="/nowhere/w-0"),
+         "cannot connect to the X display %s; cannot connect to the Wayland display /nowhere/w-0" % nobody),
+    ]
+    for label, env, cause in cases:
         started = time.monotonic()
         try:
             result = subprocess.run([session.game], env=env, capture_output=True, text=True, timeout=3,
@@ -367,7 +548,103 @@ def case_no_display(session):
         expect(elapsed < 1.0, "%s: took %.2f s" % (label, elapsed))
         expect(len(lines) == 1 and lines[0].startswith("crossnumber: ") and result.stderr.endswith("\n"),
                "%s: stderr should be one line, is %r" % (label, result.stderr))
+        expect(cause in lines[0], "%s: %r does not name the cause %r" % (label, lines[0], cause))
         expect(result.stdout == "", "%s: wrote to stdout: %r" % (label, result.stdout))
+
+
+def case_video_driver_from_environment(session):
+    """The game picks its own video driver: whatever SDL_VIDEODRIVER names, a real X window opens and
+    takes keys."""
+    frames = session.frames.render("x|puzzle|q")
+    for driver in ("dummy", "offscreen", "nonsense", "wayland"):
+        game = session.launch("driver-" + driver, {"SDL_VIDEODRIVER": driver})
+        try:
+            try:
+                game.find_window(timeout=5)
+                game.wait_for(title_frames(session), what="title")
+                game.keys(["x"])
+                game.wait_for({"puzzle": frames["puzzle"]})
+                game.keys(["q"])
+                check_ended(game)
+            except TestFailure as failure:
+                raise TestFailure("SDL_VIDEODRIVER=%s: %s" % (driver, failure))
+        finally:
+            game.kill()
+
+
+class RefusingBus:
+    """A Unix socket where a session bus would listen, closing every connection at once: enough to see
+    the game go to a bus that is announced, without a bus daemon."""
+
+    def __init__(self, path):
+        self.path = path
+        self.listener = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
+        self.listener.bind(path)
+        self.listener.listen(8)
+        threading.Thread(target=self._refuse, daemon=True).start()
+
+    def _refuse(self):
+        while True:
+            try:
+                connection, _ = self.listener.accept()
+            except OSError:
+                return
+            connection.close()
+
+    def close(self):
+        self.listener.close()
+        os.unlink(self.path)
+
+
+def case_starts_nothing(session):
+    """Start-up starts no other program: under strace the only execve is the game's own, also where no
+    session bus is announced (the bus library would launch one); a bus that is announced, in the bus
+    address or as the user bus, is the one the game goes to."""
+    if not shutil.which("strace"):
+        raise TestFailure("strace is not installed")
+    base = {k: v for k, v in os.environ.items() if k not in ("DBUS_SESSION_BUS_ADDRESS", "XDG_RUNTIME_DIR",
+                                                               "WAYLAND_DISPLAY")}
+    base["DISPLAY"] = session.display
+    runtime = os.path.join(session.workdir, "run-user")
+    os.makedirs(runtime, exist_ok=True)
+    user_bus, named_bus = os.path.join(runtime, "bus"), os.path.join(session.workdir, "named-bus")
+    cases = [
+        ("no bus announced", base, None),
+        ("empty bus address", dict(base, DBUS_SESSION_BUS_ADDRESS=""), None),
+        ("user bus", dict(base, XDG_RUNTIME_DIR=runtime), user_bus),
+        ("bus address", dict(base, DBUS_SESSION_BUS_ADDRESS="unix:path=" + named_bus), named_bus),
+    ]
+    buses = [RefusingBus(user_bus), RefusingBus(named_bus)]
+    try:
+        for label, env, bus in cases:
+            trace = os.path.join(session.workdir, "start-up.trace")
+            process = subprocess.Popen(["strace", "-f", "-qq", "-e", "trace=execve,connect", "-o", trace, session.game],
+                                       env=env, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                                       stderr=subprocess.PIPE)
+            try:
+                deadline = time.monotonic() + 15
+                window = None
+                while not window:
+                    expect(time.monotonic() < deadline and process.poll() is None, "%s: no window appeared" % label)
+                    time.sleep(0.02)
+                    window = session.x.find_viewable(WINDOW_TITLE)
+                session.x.request_close(window)
+                expect(process.wait(10) == 0, "%s: exit status %s" % (label, process.returncode))
+            finally:
+                if process.poll() is None:
+                    process.kill()
+                    process.wait()
+            with open(trace) as f:
+                lines = f.read().splitlines()
+            calls = [line for line in lines if "execve(" in line]
+            expect(len(calls) == 1 and session.game in calls[0],
+                   "%s: %d execve calls, expected only the game's own: %s" % (label, len(calls), calls[:4]))
+            if bus:
+                expect(any("connect(" in line and '"%s"' % bus in line for line in lines),
+                       "%s: the game did not go to the bus at %s" % (label, bus))
+    finally:
+        for bus in buses:
+            bus.close()
 
 
 CASES = [
@@ -380,6 +657,13 @@ CASES = [
     case_closing_screen_without_terminal,
     case_window_hints,
     case_fullscreen_and_resize,
+    case_fullscreen_on_bare_server,
+    case_fullscreen_under_window_manager,
+    case_window_destroyed,
+    case_connection_lost,
+    case_colour_depths,
+    case_video_driver_from_environment,
+    case_starts_nothing,
     case_no_display,
 ]
 

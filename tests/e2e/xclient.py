@@ -52,6 +52,11 @@ class XClientMessageEvent(ctypes.Structure):
     ]
 
 
+class XColor(ctypes.Structure):
+    _fields_ = [("pixel", ctypes.c_ulong), ("red", ctypes.c_ushort), ("green", ctypes.c_ushort),
+                ("blue", ctypes.c_ushort), ("flags", ctypes.c_char), ("pad", ctypes.c_char)]
+
+
 class XEvent(ctypes.Union):
     _fields_ = [("xclient", XClientMessageEvent), ("pad", ctypes.c_long * 24)]
 
@@ -95,6 +100,16 @@ def _declare():
     x.XGetAtomName.argtypes = [ctypes.c_void_p, Atom]
     x.XSetErrorHandler.argtypes = [_ERROR_HANDLER]
     x.XSetErrorHandler.restype = ctypes.c_void_p
+    x.XTranslateCoordinates.argtypes = [ctypes.c_void_p, Window, Window, ctypes.c_int, ctypes.c_int,
+                                        ctypes.POINTER(ctypes.c_int), ctypes.POINTER(ctypes.c_int),
+                                        ctypes.POINTER(Window)]
+    x.XGetWindowProperty.argtypes = [ctypes.c_void_p, Window, Atom, ctypes.c_long, ctypes.c_long, ctypes.c_int,
+                                     Atom, ctypes.POINTER(Atom), ctypes.POINTER(ctypes.c_int),
+                                     ctypes.POINTER(ctypes.c_ulong), ctypes.POINTER(ctypes.c_ulong),
+                                     ctypes.POINTER(ctypes.c_void_p)]
+    x.XQueryColors.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.POINTER(XColor), ctypes.c_int]
+    x.XDestroyWindow.argtypes = [ctypes.c_void_p, Window]
+    x.XKillClient.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
     _xtst.XTestFakeKeyEvent.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_int, ctypes.c_ulong]
 
 
@@ -115,10 +130,11 @@ _x11.XSetErrorHandler(_on_error)
 
 
 class Capture:
-    """A window's pixels as packed RGB bytes, row by row."""
+    """A window's pixels as packed RGB bytes, row by row; `bits` is how many bits of red, green and blue
+    the display keeps (each channel is widened back to 8 bits by repeating its high bits)."""
 
-    def __init__(self, width, height, rgb):
-        self.width, self.height, self.rgb = width, height, rgb
+    def __init__(self, width, height, rgb, bits=(8, 8, 8)):
+        self.width, self.height, self.rgb, self.bits = width, height, rgb, bits
 
     def pixel(self, x, y):
         i = (y * self.width + x) * 3
@@ -175,17 +191,20 @@ class XClient:
             _x11.XFlush(self.dpy)
 
     # Windows ----------------------------------------------------------------------------------------
-    def top_windows(self):
+    def children(self, window):
         root_ret, parent_ret = Window(), Window()
         children = ctypes.POINTER(Window)()
         count = ctypes.c_uint()
-        if not _x11.XQueryTree(self.dpy, self.root, ctypes.byref(root_ret), ctypes.byref(parent_ret),
+        if not _x11.XQueryTree(self.dpy, window, ctypes.byref(root_ret), ctypes.byref(parent_ret),
                                ctypes.byref(children), ctypes.byref(count)):
             return []
         result = [children[i] for i in range(count.value)]
         if children:
             _x11.XFree(children)
         return result
+
+    def top_windows(self):
+        return self.children(self.root)
 
     def name(self, window):
         name = ctypes.c_char_p()
@@ -205,12 +224,26 @@ class XClient:
         return attrs
 
     def find_viewable(self, title):
-        for window in self.top_windows():
-            if self.name(window) == title:
-                attrs = self.attributes(window)
-                if attrs and attrs.map_state == IsViewable:
-                    return window
+        """A viewable window of that name: at the top, or (under a window manager) inside a frame."""
+        level = self.top_windows()
+        for _ in range(3):
+            for window in level:
+                if self.name(window) == title:
+                    attrs = self.attributes(window)
+                    if attrs and attrs.map_state == IsViewable:
+                        return window
+            level = [child for window in level for child in self.children(window)]
         return None
+
+    def geometry(self, window):
+        """(x, y, width, height) of the window, x and y on the screen (a frame around it or not)."""
+        attrs = self.attributes(window)
+        if not attrs:
+            return None
+        x, y, child = ctypes.c_int(), ctypes.c_int(), Window()
+        _x11.XTranslateCoordinates(self.dpy, window, self.root, 0, 0, ctypes.byref(x), ctypes.byref(y),
+                                   ctypes.byref(child))
+        return x.value, y.value, attrs.width, attrs.height
 
     def focus(self, window):
         _x11.XSetInputFocus(self.dpy, window, RevertToParent, CurrentTime)
@@ -231,6 +264,20 @@ class XClient:
         event.xclient.l[1] = CurrentTime
         _x11.XSendEvent(self.dpy, window, 0, NoEventMask, ctypes.byref(event))
         self.sync()
+
+    def window_manager_running(self):
+        """Whether a window manager has announced itself on the root window (_NET_SUPPORTING_WM_CHECK)."""
+        kind, size, count, after = Atom(), ctypes.c_int(), ctypes.c_ulong(), ctypes.c_ulong()
+        data = ctypes.c_void_p()
+        check = _x11.XInternAtom(self.dpy, b"_NET_SUPPORTING_WM_CHECK", 0)
+        AnyPropertyType = 0
+        if _x11.XGetWindowProperty(self.dpy, self.root, check, 0, 1, 0, AnyPropertyType, ctypes.byref(kind),
+                                   ctypes.byref(size), ctypes.byref(count), ctypes.byref(after),
+                                   ctypes.byref(data)) != 0:
+            return False
+        if data:
+            _x11.XFree(data)
+        return count.value == 1
 
     # Window-manager requests ------------------------------------------------------------------------
     def watch_root(self):
@@ -276,18 +323,68 @@ class XClient:
             return None
         try:
             img = image.contents
-            if img.bits_per_pixel != 32 or img.byte_order != 0 or img.red_mask != 0xFF0000:
-                raise RuntimeError("unexpected X image format: %d bpp, order %d, red %x" %
-                                   (img.bits_per_pixel, img.byte_order, img.red_mask))
-            w, h, stride = img.width, img.height, img.bytes_per_line
+            if img.byte_order != 0 or img.bits_per_pixel not in (8, 16, 32):
+                raise RuntimeError("unexpected X image format: %d bpp, order %d" % (img.bits_per_pixel,
+                                                                                    img.byte_order))
+            w, h, stride, size = img.width, img.height, img.bytes_per_line, img.bits_per_pixel // 8
+            masks = (img.red_mask, img.green_mask, img.blue_mask)
             raw = ctypes.string_at(img.data, stride * h)
         finally:
             _x11.XFree(image.contents.data)
             _x11.XFree(image)
-        if stride != w * 4:
-            raw = b"".join(raw[y * stride:y * stride + w * 4] for y in range(h))
+        if stride != w * size:
+            raw = b"".join(raw[y * stride:y * stride + w * size] for y in range(h))
         rgb = bytearray(w * h * 3)
-        rgb[0::3] = raw[2::4]
-        rgb[1::3] = raw[1::4]
-        rgb[2::3] = raw[0::4]
-        return Capture(w, h, bytes(rgb))
+        if size == 1:
+            # Colormap cells: looked up in the window's own colormap, the one a window manager installs.
+            tables = self._colormap_tables(attrs.colormap)
+            for c in range(3):
+                rgb[c::3] = raw.translate(tables[c])
+            return Capture(w, h, bytes(rgb))
+        if size == 4 and masks == (0xFF0000, 0xFF00, 0xFF):
+            rgb[0::3] = raw[2::4]
+            rgb[1::3] = raw[1::4]
+            rgb[2::3] = raw[0::4]
+            return Capture(w, h, bytes(rgb))
+        if size != 2:
+            raise RuntimeError("unexpected 32-bit X image masks %s" % (masks,))
+        # 16 bits a pixel: each channel is gathered from the pixel's two bytes by tables (the two parts
+        # have no bit in common, so they are joined by OR-ing the byte strings as big integers) and
+        # widened to 8 bits.
+        low, high, n = raw[0::2], raw[1::2], w * h
+        bits = tuple(bin(mask).count("1") for mask in masks)
+        for c, mask in enumerate(masks):
+            shift = (mask & -mask).bit_length() - 1
+            from_low = bytes((b & mask) >> shift for b in range(256))
+            from_high = bytes(((b << 8) & mask) >> shift for b in range(256))
+            joined = (int.from_bytes(low.translate(from_low), "little") |
+                      int.from_bytes(high.translate(from_high), "little")).to_bytes(n, "little")
+            rgb[c::3] = joined.translate(bytes(widen(v, bits[c]) if v < 1 << bits[c] else 0 for v in range(256)))
+        return Capture(w, h, bytes(rgb), bits)
+
+    def _colormap_tables(self, colormap):
+        cells = (XColor * 256)()
+        for i in range(256):
+            cells[i].pixel = i
+        _x11.XQueryColors(self.dpy, colormap, cells, 256)
+        return [bytes(getattr(cells[i], channel) >> 8 for i in range(256)) for channel in ("red", "green", "blue")]
+
+    # Other clients' doings ------------------------------------------------------------------------
+    def destroy_window(self, window):
+        """What `xdotool windowclose` does: the window is destroyed under its owner."""
+        _x11.XDestroyWindow(self.dpy, window)
+        self.sync()
+
+    def kill_client(self, window):
+        """What xkill does: the server closes the connection of the client that made the window."""
+        _x11.XKillClient(self.dpy, window)
+        self.sync()
+
+
+def widen(value, bits):
+    """An n-bit channel value as 8 bits, its high bits repeated into the low ones."""
+    value <<= 8 - bits
+    while bits < 8:
+        value |= value >> bits
+        bits *= 2
+    return value & 0xFF

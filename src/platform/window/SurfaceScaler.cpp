@@ -21,6 +21,15 @@ void SurfaceScaler::draw(SDL_Window* window, const ShownFrame& frame, RowSpan ro
   lastHeight_ = surface->h;
   if (whole) rows = {0, frameHeight - 1};
   if (rows.empty()) return;
+  // A paletted surface (an 8-bit display) holds the 16 colours as its first palette entries; a new
+  // surface comes with a palette of its own, so they are set on every draw.
+  if (SDL_Palette* surfacePalette = surface->format->palette) {
+    SDL_Color entries[16];
+    for (int i = 0; i < 16; ++i)
+      entries[i] = {static_cast<Uint8>(palette[i] >> 16), static_cast<Uint8>(palette[i] >> 8),
+                    static_cast<Uint8>(palette[i]), 255};
+    SDL_SetPaletteColors(surfacePalette, entries, 0, 16);
+  }
 
   SDL_Rect target;
   if (scale >= 1) {

@@ -13,6 +13,7 @@
 #include "SdlKeys.h"
 #include "TerminalHandoff.h"
 #include "TerminationSignals.h"
+#include "X11Errors.h"
 
 namespace crossnumber {
 
@@ -35,6 +36,7 @@ WindowPlatform::WindowPlatform() : pacing_(now()) {
   terminationSignals::start(&wakeEventLoop);
   OpenedWindow opened = openGameWindow();
   window_ = opened.window;
+  x11Errors::watch(window_);
   pacing_.setFrameInterval(opened.frameIntervalMs);
   SDL_StartTextInput();
   SDL_PumpEvents();
@@ -63,7 +65,9 @@ void WindowPlatform::writeShiftFlags(uint8_t flags) {
   programWroteFlags_ = true;
 }
 
-bool WindowPlatform::quitRequested() const { return closed_ || terminationSignals::received() != 0; }
+bool WindowPlatform::quitRequested() const {
+  return closed_ || x11Errors::windowGone() || terminationSignals::received() != 0;
+}
 
 void WindowPlatform::present(const DisplayMemory& memory) {
   memory_ = &memory;
@@ -176,8 +180,7 @@ void WindowPlatform::handleKeyDown(const SDL_Event& event) {
 }
 
 void WindowPlatform::toggleFullscreen() {
-  fullscreen_ = !fullscreen_;
-  SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  fullscreen_.toggle(window_);
   redrawWanted_ = true;
 }
 

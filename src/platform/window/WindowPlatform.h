@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "Fullscreen.h"
 #include "SurfaceScaler.h"
 #include "WindowStartup.h"
 #include "display/Platform.h"
@@ -53,7 +54,7 @@ class WindowPlatform : public Platform {
   uint8_t shiftFlags_ = 0;
   bool programWroteFlags_ = false;
   bool closed_ = false;
-  bool fullscreen_ = false;
+  Fullscreen fullscreen_;
   bool dropNextText_ = false;              // the host's text for a keypad key that already went into the buffer
   bool redrawWanted_ = false;              // the window lost its contents (resize, expose, fullscreen)
   const DisplayMemory* memory_ = nullptr;  // the memory of the current present/take/wait call

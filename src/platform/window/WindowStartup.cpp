@@ -2,40 +2,92 @@
 #include "WindowStartup.h"
 
 #include <SDL.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
+#include "SessionBus.h"
 #include "WindowIcon.h"
+#include "X11Palette.h"
 #include "display/FrameRenderer.h"
 
 namespace crossnumber {
 
-OpenedWindow openGameWindow() {
-  // These name the display to connect to; they are read only to say why no window could be opened.
+namespace {
+
+bool isSet(const char* value) { return value && *value; }
+
+bool sdlHasDriver(const char* driver) {
+  for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i)
+    if (std::strcmp(SDL_GetVideoDriver(i), driver) == 0) return true;
+  return false;
+}
+
+// Why the named Wayland display cannot be reached, or nothing when its socket is there. SDL is not
+// asked to try in these cases: libwayland would print its own complaint about them first.
+std::string waylandSocketProblem(const std::string& name) {
+  std::string path = name;
+  if (name.front() != '/') {
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    if (!isSet(runtime)) return "XDG_RUNTIME_DIR is not set";
+    path = std::string(runtime) + "/" + name;
+  }
+  struct stat info;
+  if (stat(path.c_str(), &info) != 0 || !S_ISSOCK(info.st_mode)) return "no socket at " + path;
+  return {};
+}
+
+// Starts SDL's video on `driver` alone: the driver is the game's choice, whatever SDL_VIDEODRIVER says
+// (an environment that names "dummy" or "offscreen" would give a window nobody can see or type into).
+// Returns why it failed, or nothing.
+std::string startVideo(const char* driver, const std::string& display) {
+  if (!sdlHasDriver(driver)) return "this SDL has no " + std::string(driver) + " driver for the " + display;
+  SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, driver, SDL_HINT_OVERRIDE);
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return "cannot connect to the " + display;
+  return {};
+}
+
+// X first where both are named, as SDL orders them.
+void startAnyVideo() {
+  // These name the displays to connect to.
   const char* x11 = std::getenv("DISPLAY");
   const char* wayland = std::getenv("WAYLAND_DISPLAY");
-  bool haveX11 = x11 && *x11;
-  bool haveWayland = wayland && *wayland;
-  if (!haveX11 && !haveWayland) throw WindowUnavailable("no display (DISPLAY is not set)");
+  if (!isSet(x11) && !isSet(wayland)) throw WindowUnavailable("no display (DISPLAY is not set)");
 
-  // The signals are the program's own (see TerminationSignals).
-  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  std::string causes;
+  auto failed = [&causes](const std::string& cause) { causes += (causes.empty() ? "" : "; ") + cause; };
+  if (isSet(x11)) {
+    std::string cause = startVideo("x11", std::string("X display ") + x11);
+    if (cause.empty()) return;
+    failed(cause);
+  }
+  if (isSet(wayland)) {
+    std::string display = std::string("Wayland display ") + wayland;
+    std::string problem = waylandSocketProblem(wayland);
+    std::string cause =
+        problem.empty() ? startVideo("wayland", display) : "cannot connect to the " + display + ": " + problem;
+    if (cause.empty()) return;
+    failed(cause);
+  }
+  throw WindowUnavailable("no display (" + causes + ")");
+}
+
+}  // namespace
+
+OpenedWindow openGameWindow() {
+  refuseBusAutolaunch();
+  // The signals are the program's own (see TerminationSignals), and the window's surface is drawn in
+  // memory: settings of the game's, whatever the environment says.
+  SDL_SetHintWithPriority(SDL_HINT_NO_SIGNAL_HANDLERS, "1", SDL_HINT_OVERRIDE);
+  SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_OVERRIDE);
   SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
-  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   // A puzzle that waits for the player should not keep the screen saver away.
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
-  // Only the drivers of the displays that are named: otherwise SDL falls back to an invisible offscreen
-  // display, and a Wayland attempt without a compositor prints its own complaint.
-  SDL_SetHint(SDL_HINT_VIDEODRIVER, haveX11 && haveWayland ? "x11,wayland" : haveX11 ? "x11" : "wayland");
   // Only video: with joysticks open SDL would poll instead of sleeping.
-  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-    std::string cause = haveX11 && haveWayland ? std::string("SDL: ") + SDL_GetError()
-                        : haveX11              ? std::string("cannot connect to the X display ") + x11
-                                               : std::string("cannot connect to the Wayland display ") + wayland;
-    throw WindowUnavailable("no display (" + cause + ")");
-  }
+  startAnyVideo();
 
   OpenedWindow opened;
   SDL_Rect usable{0, 0, frameWidth, frameHeight};
@@ -45,8 +97,11 @@ OpenedWindow openGameWindow() {
   if (SDL_GetCurrentDisplayMode(0, &mode) == 0 && mode.refresh_rate > 0)
     opened.frameIntervalMs = 1000.0 / mode.refresh_rate;
 
-  opened.window = SDL_CreateWindow("The KELVANTRO Crossnumber", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                   frameWidth * scale, frameHeight * scale, SDL_WINDOW_RESIZABLE);
+  const char* title = "The KELVANTRO Crossnumber";
+  opened.window = openPalettedWindow(title, frameWidth * scale, frameHeight * scale);
+  if (!opened.window)
+    opened.window = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, frameWidth * scale,
+                                     frameHeight * scale, SDL_WINDOW_RESIZABLE);
   if (!opened.window) {
     std::string reason = SDL_GetError();
     SDL_Quit();

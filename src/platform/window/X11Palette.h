@@ -1,0 +1,16 @@
+// The game's window on a paletted X display (8 bits a pixel). SDL takes no paletted visual for its own
+// windows and has no surface for the 8-bit true-colour ones, so on such a display the window is made
+// here, on the display's paletted visual with a colormap of its own that holds the 16 colours in the
+// cells 0 to 15, and handed to SDL, which does the rest: its window surface is then paletted, and the
+// surface's palette puts the 16 colours at those same numbers.
+#pragma once
+
+struct SDL_Window;
+
+namespace crossnumber {
+
+// The window, shown, when SDL runs on an X display whose default visual is paletted and writable; nullptr
+// otherwise (SDL's own window is right there).
+SDL_Window* openPalettedWindow(const char* title, int width, int height);
+
+}  // namespace crossnumber
