@@ -1,8 +1,12 @@
 // Fuzz target: any byte string as a drawing macro, from any viewport, world window, scale and angle.
 // The macro must end without a crash or hang and write no pixel outside the viewport in force.
+// One platform and one set of services serve every run: each run starts from the drawing state saved
+// after mode 12 was selected, on a display that is all colour 9, and leaves the display all 9 again.
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -100,15 +104,57 @@ class MacroGrammar {
   size_t at_ = 0;
 };
 
+constexpr uint8_t mark = 9;
+
+// What every run starts from.
+struct Bench {
+  HeadlessPlatform platform;
+  Services services{platform};
+  GraphicsState modeSelected;
+  Bench() {
+    services.graphics.setScreenMode(12);
+    services.failures.install();
+    modeSelected = services.graphics.state();
+    services.memory.pixels.fill(mark);
+  }
+};
+
+size_t rowStart(int y) { return static_cast<size_t>(y) * DisplayMemory::width; }
+
+// Every pixel of the rectangle (inclusive, within the display) becomes the mark.
+void markRect(DisplayMemory& memory, const GraphicsServices::Viewport& rect) {
+  for (int y = rect.y1; y <= rect.y2; ++y)
+    std::memset(memory.pixels.data() + rowStart(y) + rect.x1, mark, rect.x2 - rect.x1 + 1);
+}
+
+// True when every pixel outside the rectangle still has the mark (compared a row at a time: pixel by
+// pixel, the check would cost more than most macros).
+bool markedOutside(const DisplayMemory& memory, const GraphicsServices::Viewport& rect) {
+  static const auto marks = [] {
+    std::array<uint8_t, DisplayMemory::width> line;
+    line.fill(mark);
+    return line;
+  }();
+  for (int y = 0; y < DisplayMemory::height; ++y) {
+    const uint8_t* pixels = memory.pixels.data() + rowStart(y);
+    if (y < rect.y1 || y > rect.y2) {
+      if (std::memcmp(pixels, marks.data(), DisplayMemory::width) != 0) return false;
+    } else if (std::memcmp(pixels, marks.data(), rect.x1) != 0 ||
+               std::memcmp(pixels + rect.x2 + 1, marks.data(), DisplayMemory::width - 1 - rect.x2) != 0) {
+      return false;
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  static Bench bench;
   Reader in{data, size};
-  HeadlessPlatform platform;
-  Services services(platform);
-  GraphicsServices& graphics = services.graphics;
-  graphics.setScreenMode(12);
-  services.failures.install();
+  GraphicsServices& graphics = bench.services.graphics;
+  DisplayMemory& memory = bench.services.memory;
+  graphics.restoreState(bench.modeSelected);
 
   uint8_t setup = in.next();
   if (setup & 1) {
@@ -126,18 +172,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (setup & 16) prefix += "TA" + std::to_string(static_cast<int>(in.nextWord() % 721) - 360);
   if (!prefix.empty()) graphics.drawMacro(prefix);
 
-  // Mark every pixel so that a write outside the viewport shows.
-  services.memory.pixels.fill(9);
+  // The display is all marks outside the viewport (as the last run left it); the set-up may have plotted
+  // a point inside it. Marking the viewport makes a write outside it show.
   const auto viewport = graphics.viewport();
+  markRect(memory, viewport);
   std::string_view macro(reinterpret_cast<const char*>(in.data), in.size);
   Status status = graphics.drawMacro(macro);
   // A macro fails exactly when it holds a refused command.
   if ((status == Status::failed) != MacroGrammar(macro).refused()) std::abort();
-
-  for (int y = 0; y < DisplayMemory::height; ++y)
-    for (int x = 0; x < DisplayMemory::width; ++x) {
-      bool inside = x >= viewport.x1 && x <= viewport.x2 && y >= viewport.y1 && y <= viewport.y2;
-      if (!inside && services.memory.pixel(x, y) != 9) std::abort();
-    }
+  if (!markedOutside(memory, viewport)) std::abort();
+  markRect(memory, viewport);
   return 0;
 }

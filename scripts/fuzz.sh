@@ -1,16 +1,69 @@
 #!/usr/bin/env bash
-# Builds the libFuzzer targets with clang and runs each one for a bounded time from the committed seed
-# corpus. A crash leaves its input in build-fuzz/ and fails the run. Usage: scripts/fuzz.sh [SECONDS]
+# Builds the libFuzzer targets with clang and runs them from the committed seed corpus.
+#   scripts/fuzz.sh [SECONDS]  each target on one core for a bounded time (default 60 s)
+#   scripts/fuzz.sh --long     each target on FUZZ_JOBS cores (default: all) until 10 M macro and 1 M
+#                              key-stream executions, then merges the inputs that add coverage into
+#                              fuzz/corpus/ and prints the figures
+# A crash, hang, leak or memory blow-up leaves its input in build-fuzz/ and fails the run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-seconds=${1:-60}
+mode=short
+seconds=60
+if [[ ${1:-} == --long ]]; then
+  mode=long
+elif [[ -n ${1:-} ]]; then
+  seconds=$1
+fi
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz -j"$(nproc)"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+limits=(-timeout=5 -rss_limit_mb=2048)
+
+if [[ $mode == short ]]; then
+  for target in macro keys; do
+    mkdir -p "$work/$target"
+    echo "fuzz_$target: ${seconds}s"
+    (cd build-fuzz && ./fuzz_"$target" -max_total_time="$seconds" "${limits[@]}" \
+      -print_final_stats=1 "$work/$target" "../fuzz/corpus/$target" 2>&1 | grep -E '^(Done|stat::number_of_executed_units|==|SUMMARY)' )
+  done
+  exit 0
+fi
+
+jobs=${FUZZ_JOBS:-$(nproc)}
+count() { find "$found" -name "$1-*" | wc -l; }
+declare -A runs=([macro]=10000000 [keys]=1000000)
+failed=0
 for target in macro keys; do
-  mkdir -p "$work/$target"
-  echo "fuzz_$target: ${seconds}s"
-  (cd build-fuzz && ./fuzz_"$target" -max_total_time="$seconds" -timeout=5 -rss_limit_mb=2048 \
-    -print_final_stats=1 "$work/$target" "../fuzz/corpus/$target" 2>&1 | grep -E '^(Done|stat::number_of_executed_units|==|SUMMARY)' )
+  found="build-fuzz/long-$target"  # the failing inputs of this run
+  rm -rf "$found"
+  mkdir -p "$work/$target" "$found"
+  echo "fuzz_$target: ${runs[$target]} executions on $jobs cores"
+  # Every failure is kept and counted, and the run goes on to its total.
+  (cd build-fuzz && ./fuzz_"$target" -fork="$jobs" -runs="${runs[$target]}" "${limits[@]}" -ignore_crashes=1 \
+    -ignore_timeouts=1 -ignore_ooms=1 -artifact_prefix="long-$target/" "$work/$target" "../fuzz/corpus/$target") \
+    >"$work/$target.log" 2>&1 || true
+  # The fork parent's last line holds the executions of every finished job and its failure counts.
+  last=$(grep -E '^#[0-9]+: cov:' "$work/$target.log" | tail -n 1)
+  executed=$(sed -nE 's/^#([0-9]+):.*/\1/p' <<<"$last")
+  executed=${executed:-0}
+  seconds_taken=$(sed -nE 's/.* time: ([0-9]+)s.*/\1/p' <<<"$last")
+  crashes=$(count crash) leaks=$(count leak) hangs=$(count timeout) ooms=$(count oom)
+  grep -E 'ERROR:|runtime error:' "$work/$target.log" | sort -u | head -n 20 || true
+  # Only inputs that reach code the committed corpus does not join it (edges, not hit counts: that keeps
+  # the corpus small).
+  (cd build-fuzz && ./fuzz_"$target" -merge=1 -use_counters=0 "${limits[@]}" "../fuzz/corpus/$target" "$work/$target") \
+    >"$work/$target-merge.log" 2>&1 || { echo "fuzz_$target: the merge failed"; failed=1; }
+  added=$(grep -oE 'MERGE-OUTER: [0-9]+ new files' "$work/$target-merge.log" | grep -oE '[0-9]+' || echo 0)
+  echo "fuzz_$target: $executed executions in ${seconds_taken}s; crashes $crashes, hangs $hangs, leaks $leaks," \
+    "out of memory $ooms (libFuzzer's $(grep -oE 'oom/timeout/crash: [0-9/]+' <<<"$last")); corpus +$added inputs"
+  if ((crashes + leaks + hangs + ooms > 0)); then
+    echo "fuzz_$target: failing inputs in $found/"
+    failed=1
+  fi
+  if ((executed < runs[$target])); then
+    echo "fuzz_$target: stopped short of ${runs[$target]} executions"
+    failed=1
+  fi
 done
+exit "$failed"

@@ -3,8 +3,6 @@
 
 #include "app/CellCursor.h"
 #include "app/KeyLoop.h"
-#include "app/KeyboardLocks.h"
-#include "display/Services.h"
 #include "display/Status.h"
 #include "puzzle/Board.h"
 #include "puzzle/EntrySlots.h"
@@ -20,11 +18,15 @@ namespace {
 constexpr int graphicsMode = 12;
 constexpr int textMode = 0;
 
-void titleAndPuzzle(Services& services, KeyboardLocks& locks) {
-  GraphicsServices& graphics = services.graphics;
-  graphics.setScreenMode(graphicsMode);
+}  // namespace
+
+void drawTitle(Services& services) {
+  services.graphics.setScreenMode(graphicsMode);
   drawTitleScreen(services);
-  blinkPromptUntilKey(services);
+}
+
+void drawPuzzleScreen(Services& services, KeyboardLocks& locks) {
+  GraphicsServices& graphics = services.graphics;
   graphics.resetViewport();
   graphics.clearScreen();
   services.failures.install();
@@ -35,28 +37,36 @@ void titleAndPuzzle(Services& services, KeyboardLocks& locks) {
   drawKeyLegend(services);
   drawAdvertPanel(services);
   adjustKeyboardLocks(services, locks);
+}
+
+void playPuzzle(Services& services) {
   EntrySlots slots;
   CellCursor cursor;
   runKeyLoop(services, slots, cursor);
 }
 
-}  // namespace
-
-int runGame(Platform& platform) {
-  Services services(platform);
-  KeyboardLocks locks;
-  try {
-    titleAndPuzzle(services, locks);
-  } catch (const QuitRequested&) {
-    // The window was closed: the shut-down follows as after Q.
-  }
+int shutDown(Services& services, const KeyboardLocks& locks) {
   // The shut-down runs under the failure policy even when the window was closed on the title screen.
   services.failures.install();
   restoreKeyboardLocks(services, locks);
   services.graphics.setScreenMode(textMode);
   drawClosingScreen(services);
-  platform.finish(services.memory);
+  services.platform.finish(services.memory);
   return 0;
+}
+
+int runGame(Platform& platform) {
+  Services services(platform);
+  KeyboardLocks locks;
+  try {
+    drawTitle(services);
+    blinkPromptUntilKey(services);
+    drawPuzzleScreen(services, locks);
+    playPuzzle(services);
+  } catch (const QuitRequested&) {
+    // The window was closed: the shut-down follows as after Q.
+  }
+  return shutDown(services, locks);
 }
 
 }  // namespace crossnumber

@@ -1,12 +1,26 @@
 // The run from start to end: title, puzzle screen, key loop, shut-down.
 #pragma once
 
+#include "app/KeyboardLocks.h"
 #include "display/Platform.h"
+#include "display/Services.h"
 
 namespace crossnumber {
 
 // Runs the whole game on the platform and returns the exit status (0). A display failure before the
 // run-wide failure policy is installed throws FatalDisplayError.
 int runGame(Platform& platform);
+
+// The stages of runGame, in its order, on services and locks the caller keeps: a caller may save what a
+// stage left (the display memory, the failure policy and the graphics state) and go on from a copy of it
+// another time. A stage cut short by QuitRequested leaves only shutDown to follow.
+// Mode 12 and the title screen; its blinking prompt (blinkPromptUntilKey) comes next.
+void drawTitle(Services& services);
+// After the title's key: the display cleared, the failure policy installed, the puzzle screen, NumLock off.
+void drawPuzzleScreen(Services& services, KeyboardLocks& locks);
+// The key loop on new entry slots and cursor, until Q.
+void playPuzzle(Services& services);
+// The locks given back, the closing screen in text mode, the platform's finish; returns the exit status.
+int shutDown(Services& services, const KeyboardLocks& locks);
 
 }  // namespace crossnumber

@@ -20,31 +20,40 @@ void FloodFiller::fill(DisplayMemory& memory, const PixelRect& clip, int x, int 
   startGeneration();
   const int left = static_cast<int>(clip.x1), right = static_cast<int>(clip.x2);
   const int top = static_cast<int>(clip.y1), bottom = static_cast<int>(clip.y2);
-  auto open = [&](int px, int py) { return !visited(px, py) && memory.pixel(px, py) != border; };
+  const uint32_t generation = generation_;
+  // A fill may look at every pixel of the display several times, so rows are reached through plain
+  // pointers and the test for an open pixel (not visited, not the border colour) is written out in place:
+  // in the sanitizer build an accessor call per pixel, each with its own checks, costs more than the fill.
+  auto pixelsOf = [&](int py) { return memory.pixels.data() + index(0, py); };
+  auto marksOf = [&](int py) { return marks_.data() + index(0, py); };
 
   stack_.clear();
   stack_.push_back({x, y});
   while (!stack_.empty()) {
     Seed seed = stack_.back();
     stack_.pop_back();
-    if (!open(seed.x, seed.y)) continue;
+    uint8_t* const pixels = pixelsOf(seed.y);
+    uint32_t* const marks = marksOf(seed.y);
+    if (marks[seed.x] == generation || pixels[seed.x] == border) continue;
 
     // Widen the seed to its whole run on this row and paint it.
     int runStart = seed.x, runEnd = seed.x;
-    while (runStart > left && open(runStart - 1, seed.y)) --runStart;
-    while (runEnd < right && open(runEnd + 1, seed.y)) ++runEnd;
+    while (runStart > left && marks[runStart - 1] != generation && pixels[runStart - 1] != border) --runStart;
+    while (runEnd < right && marks[runEnd + 1] != generation && pixels[runEnd + 1] != border) ++runEnd;
     for (int px = runStart; px <= runEnd; ++px) {
-      visit(px, seed.y);
-      memory.pixel(px, seed.y) = fill;
+      marks[px] = generation;
+      pixels[px] = fill;
     }
 
     // One seed for each open run touching the painted run on the rows above and below.
-    for (int row : {seed.y - 1, seed.y + 1}) {
-      if (row < top || row > bottom) continue;
+    for (int py : {seed.y - 1, seed.y + 1}) {
+      if (py < top || py > bottom) continue;
+      const uint8_t* const nextPixels = pixelsOf(py);
+      const uint32_t* const nextMarks = marksOf(py);
       bool inRun = false;
       for (int px = runStart; px <= runEnd; ++px) {
-        bool isOpen = open(px, row);
-        if (isOpen && !inRun) stack_.push_back({px, row});
+        bool isOpen = nextMarks[px] != generation && nextPixels[px] != border;
+        if (isOpen && !inRun) stack_.push_back({px, py});
         inRun = isOpen;
       }
     }

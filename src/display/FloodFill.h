@@ -20,8 +20,6 @@ class FloodFiller {
     int x, y;
   };
 
-  bool visited(int x, int y) const { return marks_[index(x, y)] == generation_; }
-  void visit(int x, int y) { marks_[index(x, y)] = generation_; }
   static size_t index(int x, int y) { return static_cast<size_t>(y) * DisplayMemory::width + x; }
   void startGeneration();
 

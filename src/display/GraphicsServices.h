@@ -17,9 +17,42 @@ namespace crossnumber {
 
 enum class LineKind { line, outline, filled };
 
-class GraphicsServices {
+// The drawing state that carries over from one call to the next, in one object so that it can be saved
+// and put back whole (see GraphicsServices.cpp for its use).
+class GraphicsState {
+ public:
+  struct Viewport {
+    int x1 = 0, y1 = 0, x2 = 639, y2 = 479;  // inclusive, absolute pixels; (x1,y1) is the origin
+    bool active = false;
+  };
+  struct WorldWindow {
+    bool on = false;
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+  };
+
+ private:
+  friend class GraphicsServices;
+  // The text and drawing colour after a mode is selected.
+  static constexpr int startColour = paletteIndex(Colour::brightWhite);
+  int foregroundColor_ = startColour;
+  int drawColor_ = startColour;
+  Viewport viewport_;
+  WorldWindow world_;
+  int64_t penX256_ = 320 * 256 + 128;
+  int64_t penY256_ = 240 * 256 + 128;
+  double worldPenX_ = 0, worldPenY_ = 0;
+  int scale_ = 0;
+  int angle_ = 0;
+  char pendingPrefix_ = 0;  // 'B', 'N' or 0
+};
+
+class GraphicsServices : private GraphicsState {
  public:
   GraphicsServices(DisplayMemory& memory, FailurePolicy& failures);
+
+  // The whole drawing state, to keep and to put back later (with the display memory it drew).
+  const GraphicsState& state() const { return *this; }
+  void restoreState(const GraphicsState& saved) { static_cast<GraphicsState&>(*this) = saved; }
 
   // Mode 12 (640x480, 16 colours, 30 text rows) or 0 (80x25 text).
   Status setScreenMode(int mode);
@@ -61,16 +94,9 @@ class GraphicsServices {
   void setForegroundColor(int colour) { foregroundColor_ = colour; }
   int drawColor() const { return drawColor_; }
 
-  struct Viewport {
-    int x1 = 0, y1 = 0, x2 = 639, y2 = 479;  // inclusive, absolute pixels; (x1,y1) is the origin
-    bool active = false;
-  };
+  using Viewport = GraphicsState::Viewport;
   const Viewport& viewport() const { return viewport_; }
-
-  struct WorldWindow {
-    bool on = false;
-    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-  };
+  using WorldWindow = GraphicsState::WorldWindow;
   const WorldWindow& worldWindow() const { return world_; }
 
   // The pen in absolute pixels with 8 fraction bits (pixel * 256 + fraction).
@@ -85,8 +111,6 @@ class GraphicsServices {
 
  private:
   static constexpr const char* noGraphicsInTextMode = "no graphics in text mode";
-  // The text and drawing colour after a mode is selected.
-  static constexpr int startColour = paletteIndex(Colour::brightWhite);
 
   struct Pixel {
     int64_t x, y;
@@ -108,20 +132,9 @@ class GraphicsServices {
   // One macro move by (dx,dy) units; see GraphicsMacro.cpp.
   void macroMove(int64_t dx, int64_t dy);
 
-  // Implementation state; see GraphicsServices.cpp.
   DisplayMemory& memory_;
   FailurePolicy& failures_;
-  int foregroundColor_ = startColour;
-  int drawColor_ = startColour;
-  Viewport viewport_;
-  WorldWindow world_;
-  int64_t penX256_ = 320 * 256 + 128;
-  int64_t penY256_ = 240 * 256 + 128;
-  double worldPenX_ = 0, worldPenY_ = 0;
-  int scale_ = 0;
-  int angle_ = 0;
-  char pendingPrefix_ = 0;  // 'B', 'N' or 0
-  FloodFiller filler_;
+  FloodFiller filler_;  // scratch space of the fills, no state
 };
 
 }  // namespace crossnumber

@@ -10,10 +10,12 @@
 namespace crossnumber {
 
 struct Services {
-  explicit Services(Platform& platform) : graphics(memory, failures), text(memory, graphics, platform, failures) {}
+  explicit Services(Platform& platform)
+      : platform(platform), graphics(memory, failures), text(memory, graphics, platform, failures) {}
   Services(const Services&) = delete;
   Services& operator=(const Services&) = delete;
 
+  Platform& platform;
   DisplayMemory memory;
   FailurePolicy failures;
   GraphicsServices graphics;

@@ -246,6 +246,31 @@ TEST_F(GraphicsTest, SettingTheWorldWindowMapsThePenIntoWorldUnits) {
   EXPECT_EQ(graphics.penPixelY(), 50);
 }
 
+TEST_F(GraphicsTest, ARestoredStateDrawsAsTheStateItWasSavedFrom) {
+  // Every part of the state away from where mode 12 leaves it: viewport, world window, both colours,
+  // macro scale and angle, and a pen with a fraction from a turned move.
+  graphics.setViewport(40, 30, 400, 300, std::nullopt, 4);
+  graphics.setWorldWindow(-10, -10, 10, 10);
+  services.text.setTextColor(12);
+  graphics.drawMacro("C5 S6 TA30 R3");
+  const GraphicsState saved = graphics.state();
+  const DisplayMemory savedMemory = services.memory;
+  auto drawOn = [&] {
+    graphics.drawMacro("R900 U25 NE9 H3");  // the stroke leaves the viewport
+    graphics.plotPoint(2.5f, -3.0f);
+  };
+  drawOn();
+  const auto expected = services.memory.pixels;
+
+  graphics.setScreenMode(12);
+  services.memory = savedMemory;
+  graphics.restoreState(saved);
+  drawOn();
+  EXPECT_TRUE(services.memory.pixels == expected);
+  EXPECT_EQ(graphics.foregroundColor(), 12);
+  EXPECT_EQ(graphics.drawColor(), 12);
+}
+
 // Each failing operation, with what it must leave behind.
 struct FailureCase {
   std::string name;
