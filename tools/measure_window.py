@@ -17,6 +17,8 @@ How each figure is taken:
   read back without pause; the time from each change to the next gives how long the prompt is shown and
   hidden (the edges seen first and last are left out).
 - peak memory: VmHWM of /proc/PID/status at the end of the puzzle period.
+- a key on the sleeping puzzle screen: from the XTest press of "/" after the idle period until the whole
+  window shows the solution view (the capture's own time included).
 - fullscreen toggle: then, on the puzzle screen, how much later "/" shows the solution view when ten
   fullscreen toggles (F11, each its own press a few ms apart) are typed before it than when it is typed
   alone, per toggle: the time a toggle holds up the keys behind it.
@@ -42,7 +44,7 @@ from xclient import XClient  # noqa: E402
 SCREEN = (1024, 768)  # the game opens its window at scale 1 here, the size of the bare window
 BAND_PROBE = (100, 6, 16, 1)  # a strip of the title's blue band (x, y, width, height)
 BAND_BLUE = (0, 0, 170)
-GOALS = {"first": 50.0, "cpu": 0.01, "title_wakeups": 6.0, "wakeups": 0.5, "hwm": 16.0, "toggle": 5.0}
+GOALS = {"first": 50.0, "cpu": 0.01, "title_wakeups": 6.0, "wakeups": 0.5, "hwm": 16.0, "key": 16.7, "toggle": 5.0}
 TOGGLES = 10
 
 
@@ -120,7 +122,8 @@ def wait_for_frame(x, window, frames, deadline):
 
 
 def toggle_cost(x, window, frames):
-    """Per fullscreen toggle, how much later the solution view shows when the toggles come before "/"."""
+    """How long after "/" the solution view shows on a game asleep on the puzzle screen, and per fullscreen
+    toggle, how much later it shows when the toggles come before "/"."""
     def solution_after(keys):
         x.focus(window)
         started = time.monotonic()
@@ -135,7 +138,7 @@ def toggle_cost(x, window, frames):
 
     alone = solution_after(["slash"])
     behind = solution_after(["F11"] * TOGGLES + ["slash"])
-    return max(0.0, (behind - alone) * 1000 / TOGGLES)
+    return alone * 1000, max(0.0, (behind - alone) * 1000 / TOGGLES)
 
 
 def wakeups_over(pid, seconds, during=None):
@@ -177,7 +180,7 @@ def one_run(x, display, command, title, seconds, frames=None):
             result["title_wakeups"] = result["wakeups"]
         result["hwm"] = peak_rss_mb(process.pid)
         if frames:
-            result["toggle"] = toggle_cost(x, window, frames)
+            result["key"], result["toggle"] = toggle_cost(x, window, frames)
             # Without a terminal the window keeps the closing screen until a key typed after it appeared.
             x.tap(["q"])
             for _ in range(50):
@@ -251,6 +254,7 @@ def main():
         ("wake-ups per second, puzzle screen", "wakeups", 2, "at most %g" % GOALS["wakeups"]),
         ("idle CPU on the puzzle screen (% of a core)", "cpu", 2, "at most %g" % GOALS["cpu"]),
         ("peak resident memory, VmHWM (MB)", "hwm", 1, "under %g" % GOALS["hwm"]),
+        ("key to frame, sleeping puzzle screen (ms)", "key", 1, "one refresh, %g" % GOALS["key"]),
         ("a fullscreen toggle holds up later keys (ms)", "toggle", 1, "under %g" % GOALS["toggle"]),
     ]
     print("Real window under Xvfb (%dx%d screen, 640x480 windows), medians of %d/%d runs (game/bare), idle "
