@@ -1,23 +1,20 @@
 // The session bus of the game's process.
 #include "SessionBus.h"
 
-#include <sys/stat.h>
-
 #include <cstdlib>
 #include <string>
+
+#include "HostEnvironment.h"
 
 namespace crossnumber {
 
 namespace {
 
-bool isSet(const char* value) { return value && *value; }
-
 // The user bus that the library finds by itself, without launching anything.
 bool userBusExists() {
   const char* runtime = std::getenv("XDG_RUNTIME_DIR");
   if (!isSet(runtime)) return false;
-  struct stat info;
-  return stat((std::string(runtime) + "/bus").c_str(), &info) == 0 && S_ISSOCK(info.st_mode);
+  return isSocket(std::string(runtime) + "/bus");
 }
 
 }  // namespace

@@ -2,13 +2,13 @@
 #include "WindowStartup.h"
 
 #include <SDL.h>
-#include <sys/stat.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
+#include "HostEnvironment.h"
 #include "SessionBus.h"
 #include "WindowIcon.h"
 #include "X11Palette.h"
@@ -17,8 +17,6 @@
 namespace crossnumber {
 
 namespace {
-
-bool isSet(const char* value) { return value && *value; }
 
 bool sdlHasDriver(const char* driver) {
   for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i)
@@ -35,9 +33,7 @@ std::string waylandSocketProblem(const std::string& name) {
     if (!isSet(runtime)) return "XDG_RUNTIME_DIR is not set";
     path = std::string(runtime) + "/" + name;
   }
-  struct stat info;
-  if (stat(path.c_str(), &info) != 0 || !S_ISSOCK(info.st_mode)) return "no socket at " + path;
-  return {};
+  return isSocket(path) ? std::string() : "no socket at " + path;
 }
 
 // Starts SDL's video on `driver` alone: the driver is the game's choice, whatever SDL_VIDEODRIVER says
@@ -97,16 +93,15 @@ OpenedWindow openGameWindow() {
   if (SDL_GetCurrentDisplayMode(0, &mode) == 0 && mode.refresh_rate > 0)
     opened.frameIntervalMs = 1000.0 / mode.refresh_rate;
 
-  const char* title = "The KELVANTRO Crossnumber";
-  opened.window = openPalettedWindow(title, frameWidth * scale, frameHeight * scale);
-  if (!opened.window)
-    opened.window = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, frameWidth * scale,
-                                     frameHeight * scale, SDL_WINDOW_RESIZABLE);
+  // Made hidden, so that it is shown once, on the visual it keeps, with its icon and size limits set.
+  opened.window = SDL_CreateWindow("The KELVANTRO Crossnumber", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                   frameWidth * scale, frameHeight * scale, SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
   if (!opened.window) {
     std::string reason = SDL_GetError();
     SDL_Quit();
     throw WindowUnavailable("SDL_CreateWindow failed: " + reason);
   }
+  opened.window = withOwnPaletteWhereNeeded(opened.window);
   // The game's own icon for title bars and task switchers (SDL copies the pixels).
   if (SDL_Surface* icon =
           SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(windowIconPixels), windowIconSize, windowIconSize,
@@ -116,6 +111,7 @@ OpenedWindow openGameWindow() {
   }
   // Below 1x the digits would be shrunk unevenly and become illegible.
   SDL_SetWindowMinimumSize(opened.window, frameWidth, frameHeight);
+  SDL_ShowWindow(opened.window);
   return opened;
 }
 

@@ -14,19 +14,6 @@ namespace crossnumber {
 
 namespace {
 
-// The display SDL is connected to. SDL names it only through a window, so a hidden one is made and
-// destroyed for it.
-Display* sdlDisplay() {
-  SDL_Window* probe = SDL_CreateWindow("", 0, 0, 1, 1, SDL_WINDOW_HIDDEN);
-  if (!probe) return nullptr;
-  SDL_SysWMinfo info;
-  SDL_VERSION(&info.version);
-  Display* display =
-      SDL_GetWindowWMInfo(probe, &info) && info.subsystem == SDL_SYSWM_X11 ? info.info.x11.display : nullptr;
-  SDL_DestroyWindow(probe);
-  return display;
-}
-
 Colormap paletteColormap(Display* display, Visual* visual) {
   Colormap colormap = XCreateColormap(display, DefaultRootWindow(display), visual, AllocAll);
   std::array<XColor, palette.size()> cells{};
@@ -44,13 +31,17 @@ Colormap paletteColormap(Display* display, Visual* visual) {
 
 }  // namespace
 
-SDL_Window* openPalettedWindow(const char* title, int width, int height) {
-  if (std::strcmp(SDL_GetCurrentVideoDriver(), "x11") != 0) return nullptr;
-  Display* display = sdlDisplay();
-  if (!display) return nullptr;
+SDL_Window* withOwnPaletteWhereNeeded(SDL_Window* window) {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return window;
+  Display* display = info.info.x11.display;
   int screen = DefaultScreen(display);
   Visual* visual = DefaultVisual(display, screen);
-  if (visual->c_class != PseudoColor && visual->c_class != GrayScale) return nullptr;
+  if (visual->c_class != PseudoColor && visual->c_class != GrayScale) return window;
+  int width = 0;
+  int height = 0;
+  SDL_GetWindowSize(window, &width, &height);
 
   XSetWindowAttributes attributes{};
   // A window manager installs the colormap of the window that has the focus.
@@ -71,15 +62,15 @@ SDL_Window* openPalettedWindow(const char* title, int width, int height) {
   XSetWMProtocols(display, xwindow, &deleteWindow, 1);
 
   // SDL takes the X window id in a pointer.
-  SDL_Window* window = SDL_CreateWindowFrom(reinterpret_cast<void*>(xwindow));  // NOLINT(performance-no-int-to-ptr)
-  if (!window) {
+  SDL_Window* own = SDL_CreateWindowFrom(reinterpret_cast<void*>(xwindow));  // NOLINT(performance-no-int-to-ptr)
+  if (!own) {
     XDestroyWindow(display, xwindow);
-    return nullptr;
+    return window;
   }
-  SDL_SetWindowTitle(window, title);
-  SDL_SetWindowResizable(window, SDL_TRUE);
-  SDL_ShowWindow(window);
-  return window;
+  SDL_SetWindowTitle(own, SDL_GetWindowTitle(window));
+  SDL_SetWindowResizable(own, SDL_TRUE);
+  SDL_DestroyWindow(window);
+  return own;
 }
 
 }  // namespace crossnumber

@@ -9,8 +9,9 @@ struct SDL_Window;
 
 namespace crossnumber {
 
-// The window, shown, when SDL runs on an X display whose default visual is paletted and writable; nullptr
-// otherwise (SDL's own window is right there).
-SDL_Window* openPalettedWindow(const char* title, int width, int height);
+// `window` itself, SDL's own and not yet shown, unless it stands on an X display whose default visual is
+// paletted and writable: then a window of the same title and size made on that visual, hidden too, and
+// `window` is destroyed. Anything failing on the way keeps `window`.
+SDL_Window* withOwnPaletteWhereNeeded(SDL_Window* window);
 
 }  // namespace crossnumber
