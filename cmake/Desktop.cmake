@@ -51,24 +51,24 @@ install(FILES ${ICON_DIR}/scalable/apps/crossnumber.svg DESTINATION ${CMAKE_INST
 
 # Manual page and Debian changelog, compressed the way Debian keeps them (no name or time stamp in the
 # gzip header).
+function(debian_gzip plain packed)
+  get_filename_component(packed_dir ${packed} DIRECTORY)
+  get_filename_component(plain_name ${plain} NAME)
+  add_custom_command(
+    OUTPUT ${packed}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${packed_dir}
+    COMMAND ${GZIP_PROGRAM} -9 -n -c ${plain} > ${packed}
+    DEPENDS ${plain}
+    COMMENT "Compressing ${plain_name}")
+endfunction()
 set(MAN_PAGE ${CMAKE_SOURCE_DIR}/man/crossnumber.6)
 set(CHANGELOG ${CMAKE_SOURCE_DIR}/packaging/changelog)
 find_program(GZIP_PROGRAM gzip)
 if(GZIP_PROGRAM)
   set(MAN_GZ ${CMAKE_BINARY_DIR}/man/crossnumber.6.gz)
   set(CHANGELOG_GZ ${CMAKE_BINARY_DIR}/doc/changelog.Debian.gz)
-  add_custom_command(
-    OUTPUT ${MAN_GZ}
-    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/man
-    COMMAND ${GZIP_PROGRAM} -9 -n -c ${MAN_PAGE} > ${MAN_GZ}
-    DEPENDS ${MAN_PAGE}
-    COMMENT "Compressing the manual page")
-  add_custom_command(
-    OUTPUT ${CHANGELOG_GZ}
-    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/doc
-    COMMAND ${GZIP_PROGRAM} -9 -n -c ${CHANGELOG} > ${CHANGELOG_GZ}
-    DEPENDS ${CHANGELOG}
-    COMMENT "Compressing the changelog")
+  debian_gzip(${MAN_PAGE} ${MAN_GZ})
+  debian_gzip(${CHANGELOG} ${CHANGELOG_GZ})
   add_custom_target(crossnumber_man ALL DEPENDS ${MAN_GZ} ${CHANGELOG_GZ})
   install(FILES ${MAN_GZ} DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
   install(FILES ${CHANGELOG_GZ} DESTINATION ${CMAKE_INSTALL_DOCDIR})

@@ -376,13 +376,8 @@ def case_window_destroyed(session):
     for stage, keys in CLOSE_STAGES:
         game = session.launch("destroyed-" + stage.replace(" ", "-"))
         try:
-            game.find_window()
-            game.wait_for(titles, what="title")
-            if keys:
-                frames = session.frames.render(keys + "|stage|")
-                game.keys(keysyms(keys))
-                game.wait_for({stage: frames["stage"]})
-                time.sleep(0.2)  # asleep, waiting for the next key
+            play_to_stage(session, game, titles, stage, keys)
+            time.sleep(0.2)  # asleep, waiting for the next key
             session.x.destroy_window(game.window)
             try:
                 check_ended(game)
