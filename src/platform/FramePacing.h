@@ -32,8 +32,6 @@ class FramePacing {
   bool mayShow(double now) const { return now >= nextFrameAt_; }
   // Records the frame just shown.
   void shown(const DisplayMemory& memory, bool blink, double now);
-  // Forgets the frame shown, so that the next one is wanted whatever it holds.
-  void invalidate() { shownVersion_ = ~uint64_t{0}; }
 
   // The next moment something must be shown without any call from the program: a frame held back by the
   // refresh limit, or a blink turn in text mode. `never` when nothing is due.

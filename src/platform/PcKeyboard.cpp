@@ -60,11 +60,32 @@ constexpr std::array<std::pair<PcKey, char>, 9> characterKeys = {{
 
 bool isFunctionKey(PcKey key) { return key >= PcKey::f1 && key <= PcKey::f10; }
 
+// Decodes the next UTF-8 character of `text` and moves past it; a malformed sequence gives U+FFFD and
+// moves past its first byte only.
+char32_t nextUtf8Character(std::string_view& text) {
+  constexpr char32_t invalid = 0xFFFD;
+  auto lead = static_cast<unsigned char>(text.front());
+  text.remove_prefix(1);
+  int more = lead < 0x80 ? 0 : (lead & 0xE0) == 0xC0 ? 1 : (lead & 0xF0) == 0xE0 ? 2 : (lead & 0xF8) == 0xF0 ? 3 : -1;
+  if (more < 0) return invalid;
+  if (more == 0) return lead;
+  if (text.size() < static_cast<std::size_t>(more)) return invalid;
+  char32_t code = lead & (0x3F >> more);
+  for (int i = 0; i < more; ++i) {
+    auto next = static_cast<unsigned char>(text[static_cast<std::size_t>(i)]);
+    if ((next & 0xC0) != 0x80) return invalid;
+    code = (code << 6) | (next & 0x3F);
+  }
+  // An over-long form would let a second spelling of a character through; surrogates are no characters.
+  constexpr char32_t smallest[] = {0, 0x80, 0x800, 0x10000};
+  if (code < smallest[more] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return invalid;
+  text.remove_prefix(static_cast<std::size_t>(more));
+  return code;
+}
+
 }  // namespace
 
 PcKey functionKey(int number) { return static_cast<PcKey>(static_cast<int>(PcKey::f1) + number - 1); }
-
-bool followsNumLock(PcKey key) { return key >= PcKey::pad0 && key <= PcKey::padDecimal; }
 
 std::string pcKeyBytes(PcKey key, uint8_t shiftFlags) {
   for (const PadKey& pad : padKeys) {
@@ -102,27 +123,6 @@ std::string TypeAheadBuffer::take(uint8_t shiftFlags) {
     if (!bytes.empty()) return bytes;
   }
   return "";
-}
-
-char32_t nextUtf8Character(std::string_view& text) {
-  constexpr char32_t invalid = 0xFFFD;
-  auto lead = static_cast<unsigned char>(text.front());
-  text.remove_prefix(1);
-  int more = lead < 0x80 ? 0 : (lead & 0xE0) == 0xC0 ? 1 : (lead & 0xF0) == 0xE0 ? 2 : (lead & 0xF8) == 0xF0 ? 3 : -1;
-  if (more < 0) return invalid;
-  if (more == 0) return lead;
-  if (text.size() < static_cast<std::size_t>(more)) return invalid;
-  char32_t code = lead & (0x3F >> more);
-  for (int i = 0; i < more; ++i) {
-    auto next = static_cast<unsigned char>(text[static_cast<std::size_t>(i)]);
-    if ((next & 0xC0) != 0x80) return invalid;
-    code = (code << 6) | (next & 0x3F);
-  }
-  // An over-long form would let a second spelling of a character through; surrogates are no characters.
-  constexpr char32_t smallest[] = {0, 0x80, 0x800, 0x10000};
-  if (code < smallest[more] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return invalid;
-  text.remove_prefix(static_cast<std::size_t>(more));
-  return code;
 }
 
 std::string cp437FromUtf8(std::string_view text) {

@@ -61,9 +61,6 @@ enum class PcKey : uint8_t {
 // F1 to F10 by number (1-10).
 PcKey functionKey(int number);
 
-// The keypad keys whose bytes follow NumLock: a digit or "." with it on, a cursor key with it off.
-bool followsNumLock(PcKey key);
-
 // The bytes the key gives under `shiftFlags`; "" for keypad 5 with NumLock off, which gives nothing.
 std::string pcKeyBytes(PcKey key, uint8_t shiftFlags);
 
@@ -83,7 +80,6 @@ class TypeAheadBuffer {
   std::string take(uint8_t shiftFlags);
 
   bool empty() const { return keys_.empty(); }
-  std::size_t size() const { return keys_.size(); }
   void clear() { keys_.clear(); }
 
  private:
@@ -93,10 +89,6 @@ class TypeAheadBuffer {
   };
   std::deque<Waiting> keys_;
 };
-
-// Decodes the next UTF-8 character of `text` and moves past it; a malformed sequence gives U+FFFD and
-// moves past its first byte only.
-char32_t nextUtf8Character(std::string_view& text);
 
 // Every character of `text` that code page 437 has, as its bytes (typed text from the host).
 std::string cp437FromUtf8(std::string_view text);

@@ -24,11 +24,7 @@ class ShownFrame {
   // Takes `memory` as the frame shown now and returns the rows that differ from the one before. A graphics
   // frame after a graphics frame is compared row by row; anything else counts as all rows.
   RowSpan update(const DisplayMemory& memory, bool blinkOn);
-  // The next update sends every row (the picture on the device was lost).
-  void invalidate() { valid_ = false; }
-
   const uint8_t* row(int y) const { return &indices_[static_cast<std::size_t>(y) * frameWidth]; }
-  const std::vector<uint8_t>& indices() const { return indices_; }
 
  private:
   std::vector<uint8_t> indices_;

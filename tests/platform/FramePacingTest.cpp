@@ -43,10 +43,6 @@ TEST(FramePacing, AGraphicsScreenShownIsDueAgainOnlyWhenItChanges) {
   EXPECT_FALSE(pacing.mayShow(4));
   EXPECT_DOUBLE_EQ(pacing.nextDue(memory, 4), 10);  // held back to the next refresh
   EXPECT_DOUBLE_EQ(pacing.nextDue(memory, 12), 12);
-
-  pacing.shown(memory, true, 12);
-  pacing.invalidate();
-  EXPECT_TRUE(pacing.wanted(memory, 30));
 }
 
 TEST(FramePacing, TextModeIsDueAtEveryBlinkTurn) {
@@ -75,8 +71,6 @@ TEST(ShownFrame, OnlyTheRowsAGraphicsFrameChangedAreSent) {
   EXPECT_EQ(frame.row(40)[3], 12);
   EXPECT_EQ(frame.row(47)[639], 9);
 
-  frame.invalidate();
-  EXPECT_EQ(frame.update(memory, true).count(), frameHeight);
   memory.mode = ScreenMode::text0;
   EXPECT_EQ(frame.update(memory, true).count(), frameHeight);
   memory.mode = ScreenMode::graphics12;

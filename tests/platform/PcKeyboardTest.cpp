@@ -44,7 +44,6 @@ TEST(PcKeyboard, EveryNamedKeyGivesThePcBytesUnderBothNumLockStates) {
     // Only the NumLock bit counts: every other bit of the byte set changes nothing.
     EXPECT_EQ(pcKeyBytes(c.key, 0xFF), c.numLockOn);
     EXPECT_EQ(pcKeyBytes(c.key, static_cast<uint8_t>(~numLockBit)), c.numLockOff);
-    EXPECT_EQ(followsNumLock(c.key), c.numLockOn != c.numLockOff);
   }
   for (int n = 1; n <= 10; ++n) EXPECT_EQ(pcKeyBytes(functionKey(n), 0), two(58 + n)) << "F" << n;
 }
@@ -86,7 +85,6 @@ TEST(TypeAheadBuffer, AFullBufferDropsTheNewestKeysAndKeepsTheOrder) {
     ASSERT_TRUE(buffer.push(std::string(1, static_cast<char>('0' + i % 10))));
   EXPECT_FALSE(buffer.push("x"));
   EXPECT_FALSE(buffer.push(PcKey::up));
-  EXPECT_EQ(buffer.size(), TypeAheadBuffer::capacity);
   for (std::size_t i = 0; i < TypeAheadBuffer::capacity; ++i)
     ASSERT_EQ(buffer.take(0), std::string(1, static_cast<char>('0' + i % 10))) << i;
   EXPECT_EQ(buffer.take(0), "");
