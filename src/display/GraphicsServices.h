@@ -18,7 +18,7 @@ namespace crossnumber {
 enum class LineKind { line, outline, filled };
 
 // The drawing state that carries over from one call to the next, in one object so that it can be saved
-// and put back whole (see GraphicsServices.cpp for its use).
+// and put back whole: a caller that saved it with the display memory can go on drawing from that point.
 class GraphicsState {
  public:
   struct Viewport {
