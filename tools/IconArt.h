@@ -21,7 +21,7 @@ namespace crossnumber::icon {
 
 // The logo's colour index, and the macro scale of the master drawing (16 pixels per unit, so the
 // 24-unit cell is 384 pixels: enough to resample down to 256 with no step showing).
-inline constexpr int logoColour = 4;
+inline constexpr int logoColor = 4;
 inline constexpr int masterScale = 64;
 
 // Which pixels of a picture are ink: row by row, width * height entries of 0 or 1.
@@ -46,7 +46,7 @@ inline Mask drawInitialMask(int scale = masterScale) {
   int left = DisplayMemory::width, right = -1, top = DisplayMemory::height, bottom = -1;
   for (int y = 0; y < DisplayMemory::height; ++y)
     for (int x = 0; x < DisplayMemory::width; ++x)
-      if (memory.pixel(x, y) == logoColour) {
+      if (memory.pixel(x, y) == logoColor) {
         left = std::min(left, x);
         right = std::max(right, x);
         top = std::min(top, y);
@@ -60,7 +60,7 @@ inline Mask drawInitialMask(int scale = masterScale) {
   Mask mask{right - left + 1, bottom - top + 1, {}};
   mask.ink.reserve(static_cast<size_t>(mask.width) * mask.height);
   for (int y = top; y <= bottom; ++y)
-    for (int x = left; x <= right; ++x) mask.ink.push_back(memory.pixel(x, y) == logoColour ? 1 : 0);
+    for (int x = left; x <= right; ++x) mask.ink.push_back(memory.pixel(x, y) == logoColor ? 1 : 0);
   return mask;
 }
 
@@ -101,7 +101,7 @@ inline std::vector<double> coverage(const Mask& mask, int size, int box) {
   return result;
 }
 
-// Colours are mixed in linear light, so that the glyph's soft edges keep its weight.
+// Colors are mixed in linear light, so that the glyph's soft edges keep its weight.
 inline double toLinear(uint32_t channel) {
   double c = channel / 255.0;
   return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
@@ -136,9 +136,9 @@ inline Layout layoutFor(int size) {
   return layout;
 }
 
-inline constexpr uint32_t frameColour = palette[1];
-inline constexpr uint32_t lineColour = palette[15];
-inline constexpr uint32_t fieldColour = palette[0];
+inline constexpr uint32_t frameColor = palette[1];
+inline constexpr uint32_t lineColor = palette[15];
+inline constexpr uint32_t fieldColor = palette[0];
 
 // The icon at size x size as 0xRRGGBB pixels, row by row.
 inline std::vector<uint32_t> render(const Mask& mask, int size) {
@@ -146,13 +146,13 @@ inline std::vector<uint32_t> render(const Mask& mask, int size) {
   Layout layout = layoutFor(size);
   std::vector<double> ink = coverage(mask, size, layout.box);
   std::vector<uint32_t> pixels(static_cast<size_t>(size) * size);
-  uint32_t logo = palette[logoColour];
+  uint32_t logo = palette[logoColor];
   for (int y = 0; y < size; ++y)
     for (int x = 0; x < size; ++x) {
       int edge = std::min({x, y, size - 1 - x, size - 1 - y});
-      uint32_t ground = edge < layout.frame                 ? frameColour
-                        : edge < layout.frame + layout.line ? lineColour
-                                                            : fieldColour;
+      uint32_t ground = edge < layout.frame                 ? frameColor
+                        : edge < layout.frame + layout.line ? lineColor
+                                                            : fieldColor;
       size_t i = static_cast<size_t>(y) * size + x;
       pixels[i] = mix(ground, logo, std::min(1.0, ink[i]));
     }
@@ -191,7 +191,7 @@ inline std::vector<InkRect> inkRects(const Mask& mask) {
   return rects;
 }
 
-inline std::string svgColour(uint32_t rgb) {
+inline std::string svgColor(uint32_t rgb) {
   char text[8];
   std::snprintf(text, sizeof text, "#%06x", static_cast<unsigned>(rgb & 0xFFFFFF));
   return text;
@@ -212,15 +212,15 @@ inline std::string svg(const Mask& mask) {
   auto square = [&](int inset, uint32_t colour) {
     return "  <rect x=\"" + std::to_string(inset) + "\" y=\"" + std::to_string(inset) + "\" width=\"" +
            std::to_string(size - 2 * inset) + "\" height=\"" + std::to_string(size - 2 * inset) + "\" fill=\"" +
-           svgColour(colour) + "\"/>\n";
+           svgColor(colour) + "\"/>\n";
   };
   std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
   out += "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + std::to_string(size) + "\" height=\"" +
          std::to_string(size) + "\" viewBox=\"0 0 " + std::to_string(size) + " " + std::to_string(size) + "\">\n";
-  out += square(0, frameColour);
-  if (layout.line > 0) out += square(line, lineColour);
-  out += square(field, fieldColour);
-  out += "  <path fill=\"" + svgColour(palette[logoColour]) + "\" transform=\"translate(" +
+  out += square(0, frameColor);
+  if (layout.line > 0) out += square(line, lineColor);
+  out += square(field, fieldColor);
+  out += "  <path fill=\"" + svgColor(palette[logoColor]) + "\" transform=\"translate(" +
          number((size - mask.width * step) / 2) + " " + number((size - mask.height * step) / 2) + ") scale(" +
          number(step) + ")\" d=\"";
   for (const InkRect& r : inkRects(mask))

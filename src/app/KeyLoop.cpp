@@ -38,13 +38,13 @@ void runKeyLoop(Services& services, EntrySlots& slots, CellCursor& cursor) {
     std::string key = upperCaseKey(text.pollKey());
     switch (classifyKey(key)) {
       case KeyAction::digit:
-        text.setTextColor(entryColour);
+        text.setTextColor(entryColor);
         text.printText(key);
         placeTextCursor(text, cursor);
         storeEntry(slots, cursor, key);
         break;
       case KeyAction::blank:
-        text.setTextColor(shadeColour);
+        text.setTextColor(shadeColor);
         text.printText(shadeBlock);
         placeTextCursor(text, cursor);
         storeEntry(slots, cursor, key);

@@ -12,8 +12,8 @@ namespace crossnumber {
 enum class ScreenMode { graphics12, text0 };
 
 // What a cleared display holds: black pixels, and in text mode light grey on black.
-inline constexpr uint8_t clearedPixel = paletteIndex(Colour::black);
-inline constexpr uint8_t clearedAttribute = paletteIndex(Colour::black) * 16 + paletteIndex(Colour::lightGrey);
+inline constexpr uint8_t clearedPixel = paletteIndex(Color::black);
+inline constexpr uint8_t clearedAttribute = paletteIndex(Color::black) * 16 + paletteIndex(Color::lightGrey);
 
 struct TextCell {
   uint8_t character = ' ';

@@ -92,7 +92,7 @@ Status GraphicsServices::setScreenMode(int mode) {
   memory_.cursorRow = 1;
   memory_.cursorColumn = 1;
   memory_.textAttribute = clearedAttribute;
-  foregroundColor_ = drawColor_ = startColour;
+  foregroundColor_ = drawColor_ = startColor;
   viewport_ = Viewport{};
   world_ = WorldWindow{};
   resetMacroState();

@@ -33,9 +33,9 @@ class GraphicsState {
  private:
   friend class GraphicsServices;
   // The text and drawing colour after a mode is selected.
-  static constexpr int startColour = paletteIndex(Colour::brightWhite);
-  int foregroundColor_ = startColour;
-  int drawColor_ = startColour;
+  static constexpr int startColor = paletteIndex(Color::brightWhite);
+  int foregroundColor_ = startColor;
+  int drawColor_ = startColor;
   Viewport viewport_;
   WorldWindow world_;
   int64_t penX256_ = 320 * 256 + 128;
@@ -75,17 +75,17 @@ class GraphicsServices : private GraphicsState {
   Status drawMacro(std::string_view macro);
 
   // The same operations with a named colour; the index they pass is always in range.
-  Status setViewport(int x1, int y1, int x2, int y2, Colour fill) {
+  Status setViewport(int x1, int y1, int x2, int y2, Color fill) {
     return setViewport(x1, y1, x2, y2, paletteIndex(fill));
   }
-  Status plotPoint(float x, float y, Colour colour) { return plotPoint(x, y, paletteIndex(colour)); }
-  Status drawLine(float x1, float y1, float x2, float y2, Colour colour, LineKind kind = LineKind::line) {
+  Status plotPoint(float x, float y, Color colour) { return plotPoint(x, y, paletteIndex(colour)); }
+  Status drawLine(float x1, float y1, float x2, float y2, Color colour, LineKind kind = LineKind::line) {
     return drawLine(x1, y1, x2, y2, paletteIndex(colour), kind);
   }
-  Status floodFill(float x, float y, Colour fill, Colour border) {
+  Status floodFill(float x, float y, Color fill, Color border) {
     return floodFill(x, y, paletteIndex(fill), paletteIndex(border));
   }
-  Status floodFillFromPen(float dx, float dy, Colour fill, Colour border) {
+  Status floodFillFromPen(float dx, float dy, Color fill, Color border) {
     return floodFillFromPen(dx, dy, paletteIndex(fill), paletteIndex(border));
   }
 

@@ -7,7 +7,7 @@
 namespace crossnumber {
 
 // In palette order: a colour's value is its index, the number the display services take.
-enum class Colour : uint8_t {
+enum class Color : uint8_t {
   black,
   blue,
   green,
@@ -26,12 +26,12 @@ enum class Colour : uint8_t {
   brightWhite,
 };
 
-constexpr int paletteIndex(Colour colour) { return static_cast<int>(colour); }
+constexpr int paletteIndex(Color colour) { return static_cast<int>(colour); }
 
 inline constexpr std::array<uint32_t, 16> palette = {
     0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
     0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF,
 };
-static_assert(paletteIndex(Colour::brightWhite) + 1 == palette.size());
+static_assert(paletteIndex(Color::brightWhite) + 1 == palette.size());
 
 }  // namespace crossnumber

@@ -12,7 +12,7 @@ namespace crossnumber {
 namespace {
 
 // The display numbers its colours blue, green, red (bits 0, 1, 2); ANSI numbers them red, green, blue.
-constexpr std::array<int, 8> ansiColour = {0, 4, 2, 6, 1, 5, 3, 7};
+constexpr std::array<int, 8> ansiColor = {0, 4, 2, 6, 1, 5, 3, 7};
 
 std::string csi(const std::string& body) { return "\x1b[" + body; }
 
@@ -62,8 +62,8 @@ std::string sgrParameters(uint8_t attribute) {
   int foreground = attribute & 15;
   int background = (attribute >> 4) & 7;
   // Bright foregrounds use the 90-97 range, which keeps bold out of the picture.
-  int fgCode = (foreground < 8 ? 30 : 90) + ansiColour[foreground & 7];
-  std::string parameters = "0;" + std::to_string(fgCode) + ";" + std::to_string(40 + ansiColour[background]);
+  int fgCode = (foreground < 8 ? 30 : 90) + ansiColor[foreground & 7];
+  std::string parameters = "0;" + std::to_string(fgCode) + ";" + std::to_string(40 + ansiColor[background]);
   if (attribute & 0x80) parameters += ";5";
   return parameters;
 }

@@ -18,7 +18,7 @@ struct TerminalCapabilities {
 };
 
 // Decides the capabilities from the environment (TERM and NO_COLOR, null when unset) and the size the
-// terminal driver reports (0 or less when it reports none). Colour is left out when NO_COLOR is set to
+// terminal driver reports (0 or less when it reports none). Color is left out when NO_COLOR is set to
 // anything but the empty string; a dumb terminal, or one that gives no TERM, gets neither colour nor
 // cursor movement.
 TerminalCapabilities decideTerminal(const char* term, const char* noColor, int rows, int columns);

@@ -24,8 +24,8 @@ class TextServices {
   // Mode 0: foreground 0-31 (16-31 blinking) and background 0-15 (taken mod 8).
   Status setTextColor(int foreground, int background);
   // The same with named colours (no blinking).
-  Status setTextColor(Colour foreground) { return setTextColor(paletteIndex(foreground)); }
-  Status setTextColor(Colour foreground, Colour background) {
+  Status setTextColor(Color foreground) { return setTextColor(paletteIndex(foreground)); }
+  Status setTextColor(Color foreground, Color background) {
     return setTextColor(paletteIndex(foreground), paletteIndex(background));
   }
 

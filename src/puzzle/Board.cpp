@@ -20,8 +20,8 @@ constexpr int topLineRow = 6;
 constexpr int bottomLineRow = 16;
 constexpr int columnTotalsRow = 17;
 // The puzzle screen's board; its row lines print the shade blocks in the grid's colour.
-constexpr Colour boardGridColour = shadeColour;
-constexpr Colour boardTotalsColour = Colour::lightCyan;
+constexpr Color boardGridColor = shadeColor;
+constexpr Color boardTotalsColor = Color::lightCyan;
 
 // Left end, three horizontals, then four times a joint and three horizontals, then the right end.
 std::string gridLine(char left, char joint, char right) {
@@ -79,16 +79,16 @@ std::string rowTotalText(int gridRow) { return twoDigits(puzzleData.rowTotals[gr
 
 std::string solutionRowLine(int gridRow) { return rowLine(gridRow, true) + rowTotalText(gridRow); }
 
-void printBoard(TextServices& text, BoardCells cells, Colour gridColour, Colour totalsColour) {
-  text.setTextColor(gridColour);
+void printBoard(TextServices& text, BoardCells cells, Color gridColor, Color totalsColor) {
+  text.setTextColor(gridColor);
   text.locate(topLineRow, boardColumn);
   text.printLine(boardTopLine);
   for (int k = 1; k <= 5; ++k) {
     text.locate(5 + 2 * k, boardColumn);
     text.printText(rowLine(k, cells == BoardCells::solution));
-    text.setTextColor(totalsColour);
+    text.setTextColor(totalsColor);
     text.printLine(rowTotalText(k));
-    text.setTextColor(gridColour);
+    text.setTextColor(gridColor);
     if (k <= 4) {
       text.locate(6 + 2 * k, boardColumn);
       text.printLine(boardMiddleLine);
@@ -97,12 +97,12 @@ void printBoard(TextServices& text, BoardCells cells, Colour gridColour, Colour 
   text.locate(bottomLineRow, boardColumn);
   text.printLine(boardBottomLine);
   text.locate(columnTotalsRow, boardColumn);
-  text.setTextColor(totalsColour);
+  text.setTextColor(totalsColor);
   text.printLine(columnTotalsLine);
 }
 
 void drawBoard(Services& services) {
-  printBoard(services.text, BoardCells::givens, boardGridColour, boardTotalsColour);
+  printBoard(services.text, BoardCells::givens, boardGridColor, boardTotalsColor);
 }
 
 }  // namespace crossnumber

@@ -13,8 +13,8 @@ namespace crossnumber {
 // A hidden cell shows the shade block in the board's white until the player types a digit into it, which
 // shows in light cyan; Space puts the shade block back.
 inline constexpr std::string_view shadeBlock = "\xB0";
-inline constexpr Colour shadeColour = Colour::brightWhite;
-inline constexpr Colour entryColour = Colour::lightCyan;
+inline constexpr Color shadeColor = Color::brightWhite;
+inline constexpr Color entryColor = Color::lightCyan;
 
 // Printed from text column 5: the top, middle and bottom grid lines and the column totals underneath.
 extern const std::string_view boardTopLine;
@@ -33,8 +33,8 @@ std::string solutionRowLine(int gridRow);
 enum class BoardCells { givens, solution };
 
 // Prints the grid lines, the row lines with their totals and the column totals from text row 6, column 5:
-// lines and cells in `gridColour`, totals in `totalsColour`, which is the text colour it leaves.
-void printBoard(TextServices& text, BoardCells cells, Colour gridColour, Colour totalsColour);
+// lines and cells in `gridColor`, totals in `totalsColor`, which is the text colour it leaves.
+void printBoard(TextServices& text, BoardCells cells, Color gridColor, Color totalsColor);
 
 // The puzzle screen's board: grid, givens and shade blocks in white, totals in light cyan; leaves the
 // text colour at light cyan.

@@ -5,20 +5,20 @@ namespace crossnumber {
 
 namespace {
 
-constexpr Colour barColour = Colour::yellow;
-constexpr Colour erasedColour = Colour::black;
+constexpr Color barColor = Color::yellow;
+constexpr Color erasedColor = Color::black;
 constexpr int barLength = 8;  // from the left end, so the line covers 9 pixels
 
-void barLine(GraphicsServices& graphics, int16_t barX, int16_t barY, Colour colour) {
+void barLine(GraphicsServices& graphics, int16_t barX, int16_t barY, Color colour) {
   graphics.drawLine(barX, barY, barX + barLength, barY, colour, LineKind::line);
 }
 
 }  // namespace
 
-void drawCursorBar(GraphicsServices& graphics, int16_t barX, int16_t barY) { barLine(graphics, barX, barY, barColour); }
+void drawCursorBar(GraphicsServices& graphics, int16_t barX, int16_t barY) { barLine(graphics, barX, barY, barColor); }
 
 void eraseCursorBar(GraphicsServices& graphics, int16_t barX, int16_t barY) {
-  barLine(graphics, barX, barY, erasedColour);
+  barLine(graphics, barX, barY, erasedColor);
 }
 
 }  // namespace crossnumber

@@ -10,18 +10,18 @@ namespace crossnumber {
 
 namespace {
 
-constexpr Colour backdropColour = Colour::lightGrey;
-constexpr Colour solutionColour = Colour::lightCyan;  // caption, grid, digits and totals alike
-constexpr Colour promptColour = Colour::yellow;
+constexpr Color backdropColor = Color::lightGrey;
+constexpr Color solutionColor = Color::lightCyan;  // caption, grid, digits and totals alike
+constexpr Color promptColor = Color::yellow;
 
 // The board area with the caption and the prompt, in puzzle-viewport pixels.
-void coverViewArea(GraphicsServices& graphics) { graphics.drawLine(32, 8, 256, 232, backdropColour, LineKind::filled); }
+void coverViewArea(GraphicsServices& graphics) { graphics.drawLine(32, 8, 256, 232, backdropColor, LineKind::filled); }
 
 void printSolvedGrid(TextServices& text) {
-  text.setTextColor(solutionColour);
+  text.setTextColor(solutionColor);
   text.locate(5, 13);
   text.printLine("Solution");
-  printBoard(text, BoardCells::solution, solutionColour, solutionColour);
+  printBoard(text, BoardCells::solution, solutionColor, solutionColor);
 }
 
 // Only the plain one-byte Space ends the view; every other key is consumed and lost.
@@ -38,7 +38,7 @@ void showSolution(Services& services, const EntrySlots& slots, int16_t barX, int
 
   coverViewArea(graphics);
   printSolvedGrid(text);
-  text.setTextColor(promptColour);
+  text.setTextColor(promptColor);
   text.locate(18, 13);
   text.printText("Press Spacebar....");
 
@@ -50,13 +50,13 @@ void showSolution(Services& services, const EntrySlots& slots, int16_t barX, int
     const HiddenCell& cell = hiddenCellBySlot(slot);
     // A blanked cell keeps the shade block that drawBoard just printed.
     if (slots.get(slot) != " ") {
-      text.setTextColor(entryColour);
+      text.setTextColor(entryColor);
       text.locate(cell.textRow, cell.textColumn);
       text.printLine(slots.get(slot));
     }
   }
   drawCursorBar(graphics, barX, barY);
-  text.setTextColor(entryColour);
+  text.setTextColor(entryColor);
 }
 
 }  // namespace crossnumber

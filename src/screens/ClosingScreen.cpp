@@ -14,14 +14,14 @@ namespace crossnumber {
 
 namespace {
 
-constexpr Colour shadeForeground = Colour::green;
-constexpr Colour shadeBackground = Colour::red;
-constexpr Colour frameForeground = Colour::lightGrey;
-constexpr Colour noticeForeground = Colour::lightRed;
-constexpr Colour offerForeground = Colour::yellow;
-constexpr Colour crosswordForeground = Colour::brightWhite;
+constexpr Color shadeForeground = Color::green;
+constexpr Color shadeBackground = Color::red;
+constexpr Color frameForeground = Color::lightGrey;
+constexpr Color noticeForeground = Color::lightRed;
+constexpr Color offerForeground = Color::yellow;
+constexpr Color crosswordForeground = Color::brightWhite;
 // Light blue shows as blue: text mode keeps only the background's low three bits.
-constexpr Colour lineBackground = Colour::lightBlue;
+constexpr Color lineBackground = Color::lightBlue;
 
 constexpr char shadeByte = '\xB2';
 constexpr int shadeRows = 24;

@@ -18,7 +18,7 @@ namespace {
 
 struct Box {
   int x1, y1, x2, y2;
-  Colour colour;
+  Color colour;
   LineKind kind;
 };
 
@@ -29,8 +29,8 @@ void drawBoxes(GraphicsServices& graphics, const auto& boxes) {
 // --- Instruction panel -------------------------------------------------------------------------------
 
 constexpr int instructionColumn = 3;
-constexpr Colour instructionColour = Colour::brightWhite;
-constexpr Colour totalsColour = Colour::lightCyan;  // the colour of the board's totals
+constexpr Color instructionColor = Color::brightWhite;
+constexpr Color totalsColor = Color::lightCyan;  // the colour of the board's totals
 
 constexpr std::array<PlacedLine, 5> instructionLinesAbove = {{
     {21, "  Hidden numbers \xB0 are 1 to 9.  "},
@@ -50,42 +50,42 @@ static_assert(instructionLastLine.text.size() == 32);
 
 // Drawn after the text, over the edge pixels of its cells.
 constexpr std::array<Box, 2> instructionFrame = {{
-    {17, 262, 273, 376, Colour::red, LineKind::outline},
-    {18, 263, 272, 375, Colour::red, LineKind::outline},
+    {17, 262, 273, 376, Color::red, LineKind::outline},
+    {18, 263, 272, 375, Color::red, LineKind::outline},
 }};
 
 // --- Key legend --------------------------------------------------------------------------------------
 
 constexpr int legendRow = 29;
-constexpr Colour legendWordColour = Colour::green;
-constexpr Colour legendKeyColour = Colour::yellow;
+constexpr Color legendWordColor = Color::green;
+constexpr Color legendKeyColor = Color::yellow;
 // Clears the row to black except column 80, which keeps the backdrop.
 constexpr int legendClearWidth = 79;
 
 // One print of the legend: placed at `column` first unless it is 0, in `colour` if it has one.
 struct LegendPiece {
   int column;
-  std::optional<Colour> colour;
+  std::optional<Color> colour;
   std::string_view bytes;
 };
-constexpr std::optional<Colour> sameColour = std::nullopt;
+constexpr std::optional<Color> sameColor = std::nullopt;
 
 // Row 29 is the last scrolling row: every piece is printText, none makes a line end.
 constexpr std::array<LegendPiece, 14> legendPieces = {{
-    {2, legendKeyColour, " "},
-    {0, sameColour, "\x1B"},  // the arrow glyphs, one byte each
-    {0, sameColour, "\x18"},
-    {0, sameColour, "\x19"},
-    {0, sameColour, "\x1A"},
-    {0, legendWordColour, " To Move Cursor \xDB"},
-    {25, legendKeyColour, "Spacebar"},
-    {0, legendWordColour, " To Blank \xDB"},
-    {45, legendKeyColour, "Q"},
-    {0, legendWordColour, " To Quit \xDB"},
-    {57, legendKeyColour, "/"},
-    {0, legendWordColour, " Or "},
-    {0, legendKeyColour, "?"},
-    {0, legendWordColour, " To See Solution "},
+    {2, legendKeyColor, " "},
+    {0, sameColor, "\x1B"},  // the arrow glyphs, one byte each
+    {0, sameColor, "\x18"},
+    {0, sameColor, "\x19"},
+    {0, sameColor, "\x1A"},
+    {0, legendWordColor, " To Move Cursor \xDB"},
+    {25, legendKeyColor, "Spacebar"},
+    {0, legendWordColor, " To Blank \xDB"},
+    {45, legendKeyColor, "Q"},
+    {0, legendWordColor, " To Quit \xDB"},
+    {57, legendKeyColor, "/"},
+    {0, legendWordColor, " Or "},
+    {0, legendKeyColor, "?"},
+    {0, legendWordColor, " To See Solution "},
 }};
 
 // The column after the legend's last byte: 80, so the row's last cell keeps the backdrop.
@@ -101,12 +101,12 @@ static_assert(legendEndColumn() == 80);
 
 // Light red down to absolute row 256, light magenta from 257.
 constexpr std::array<Box, 2> advertBackground = {{
-    {288, 8, 632, 200, Colour::lightRed, LineKind::filled},
-    {288, 201, 632, 376, Colour::lightMagenta, LineKind::filled},
+    {288, 8, 632, 200, Color::lightRed, LineKind::filled},
+    {288, 201, 632, 376, Color::lightMagenta, LineKind::filled},
 }};
 
 constexpr int advertColumn = 44;
-constexpr Colour advertColour = Colour::lightCyan;
+constexpr Color advertColor = Color::lightCyan;
 constexpr std::string_view advertBlank = "                             ";
 
 constexpr std::array<PlacedLine, 21> advertLines = {{
@@ -135,23 +135,23 @@ constexpr std::array<PlacedLine, 21> advertLines = {{
 static_assert(allOfWidth(advertLines, 29));
 
 constexpr std::array<Box, 2> advertFrame = {{
-    {344, 24, 576, 360, Colour::brightWhite, LineKind::outline},
-    {345, 25, 575, 359, Colour::brightWhite, LineKind::outline},
+    {344, 24, 576, 360, Color::brightWhite, LineKind::outline},
+    {345, 25, 575, 359, Color::brightWhite, LineKind::outline},
 }};
 
 }  // namespace
 
 void drawInstructionPanel(Services& services) {
   TextServices& text = services.text;
-  text.setTextColor(instructionColour);
+  text.setTextColor(instructionColor);
   for (const PlacedLine& line : instructionLinesAbove) {
     text.locate(line.row, instructionColumn);
     text.printLine(line.text);
   }
-  text.setTextColor(totalsColour);
+  text.setTextColor(totalsColor);
   text.locate(totalsRow, instructionColumn);
   text.printText(totalsWord);
-  text.setTextColor(instructionColour);
+  text.setTextColor(instructionColor);
   text.printLine(totalsRest);
   text.locate(instructionLastLine.row, instructionColumn);
   text.printLine(instructionLastLine.text);
@@ -160,7 +160,7 @@ void drawInstructionPanel(Services& services) {
 
 void drawKeyLegend(Services& services) {
   TextServices& text = services.text;
-  text.setTextColor(legendWordColour);
+  text.setTextColor(legendWordColor);
   text.locate(legendRow, 1);
   text.printText(std::string(legendClearWidth, ' '));
   for (const LegendPiece& piece : legendPieces) {
@@ -173,7 +173,7 @@ void drawKeyLegend(Services& services) {
 void drawAdvertPanel(Services& services) {
   TextServices& text = services.text;
   drawBoxes(services.graphics, advertBackground);
-  text.setTextColor(advertColour);
+  text.setTextColor(advertColor);
   for (const PlacedLine& line : advertLines) {
     text.locate(line.row, advertColumn);
     text.printLine(line.text);

@@ -18,9 +18,9 @@ struct Rect {
 };
 
 constexpr Rect band = {0, 0, 639, 55};
-constexpr Colour bandColour = Colour::brightWhite;
+constexpr Color bandColor = Color::brightWhite;
 constexpr Rect backdrop = {0, 59, 639, 479};
-constexpr Colour backdropColour = Colour::lightGrey;
+constexpr Color backdropColor = Color::lightGrey;
 
 // One world window for band and backdrop: 1 pixel per unit across, squeezed down to the viewport's height.
 constexpr Rect world = {0, 0, 639, 479};
@@ -33,10 +33,10 @@ struct LogoStep {
 constexpr LogoStep logoInitial = {20, 460, "s8"};  // display (20,53), 2 pixels per unit
 constexpr LogoStep logoLetters = {80, 370, "s6"};  // display (80,42), 1.5 pixels per unit
 constexpr Rect logoBar = {80, 380, 232, 472};      // display (80,44)-(232,54)
-constexpr Colour logoBarColour = Colour::blue;
+constexpr Color logoBarColor = Color::blue;
 
-constexpr Colour captionColour = Colour::green;
-constexpr Colour colourLeftAfterCaption = Colour::black;  // the text colour the header leaves in force
+constexpr Color captionColor = Color::green;
+constexpr Color colourLeftAfterCaption = Color::black;  // the text colour the header leaves in force
 constexpr std::array<PlacedText, 2> captionLines = {{
     {2, 37, "    The  KELVANTRO Crossnumber Puzzle    "},
     {3, 37, "       PUZZLE #5      May 15, 1995       "},
@@ -45,7 +45,7 @@ static_assert(captionLines[0].text.size() == 41 && captionLines[1].text.size() =
 
 // Grey on grey: the point only places the pen at the banner's start, display (28,266).
 constexpr float bannerStartX = 28, bannerStartY = 236;
-constexpr Colour bannerStartColour = Colour::lightGrey;
+constexpr Color bannerStartColor = Color::lightGrey;
 
 void setWorld(GraphicsServices& graphics) { graphics.setWorldWindow(world.x1, world.y1, world.x2, world.y2); }
 
@@ -55,7 +55,7 @@ void drawPuzzleHeader(Services& services) {
   GraphicsServices& graphics = services.graphics;
   TextServices& text = services.text;
 
-  graphics.setViewport(band.x1, band.y1, band.x2, band.y2, bandColour);
+  graphics.setViewport(band.x1, band.y1, band.x2, band.y2, bandColor);
   setWorld(graphics);
   graphics.plotPoint(logoInitial.x, logoInitial.y);
   graphics.drawMacro(logoInitial.scale);
@@ -63,10 +63,10 @@ void drawPuzzleHeader(Services& services) {
   graphics.plotPoint(logoLetters.x, logoLetters.y);
   graphics.drawMacro(logoLetters.scale);
   drawLogoLetters(services);
-  graphics.drawLine(logoBar.x1, logoBar.y1, logoBar.x2, logoBar.y2, logoBarColour, LineKind::filled);
+  graphics.drawLine(logoBar.x1, logoBar.y1, logoBar.x2, logoBar.y2, logoBarColor, LineKind::filled);
   graphics.resetWorldWindow();
 
-  text.setTextColor(captionColour);
+  text.setTextColor(captionColor);
   for (const PlacedText& line : captionLines) {
     text.locate(line.row, line.column);
     text.printText(line.text);
@@ -74,7 +74,7 @@ void drawPuzzleHeader(Services& services) {
   text.setTextColor(colourLeftAfterCaption);
 
   // A new viewport also unsets the logo's scale, so the banner comes out at one pixel per unit.
-  graphics.setViewport(backdrop.x1, backdrop.y1, backdrop.x2, backdrop.y2, backdropColour);
+  graphics.setViewport(backdrop.x1, backdrop.y1, backdrop.x2, backdrop.y2, backdropColor);
   setWorld(graphics);
   drawBanner(services);
   graphics.resetWorldWindow();
@@ -82,7 +82,7 @@ void drawPuzzleHeader(Services& services) {
 
 void drawBanner(Services& services) {
   GraphicsServices& graphics = services.graphics;
-  graphics.plotPoint(bannerStartX, bannerStartY, bannerStartColour);
+  graphics.plotPoint(bannerStartX, bannerStartY, bannerStartColor);
   graphics.drawMacro(banner::macro());
 }
 

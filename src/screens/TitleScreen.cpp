@@ -29,13 +29,13 @@ constexpr Rect fullScreen = {0, 0, 639, 479};
 
 // The frames are drawn at one pixel per unit: the viewport just set unsets the scale.
 constexpr Point frameStart = {8, 0};  // black: the outer frame's first stroke covers it
-constexpr Colour frameStartColour = Colour::black;
+constexpr Color frameStartColor = Color::black;
 constexpr std::string_view outerFrame = "c15 r623 f8 d447 g8 l623 h8 u447 e8";
 constexpr std::string_view innerFrame = "bd12 br8 r608 f4 d431 g4 l608 h4 u431 e4";  // still in 15
-constexpr Colour frameColour = Colour::brightWhite;
+constexpr Color frameColor = Color::brightWhite;
 
 constexpr Point bandStart = {16, 4};
-constexpr Colour bandColour = Colour::blue;
+constexpr Color bandColor = Color::blue;
 constexpr std::string_view intoBand = "br4 c3";  // pen to (20,4), between the frames
 
 constexpr Rect logoArea = {30, 40, 622, 399};  // cleared inside the inner frame
@@ -43,7 +43,7 @@ constexpr Point initialCorner = {40, 168};     // display (70,208)
 constexpr std::string_view initialScale = "s20";
 constexpr std::string_view lettersScale = "s12";
 constexpr Point lettersCorner = {170, 120};  // display (200,160)
-constexpr Colour lettersCornerColour = Colour::black;
+constexpr Color lettersCornerColor = Color::black;
 
 constexpr std::array<PlacedText, 2> headingCaptions = {{
     {3, 5, "PUZZLE #5"},
@@ -51,7 +51,7 @@ constexpr std::array<PlacedText, 2> headingCaptions = {{
 }};
 
 constexpr Rect titleBox = {170, 124, 476, 168};  // display (200,164)-(506,208)
-constexpr Colour titleBoxColour = Colour::brightWhite;
+constexpr Color titleBoxColor = Color::brightWhite;
 
 constexpr std::array<PlacedText, 5> captions = {{
     {12, 35, "KELVANTRO Crossnumber"},
@@ -64,9 +64,9 @@ static_assert(publisher::copyrightLine.size() == 33);
 
 // The flag: a white field with red bars, in world units 71 across and 36 down.
 constexpr Rect flagArea = {16, 305, 624, 447};
-constexpr Colour flagFieldColour = Colour::brightWhite;
+constexpr Color flagFieldColor = Color::brightWhite;
 constexpr WorldPoint flagWorldCorner = {71, 36};
-constexpr Colour flagColour = Colour::red;
+constexpr Color flagColor = Color::red;
 constexpr std::array<std::array<WorldPoint, 2>, 2> flagBars = {{
     {{{0, 0}, {23, 36}}},
     {{{50, 0}, {71, 36}}},
@@ -75,7 +75,7 @@ constexpr std::array<std::array<WorldPoint, 2>, 2> flagBars = {{
 // The leaf: a closed polyline over the flag's middle, in world units 45 across and 31 down.
 constexpr Rect leafArea = {216, 313, 441, 439};
 constexpr WorldPoint leafWorldCorner = {45, 31};
-constexpr Colour leafColour = Colour::red;
+constexpr Color leafColor = Color::red;
 constexpr std::array<WorldPoint, 26> leafOutline = {{
     {23, 0},  {24.5, 7}, {29, 3},     {26, 13},    {30, 8},     {29, 12},    {35, 9},   {32, 15}, {35, 15},
     {29, 20}, {32, 23},  {23.25, 21}, {23.25, 31}, {22.25, 31}, {22.25, 21}, {14, 23},  {17, 21}, {10, 15},
@@ -93,14 +93,14 @@ constexpr std::string_view tilePageEdges = "c15 f2 r50 u62 nh2f2 d62 nh4 l50 h2 
 constexpr std::string_view letteringScale = "s4";
 
 constexpr PlacedText prompt = {30, 50, "Press Any Key..."};
-constexpr Colour promptShownColour = Colour::yellow;
-constexpr Colour promptHiddenColour = Colour::black;
+constexpr Color promptShownColor = Color::yellow;
+constexpr Color promptHiddenColor = Color::black;
 constexpr long promptShownPasses = 1600;
 constexpr long promptHiddenPasses = 6000;
 
 void setViewport(GraphicsServices& graphics, const Rect& r) { graphics.setViewport(r.x1, r.y1, r.x2, r.y2); }
 
-void setViewport(GraphicsServices& graphics, const Rect& r, Colour fill) {
+void setViewport(GraphicsServices& graphics, const Rect& r, Color fill) {
   graphics.setViewport(r.x1, r.y1, r.x2, r.y2, fill);
 }
 
@@ -123,12 +123,12 @@ std::string letteringMacro() { return std::string(letteringScale) + imprint::let
 
 void drawFrames(GraphicsServices& graphics) {
   setViewport(graphics, fullScreen);
-  graphics.plotPoint(frameStart.x, frameStart.y, frameStartColour);
+  graphics.plotPoint(frameStart.x, frameStart.y, frameStartColor);
   graphics.drawMacro(outerFrame);
   graphics.drawMacro(innerFrame);
-  graphics.plotPoint(bandStart.x, bandStart.y, bandColour);
+  graphics.plotPoint(bandStart.x, bandStart.y, bandColor);
   graphics.drawMacro(intoBand);
-  graphics.floodFillFromPen(0, 0, bandColour, frameColour);
+  graphics.floodFillFromPen(0, 0, bandColor, frameColor);
 }
 
 void drawLogo(Services& services) {
@@ -139,16 +139,16 @@ void drawLogo(Services& services) {
   graphics.drawMacro(initialScale);
   drawLogoInitial(services);
   graphics.drawMacro(lettersScale);
-  graphics.plotPoint(lettersCorner.x, lettersCorner.y, lettersCornerColour);
+  graphics.plotPoint(lettersCorner.x, lettersCorner.y, lettersCornerColor);
   drawLogoLetters(services);
 }
 
 void drawFlag(GraphicsServices& graphics) {
-  setViewport(graphics, flagArea, flagFieldColour);
+  setViewport(graphics, flagArea, flagFieldColor);
   graphics.setWorldWindow(0, 0, flagWorldCorner.x, flagWorldCorner.y);
-  graphics.drawLine(0, 0, flagWorldCorner.x, flagWorldCorner.y, flagColour, LineKind::outline);
+  graphics.drawLine(0, 0, flagWorldCorner.x, flagWorldCorner.y, flagColor, LineKind::outline);
   for (const auto& bar : flagBars)
-    graphics.drawLine(bar[0].x, bar[0].y, bar[1].x, bar[1].y, flagColour, LineKind::filled);
+    graphics.drawLine(bar[0].x, bar[0].y, bar[1].x, bar[1].y, flagColor, LineKind::filled);
   graphics.resetWorldWindow();
 }
 
@@ -156,8 +156,8 @@ void drawLeaf(GraphicsServices& graphics) {
   setViewport(graphics, leafArea);
   graphics.setWorldWindow(0, 0, leafWorldCorner.x, leafWorldCorner.y);
   for (std::size_t i = 0; i + 1 < leafOutline.size(); ++i)
-    graphics.drawLine(leafOutline[i].x, leafOutline[i].y, leafOutline[i + 1].x, leafOutline[i + 1].y, leafColour);
-  graphics.floodFill(leafFillPoint.x, leafFillPoint.y, leafColour, leafColour);
+    graphics.drawLine(leafOutline[i].x, leafOutline[i].y, leafOutline[i + 1].x, leafOutline[i + 1].y, leafColor);
+  graphics.floodFill(leafFillPoint.x, leafFillPoint.y, leafColor, leafColor);
   graphics.resetWorldWindow();
 }
 
@@ -169,7 +169,7 @@ void drawTile(GraphicsServices& graphics) {
   graphics.drawMacro(letteringMacro());
 }
 
-void printPrompt(TextServices& text, Colour colour) {
+void printPrompt(TextServices& text, Color colour) {
   text.locate(prompt.row, prompt.column);
   text.setTextColor(colour);
   text.printText(prompt.text);
@@ -184,7 +184,7 @@ void drawTitleScreen(Services& services) {
   drawFrames(graphics);
   drawLogo(services);
   printCaptions(text, headingCaptions);
-  graphics.drawLine(titleBox.x1, titleBox.y1, titleBox.x2, titleBox.y2, titleBoxColour, LineKind::outline);
+  graphics.drawLine(titleBox.x1, titleBox.y1, titleBox.x2, titleBox.y2, titleBoxColor, LineKind::outline);
   printCaptions(text, captions);
   drawFlag(graphics);
   drawLeaf(graphics);
@@ -195,9 +195,9 @@ void blinkPromptUntilKey(Services& services) {
   TextServices& text = services.text;
   for (;;) {
     std::string key = text.pollKey();
-    printPrompt(text, promptShownColour);
+    printPrompt(text, promptShownColor);
     text.busyWait(promptShownPasses);
-    printPrompt(text, promptHiddenColour);
+    printPrompt(text, promptHiddenColor);
     text.busyWait(promptHiddenPasses);
     if (!key.empty()) return;  // the key is dropped
   }

@@ -137,7 +137,7 @@ std::vector<Step> walkOverAllMoves() {
   return walk;
 }
 
-int barPixelsOfColour(const DisplayMemory& memory, int colour) {
+int barPixelsOfColor(const DisplayMemory& memory, int colour) {
   int count = 0;
   for (uint8_t p : memory.pixels) count += p == colour;
   return count;
@@ -182,7 +182,7 @@ TEST(KeyLoopMovesTest, CursorKeysWalkTheTableAndTheBarFollows) {
     EXPECT_EQ(memory.cursorColumn, expected.column) << trace;
     // One bar only: the old one was erased when the cursor left.
     EXPECT_TRUE(barUnder(memory, expected)) << trace;
-    EXPECT_EQ(barPixelsOfColour(memory, 14), 9) << trace;
+    EXPECT_EQ(barPixelsOfColor(memory, 14), 9) << trace;
     ++checked;
   };
   runKeyLoop(services, slots, cursor);

@@ -36,7 +36,7 @@ class FrameRendererTest : public ::testing::Test {
   std::vector<uint32_t> frame = std::vector<uint32_t>(frameWidth * frameHeight, 0xDEADBEEF);
 };
 
-TEST_F(FrameRendererTest, GraphicsPixelsShowTheirPaletteColours) {
+TEST_F(FrameRendererTest, GraphicsPixelsShowTheirPaletteColors) {
   struct Case {
     int x, y, colour;
   };
@@ -57,7 +57,7 @@ TEST_F(FrameRendererTest, GraphicsPixelsShowTheirPaletteColours) {
   EXPECT_EQ(at(0, 6 * 16 + 15), palette[0]);
 }
 
-TEST_F(FrameRendererTest, TextCellsShowGlyphsInTheirAttributeColours) {
+TEST_F(FrameRendererTest, TextCellsShowGlyphsInTheirAttributeColors) {
   struct Case {
     int row, column;
     uint8_t character, attribute;
@@ -85,7 +85,7 @@ TEST_F(FrameRendererTest, TextModeIsCentredBetweenBlackBars) {
   }
 }
 
-TEST_F(FrameRendererTest, TheCursorIsAnUnderlineInTheForegroundColourWhileOn) {
+TEST_F(FrameRendererTest, TheCursorIsAnUnderlineInTheForegroundColorWhileOn) {
   struct Case {
     int row, column;  // the text cursor
     int shownColumn;  // where its underline appears

@@ -73,7 +73,7 @@ TEST_F(GraphicsTest, FillsStartingOnTheBorderOrOutsideTheViewportPaintNothing) {
   EXPECT_EQ(graphics.drawColor(), 2);
 }
 
-TEST_F(GraphicsTest, PixelsAlreadyOfTheFillColourDoNotStopTheFill) {
+TEST_F(GraphicsTest, PixelsAlreadyOfTheFillColorDoNotStopTheFill) {
   graphics.drawLine(0, 0, 20, 20, 4, LineKind::outline);
   graphics.drawLine(10, 1, 10, 19, 2);  // a wall in the fill colour splits the box
   graphics.floodFill(5, 5, 2, 4);

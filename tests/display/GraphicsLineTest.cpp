@@ -47,7 +47,7 @@ TEST_F(GraphicsTest, LinesFollowTheRuleWhicheverEndComesFirst) {
   }
 }
 
-TEST_F(GraphicsTest, DrawLineLeavesThePenAtTheSecondPointAndItsColour) {
+TEST_F(GraphicsTest, DrawLineLeavesThePenAtTheSecondPointAndItsColor) {
   graphics.setViewport(10, 10, 100, 100);
   graphics.drawLine(1, 2, 30, 40, 6);
   EXPECT_EQ(graphics.penPixelX(), 40);

@@ -107,7 +107,7 @@ TEST_F(GraphicsMacroTest, APendingPrefixDoesNotOutliveItsCall) {
   EXPECT_EQ(pixelsOf(5), horizontal(100, 103, 100));
 }
 
-TEST_F(GraphicsMacroTest, ColourAndFillCommands) {
+TEST_F(GraphicsMacroTest, ColorAndFillCommands) {
   penAt(100, 100);
   ASSERT_EQ(graphics.drawMacro("C20NU3C4R10D10L10U10BF2P3,4"), Status::ok);
   EXPECT_EQ(pixel(100, 98), 15);

@@ -57,7 +57,7 @@ TEST_F(GraphicsTest, SetViewportFillsThenFramesOutsideAndMovesOriginAndPen) {
   EXPECT_EQ(pixel(20, 10), 9);
 }
 
-TEST_F(GraphicsTest, ViewportDrawColourIsTheLastColourGiven) {
+TEST_F(GraphicsTest, ViewportDrawColorIsTheLastColorGiven) {
   struct Case {
     std::optional<int> fill, border;
     int expected;
@@ -146,7 +146,7 @@ TEST_F(GraphicsTest, ClearScreenWithAViewportActsOnTheViewport) {
   EXPECT_EQ(services.memory.cursorRow, 12);
 }
 
-TEST_F(GraphicsTest, PlotPointWithoutColourUsesTheTextColourAndLeavesItForMacros) {
+TEST_F(GraphicsTest, PlotPointWithoutColorUsesTheTextColorAndLeavesItForMacros) {
   services.memory.pixels.fill(9);
   services.text.setTextColor(0);
   graphics.plotPoint(30, 40);
@@ -157,7 +157,7 @@ TEST_F(GraphicsTest, PlotPointWithoutColourUsesTheTextColourAndLeavesItForMacros
   EXPECT_EQ(pixel(34, 40), 9);
 }
 
-TEST_F(GraphicsTest, ColoursAboveFifteenAreFifteen) {
+TEST_F(GraphicsTest, ColorsAboveFifteenAreFifteen) {
   graphics.plotPoint(1, 1, 99);
   EXPECT_EQ(pixel(1, 1), 15);
   graphics.drawLine(0, 5, 9, 5, 16);

@@ -133,7 +133,7 @@ DisplayMemory closingPicture() {
   return memory;
 }
 
-TEST(TerminalCopyTest, ColoursMapToTheAnsiOrder) {
+TEST(TerminalCopyTest, ColorsMapToTheAnsiOrder) {
   struct Case {
     uint8_t attribute;
     const char* parameters;
@@ -149,7 +149,7 @@ TEST(TerminalCopyTest, ColoursMapToTheAnsiOrder) {
 }
 
 // In a terminal of 25 rows or more every cell of all 25 rows lands at its place, as it stands on the display.
-TEST(TerminalCopyTest, EveryCellLandsAtItsPlaceWithItsGlyphAndColour) {
+TEST(TerminalCopyTest, EveryCellLandsAtItsPlaceWithItsGlyphAndColor) {
   DisplayMemory memory;
   memory.mode = ScreenMode::text0;
   for (int row = 1; row <= memoryRows; ++row)
@@ -174,7 +174,7 @@ TEST(TerminalCopyTest, EveryCellLandsAtItsPlaceWithItsGlyphAndColour) {
   }
 }
 
-TEST(TerminalCopyTest, AShadeRowIsOneColourChangeAndEightyGlyphs) {
+TEST(TerminalCopyTest, AShadeRowIsOneColorChangeAndEightyGlyphs) {
   DisplayMemory memory;
   memory.mode = ScreenMode::text0;
   for (int column = 1; column <= 80; ++column) memory.cell(3, column) = TextCell{0xB0, 0x17};
@@ -258,7 +258,7 @@ std::vector<std::u32string> charactersOn(const TerminalReplay& terminal) {
 }
 
 // Without colour the same characters reach the same places, with no colour escape at all.
-TEST(TerminalCopyTest, WithoutColourTheSameTextReachesTheSamePlaces) {
+TEST(TerminalCopyTest, WithoutColorTheSameTextReachesTheSamePlaces) {
   const DisplayMemory memory = closingPicture();
   for (auto [rows, columns] : {std::pair{25, 80}, {24, 80}, {24, 60}, {0, 0}}) {
     SCOPED_TRACE(::testing::Message() << columns << "x" << rows);

@@ -31,7 +31,7 @@ class TextServicesTest : public ::testing::Test {
   TextServices& text = services.text;
 };
 
-TEST_F(TextServicesTest, ABlankRepaintsItsWholeCellInColourZero) {
+TEST_F(TextServicesTest, ABlankRepaintsItsWholeCellInColorZero) {
   services.memory.pixels.fill(9);
   text.locate(4, 7);
   text.printText(" ");
@@ -124,7 +124,7 @@ TEST_F(TextServicesTest, PrintSpacesPrintsCountModuloEighty) {
   }
 }
 
-TEST_F(TextServicesTest, PlacementAndColourFailuresChangeNothing) {
+TEST_F(TextServicesTest, PlacementAndColorFailuresChangeNothing) {
   services.failures.install();
   text.locate(3, 4);
   struct Case {
@@ -180,7 +180,7 @@ TEST_F(TextServicesTest, TextModeAttributes) {
   EXPECT_EQ(text.setTextColor(1, 16), Status::failed);
 }
 
-TEST_F(TextServicesTest, TheModeChangeResetsCursorAndColours) {
+TEST_F(TextServicesTest, TheModeChangeResetsCursorAndColors) {
   text.locate(9, 9);
   text.setTextColor(3);
   services.graphics.setScreenMode(0);

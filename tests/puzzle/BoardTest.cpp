@@ -62,7 +62,7 @@ TEST_F(BoardTest, LinesAreTheBoardsBytes) {
   }
 }
 
-TEST_F(BoardTest, EveryLineShowsItsBytesInItsColour) {
+TEST_F(BoardTest, EveryLineShowsItsBytesInItsColor) {
   drawBoard(services);
   for (const PrintedLine& p : boardText()) {
     SCOPED_TRACE("row " + std::to_string(p.row) + " from column " + std::to_string(p.column));
@@ -84,7 +84,7 @@ TEST_F(BoardTest, CellsTheBoardDoesNotPrintKeepTheBackdrop) {
     }
 }
 
-TEST_F(BoardTest, LeavesTextColourElevenAndTheCursorBelowTheTotals) {
+TEST_F(BoardTest, LeavesTextColorElevenAndTheCursorBelowTheTotals) {
   drawBoard(services);
   EXPECT_EQ(services.graphics.foregroundColor(), 11);
   EXPECT_EQ(services.text.cursorRow(), 18);

@@ -55,7 +55,7 @@ TEST_F(SolutionViewTest, SolutionRowLinesAreTheSolvedGrid) {
 }
 
 TEST_F(SolutionViewTest, ShowsTheSolvedGridOnBackdropWhileItWaits) {
-  // Colour 1 around the view shows how far its fill reaches: absolute (32,64) to (256,288). The board lies
+  // Color 1 around the view shows how far its fill reaches: absolute (32,64) to (256,288). The board lies
   // wholly inside it.
   services.memory.pixels.fill(1);
   drawBoard(services);

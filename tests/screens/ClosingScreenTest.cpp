@@ -102,7 +102,7 @@ TEST_F(ClosingScreenTest, DrawsTheFinishedPictureWithoutScrolling) {
   EXPECT_EQ(services.failures.failureCount(), 0);
 }
 
-TEST_F(ClosingScreenTest, LeavesTheCursorAtTheLastShadeRowAndTheColoursOnBlue) {
+TEST_F(ClosingScreenTest, LeavesTheCursorAtTheLastShadeRowAndTheColorsOnBlue) {
   drawClosingScreen(services);
   EXPECT_EQ(services.text.cursorRow(), 24);
   EXPECT_EQ(services.text.cursorColumn(), 1);

@@ -74,7 +74,7 @@ TEST_P(IconSizeTest, InitialStandsCentredSolidAndWholeInsideTheFrame) {
   const icon::Layout layout = icon::layoutFor(size);
   const std::vector<uint32_t> pixels = icon::render(mask(), size);
   ASSERT_EQ(pixels.size(), static_cast<size_t>(size) * size);
-  const uint32_t red = palette[icon::logoColour];
+  const uint32_t red = palette[icon::logoColor];
   auto at = [&](int x, int y) { return pixels[static_cast<size_t>(y) * size + x]; };
 
   // The frame and the line inside it run unbroken round the edge; the ink is anything with red in it,
@@ -86,15 +86,15 @@ TEST_P(IconSizeTest, InitialStandsCentredSolidAndWholeInsideTheFrame) {
       uint32_t p = at(x, y);
       int edge = std::min({x, y, size - 1 - x, size - 1 - y});
       if (edge < layout.frame) {
-        ASSERT_EQ(p, icon::frameColour) << x << "," << y;
+        ASSERT_EQ(p, icon::frameColor) << x << "," << y;
         continue;
       }
       if (edge < layout.frame + layout.line) {
-        ASSERT_EQ(p, icon::lineColour) << x << "," << y;
+        ASSERT_EQ(p, icon::lineColor) << x << "," << y;
         continue;
       }
       if (p == red) ++solid;
-      if (p == icon::fieldColour) continue;
+      if (p == icon::fieldColor) continue;
       EXPECT_EQ(p & 0xFFFF, 0u) << "the red only fades into black, at " << x << "," << y;
       left = std::min(left, x), right = std::max(right, x), top = std::min(top, y), bottom = std::max(bottom, y);
       inkArea += icon::toLinear((p >> 16) & 0xFF) / icon::toLinear(red >> 16);

@@ -72,7 +72,7 @@ namespace {
 constexpr double msPerPass = 0.1;
 
 // The 16 colours as the canvas's bytes R, G, B, A, read as one little-endian word.
-constexpr uint32_t canvasColour(uint32_t rgb) {
+constexpr uint32_t canvasColor(uint32_t rgb) {
   return 0xFF000000u | (rgb & 0xFF) << 16 | (rgb & 0xFF00) | (rgb >> 16 & 0xFF);
 }
 
@@ -178,7 +178,7 @@ void WebPlatform::paint(const DisplayMemory& memory, bool blinkOn) {
   const uint8_t* from = shown_.row(rows.first);
   uint32_t* to = &rgba_[static_cast<size_t>(rows.first) * frameWidth];
   for (size_t i = 0, n = static_cast<size_t>(rows.count()) * frameWidth; i < n; ++i)
-    to[i] = canvasColour(palette[from[i]]);
+    to[i] = canvasColor(palette[from[i]]);
   webPutRows(rgba_.data(), frameWidth, frameHeight, rows.first, rows.count());
 }
 
