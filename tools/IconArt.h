@@ -150,9 +150,7 @@ inline std::vector<uint32_t> render(const Mask& mask, int size) {
   for (int y = 0; y < size; ++y)
     for (int x = 0; x < size; ++x) {
       int edge = std::min({x, y, size - 1 - x, size - 1 - y});
-      uint32_t ground = edge < layout.frame                 ? frameColor
-                        : edge < layout.frame + layout.line ? lineColor
-                                                            : fieldColor;
+      uint32_t ground = edge < layout.frame ? frameColor : edge < layout.frame + layout.line ? lineColor : fieldColor;
       size_t i = static_cast<size_t>(y) * size + x;
       pixels[i] = mix(ground, logo, std::min(1.0, ink[i]));
     }

@@ -101,8 +101,6 @@ void printBoard(TextServices& text, BoardCells cells, Color gridColor, Color tot
   text.printLine(columnTotalsLine);
 }
 
-void drawBoard(Services& services) {
-  printBoard(services.text, BoardCells::givens, boardGridColor, boardTotalsColor);
-}
+void drawBoard(Services& services) { printBoard(services.text, BoardCells::givens, boardGridColor, boardTotalsColor); }
 
 }  // namespace crossnumber
