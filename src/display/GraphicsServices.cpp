@@ -88,6 +88,7 @@ Status GraphicsServices::setScreenMode(int mode) {
   if (mode != 12 && mode != 0) return failures_.fail("setScreenMode", "unknown mode");
   memory_.mode = mode == 12 ? ScreenMode::graphics12 : ScreenMode::text0;
   memory_.pixels.fill(clearedPixel);
+  memory_.printedText.clear();
   memory_.cells.fill(TextCell{});
   memory_.cursorRow = 1;
   memory_.cursorColumn = 1;
@@ -162,6 +163,7 @@ Status GraphicsServices::clearScreen() {
   if (!inGraphicsMode()) return failures_.fail("clearScreen", noGraphicsInTextMode);
   if (viewport_.active) return clearViewport();
   memory_.pixels.fill(clearedPixel);
+  memory_.printedText.clear();
   memory_.cursorRow = 1;
   memory_.cursorColumn = 1;
   resetMacroState();
@@ -176,7 +178,10 @@ Status GraphicsServices::plotPoint(float x, float y, std::optional<int> colour) 
   setPenToPoint(x, y);
   drawColor_ = colour ? colourIndex(*colour) : foregroundColor_;
   int64_t px = penX256_ >> 8, py = penY256_ >> 8;
-  if (clipRect().contains(px, py)) memory_.pixel(static_cast<int>(px), static_cast<int>(py)) = drawColor_;
+  if (clipRect().contains(px, py)) {
+    memory_.pixel(static_cast<int>(px), static_cast<int>(py)) = drawColor_;
+    memory_.printedText.markDrawn(px, py, px, py);
+  }
   memory_.touch();
   return Status::ok;
 }
