@@ -101,9 +101,9 @@ void drawClippedLine(DisplayMemory& memory, const PixelRect& clip, int64_t x1, i
       ++k;
     }
   }
-  // The pixels run monotonically from the first visible step to the last, so those two span them all.
-  memory.printedText.markDrawn(std::max(std::min(firstX, x), clip.x1), std::max(std::min(firstY, y), clip.y1),
-                               std::min(std::max(firstX, x), clip.x2), std::min(std::max(firstY, y), clip.y2));
+  // The visible steps all lie in the clip rectangle and run monotonically from the first to the last, so
+  // those two span every pixel drawn.
+  memory.printedText.markDrawn(std::min(firstX, x), std::min(firstY, y), std::max(firstX, x), std::max(firstY, y));
 }
 
 void fillClippedRect(DisplayMemory& memory, const PixelRect& clip, int64_t x1, int64_t y1, int64_t x2, int64_t y2,
