@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the web page (build-web/site) and tests it: a whole run in headless Chromium compared frame by
 # frame with the headless platform, by keys on a desktop and by taps on a phone, and the page's layout,
-# offline copy, manifest and load failures (the browser's key table is a unit test of the native build).
+# offline copy, manifest and load failures (the browser's key table is a unit test of the native build);
+# then the page as a screen reader meets it, its words compared with the headless run's text.
 # Installs what is missing first. Ends with the line "N passed, N failed" and a non-zero status on any
 # failure.
 #
@@ -61,7 +62,7 @@ fi
 cmake --build --preset web -j "$(nproc)" || die "the web build failed"
 
 site=build-web/site
-site_files=(index.html crossnumber.js crossnumber.wasm manifest.json sw.js icon-32.png icon-192.png icon-512.png)
+site_files=(index.html a11y.js crossnumber.js crossnumber.wasm manifest.json sw.js icon-32.png icon-192.png icon-512.png)
 total=0
 echo "== sizes"
 for file in "${site_files[@]}"; do
@@ -92,7 +93,7 @@ export CROSSNUMBER_SITE="$repo/$site"
 export CROSSNUMBER_SNAPSHOT="$repo/$host/crossnumber-snapshot"
 export CROSSNUMBER_WEB_OUT="$repo/build-web/test-output"
 [[ $host == /* ]] && export CROSSNUMBER_SNAPSHOT="$host/crossnumber-snapshot"
-output=$(cd tests/web && node --test --test-reporter=tap web.test.mjs 2>&1)
+output=$(cd tests/web && node --test --test-reporter=tap web.test.mjs a11y.test.mjs 2>&1)
 status=$?
 if [ "$status" -eq 0 ]; then
   echo "$output" | grep -E '^(not )?ok |^# (pass|fail|skipped|cancelled) ' || true

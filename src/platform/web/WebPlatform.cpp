@@ -81,7 +81,7 @@ EM_JS(void, webShowText,
       {
         var count = rows * columns;
         var units = HEAPU16.subarray(characters >> 1, (characters >> 1) + count);
-        var text = '';
+        var text = String();
         for (var at = 0; at < count; at += 1000) text += String.fromCharCode.apply(null, units.subarray(at, at + 1000));
         var detail = {
           mode : mode,
