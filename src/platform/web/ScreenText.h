@@ -3,9 +3,9 @@
 // Kept free of browser calls so that it can be checked on the build machine.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
-#include <vector>
 
 #include "display/DisplayMemory.h"
 #include "display/ReadableText.h"
@@ -23,14 +23,15 @@ class ScreenText {
   int mode() const { return last_ && last_->mode == ScreenMode::text0 ? 0 : 12; }
   int cursorRow() const { return last_ ? last_->cursorRow : 1; }
   int cursorColumn() const { return last_ ? last_->cursorColumn : 1; }
-  // rows() * columns entries, row by row.
-  const std::vector<char16_t>& characters() const { return characters_; }
-  const std::vector<uint8_t>& attributes() const { return attributes_; }
+  // Row by row; the first rows() * columns entries hold the screen.
+  const char16_t* characters() const { return characters_.data(); }
+  const uint8_t* attributes() const { return attributes_.data(); }
 
  private:
+  static constexpr std::size_t cells = ReadableText{}.cells.size();
   std::optional<ReadableText> last_;
-  std::vector<char16_t> characters_;
-  std::vector<uint8_t> attributes_;
+  std::array<char16_t, cells> characters_{};
+  std::array<uint8_t, cells> attributes_{};
 };
 
 }  // namespace crossnumber

@@ -230,7 +230,7 @@ void WebPlatform::paint(const DisplayMemory& memory, bool blinkOn) {
 // With the frame that shows it, so that what a screen reader says never runs ahead of the picture.
 void WebPlatform::showText(const DisplayMemory& memory) {
   if (!text_.update(memory)) return;
-  webShowText(text_.mode(), text_.rows(), ScreenText::columns, text_.characters().data(), text_.attributes().data(),
+  webShowText(text_.mode(), text_.rows(), ScreenText::columns, text_.characters(), text_.attributes(),
               text_.cursorRow(), text_.cursorColumn());
 }
 

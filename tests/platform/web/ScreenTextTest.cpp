@@ -71,8 +71,7 @@ TEST_F(ScreenTextTest, CharactersInUnicodeWithTheirColoursAndNothingWhereNoTextS
   ASSERT_TRUE(screen.update(services.memory));
   EXPECT_EQ(screen.mode(), 12);
   EXPECT_EQ(screen.rows(), 30);
-  EXPECT_EQ(screen.characters().size(), 2400u);
-  EXPECT_EQ(std::u16string(&screen.characters()[6 * 80 + 4], 4), u"║░↑=");
+  EXPECT_EQ(std::u16string(screen.characters() + 6 * 80 + 4, 4), u"║░↑=");
   EXPECT_EQ(attributeAt(7, 5), 15);
   EXPECT_EQ(at(30, 50), u'\0');
   EXPECT_EQ(at(1, 1), u'\0');
@@ -84,7 +83,6 @@ TEST_F(ScreenTextTest, CharactersInUnicodeWithTheirColoursAndNothingWhereNoTextS
   services.text.printText("\xB2");
   ASSERT_TRUE(screen.update(services.memory));
   EXPECT_EQ(screen.mode(), 0);
-  EXPECT_EQ(screen.characters().size(), 2000u);
   EXPECT_EQ(at(1, 1), u'▓');
   EXPECT_EQ(attributeAt(1, 1), 4 * 16 + 2);
   EXPECT_EQ(at(1, 2), u' ');
