@@ -47,7 +47,9 @@ ReadableText readText(const DisplayMemory& memory) {
     for (int column = 1; column <= DisplayMemory::textColumns; ++column, ++out) {
       const PrintedCell& printed = memory.printedText.cell(row, column);
       if (!printed.printed || printed.colour == clearedPixel) continue;
-      if (printed.drawnOver && !glyphStillShows(memory, row, column, printed.character, printed.colour)) continue;
+      if (memory.printedText.drawnOver(row, column) &&
+          !glyphStillShows(memory, row, column, printed.character, printed.colour))
+        continue;
       *out = ReadableCell{true, printed.character, printed.colour};
     }
   return result;

@@ -13,8 +13,7 @@ namespace crossnumber {
 struct PrintedCell {
   uint8_t character = ' ';
   uint8_t colour = 0;
-  bool printed = false;    // the text services put a character here (and no mode change or clear since)
-  bool drawnOver = false;  // graphics touched the cell after that: its glyph may be covered
+  bool printed = false;  // the text services put a character here (and no mode change or clear since)
 };
 
 class TextLayer {
@@ -25,22 +24,26 @@ class TextLayer {
   static constexpr int cellHeight = 16;
 
   void print(int row, int column, uint8_t character, uint8_t colour) {
-    cell(row, column) = PrintedCell{character, colour, true, false};
+    cell(row, column) = PrintedCell{character, colour, true};
+    drawnOver_[row - 1] &= ~bit(column - 1);
   }
 
   // Graphics wrote pixels inside the absolute, inclusive rectangle, which lies on the display. Marking by
-  // the rectangle of a whole operation keeps this off the per-pixel paths; whether a marked cell still
-  // shows its glyph is left to whoever reads the layer (see ReadableText.h).
+  // the rectangle of a whole operation, a row of cells at a time, keeps this off the per-pixel paths;
+  // whether a marked cell still shows its glyph is left to whoever reads the layer (see ReadableText.h).
   void markDrawn(int64_t x1, int64_t y1, int64_t x2, int64_t y2) {
     const int64_t lastRow = std::min<int64_t>(y2 / cellHeight, rows - 1);
-    const int64_t lastColumn = x2 / cellWidth;
-    for (int64_t r = y1 / cellHeight; r <= lastRow; ++r) {
-      PrintedCell* line = &cells_[static_cast<std::size_t>(r) * columns];
-      for (int64_t c = x1 / cellWidth; c <= lastColumn; ++c) line[c].drawnOver = true;
-    }
+    const Columns span = (bit(static_cast<int>(x2 / cellWidth)) << 1) - bit(static_cast<int>(x1 / cellWidth));
+    for (int64_t r = y1 / cellHeight; r <= lastRow; ++r) drawnOver_[static_cast<std::size_t>(r)] |= span;
   }
 
-  void clear() { cells_.fill(PrintedCell{}); }
+  // Graphics touched the cell since its character was printed: its glyph may be covered.
+  bool drawnOver(int row, int column) const { return (drawnOver_[row - 1] & bit(column - 1)) != 0; }
+
+  void clear() {
+    cells_.fill(PrintedCell{});
+    drawnOver_.fill(0);
+  }
 
   // Rows 2 to `bottom` move up by one and row `bottom` is emptied, as the text scrolls.
   void scrollUp(int bottom) {
@@ -48,6 +51,8 @@ class TextLayer {
     std::copy(first + columns, first + static_cast<std::ptrdiff_t>(columns) * bottom, first);
     std::fill(first + static_cast<std::ptrdiff_t>(columns) * (bottom - 1),
               first + static_cast<std::ptrdiff_t>(columns) * bottom, PrintedCell{});
+    std::copy(drawnOver_.begin() + 1, drawnOver_.begin() + bottom, drawnOver_.begin());
+    drawnOver_[bottom - 1] = 0;
   }
 
   // 1-based, like the text cursor.
@@ -59,7 +64,11 @@ class TextLayer {
   }
 
  private:
+  using Columns = unsigned __int128;  // one bit per text column
+  static constexpr Columns bit(int column) { return Columns{1} << column; }
+
   std::array<PrintedCell, static_cast<std::size_t>(columns) * rows> cells_{};
+  std::array<Columns, rows> drawnOver_{};
 };
 
 }  // namespace crossnumber

@@ -138,60 +138,59 @@ TEST_F(ReadableTextTest, UnmarkedCellsAreUntouchedOnRandomDrawings) {
     return p;
   };
 
-  for (int step = 0; step < 3000; ++step) {
+  // Checked every 100 steps, while many printed cells are still unmarked: a missed mark shows there.
+  int unmarkedChecked = 0;
+  auto check = [&]() {
+    ReadableText readable = readText(services.memory);
+    for (int row = 1; row <= 30; ++row)
+      for (int column = 1; column <= 80; ++column) {
+        if (!services.memory.printedText.cell(row, column).printed) continue;
+        if (!services.memory.printedText.drawnOver(row, column)) {
+          ++unmarkedChecked;
+          ASSERT_EQ(pixelsOf(row, column), atPrint[(row - 1) * 80 + column - 1])
+              << "cell " << row << "," << column << " was drawn over unmarked (seed " << seed << ")";
+        }
+        const ReadableCell& cell = readable.cell(row, column);
+        if (!cell.text) continue;
+        for (int y = 0; y < 16; ++y)
+          for (int x = 0; x < 8; ++x)
+            ASSERT_EQ((cp437Font[cell.character][y] & (0x80 >> x)) != 0,
+                      pixel(cellX(column) + x, cellY(row) + y) == cell.foreground())
+                << "cell " << row << "," << column << " is read as text but does not show it (seed " << seed << ")";
+      }
+  };
+
+  for (int step = 1; step <= 4000; ++step) {
     int x1 = pick(-50, 700), y1 = pick(-50, 520), x2 = x1 + pick(-60, 60), y2 = y1 + pick(-60, 60);
     int colour = pick(0, 15);
-    switch (pick(0, 7)) {
-      case 0: {
-        int row = pick(1, 30), column = pick(1, 80);
-        print(row, column, std::string(1, static_cast<char>(pick(0x21, 0xFE))), colour);
-        atPrint[(row - 1) * 80 + column - 1] = pixelsOf(row, column);
-        break;
-      }
-      case 1:
-        graphics.drawLine(x1, y1, x2, y2, colour, LineKind::line);
-        break;
-      case 2:
-        graphics.drawLine(x1, y1, x2, y2, colour, pick(0, 1) ? LineKind::outline : LineKind::filled);
-        break;
-      case 3:
-        graphics.plotPoint(x1, y1, colour);
-        break;
-      case 4:
-        graphics.floodFill(x1, y1, colour, pick(0, 15));
-        break;
-      case 5:
-        graphics.drawMacro("TA" + std::to_string(pick(0, 90)) + "R" + std::to_string(pick(1, 40)) + "G5");
-        break;
-      case 6:
-        graphics.setViewport(pick(0, 600), pick(0, 440), pick(0, 639), pick(0, 479));
-        break;
-      default:
-        graphics.resetViewport();
-        break;
+    int kind = pick(0, 99);  // prints and strokes most often, fills and viewports now and then
+    if (kind < 40) {
+      int row = pick(1, 30), column = pick(1, 80);
+      print(row, column, std::string(1, static_cast<char>(pick(0x21, 0xFE))), colour);
+      atPrint[(row - 1) * 80 + column - 1] = pixelsOf(row, column);
+    } else if (kind < 65) {
+      graphics.drawLine(x1, y1, x2, y2, colour, LineKind::line);
+    } else if (kind < 75) {
+      graphics.plotPoint(x1, y1, colour);
+      graphics.drawMacro("TA" + std::to_string(pick(0, 90)) + "R" + std::to_string(pick(1, 40)) + "G5");
+    } else if (kind < 85) {
+      graphics.drawLine(x1, y1, x1 + (x2 - x1) / 4, y1 + (y2 - y1) / 4, colour,
+                        pick(0, 1) ? LineKind::outline : LineKind::filled);
+    } else if (kind < 92) {
+      graphics.plotPoint(x1, y1, colour);
+    } else if (kind < 95) {
+      graphics.floodFill(x1, y1, colour, pick(0, 15));
+    } else if (kind < 98) {
+      graphics.setViewport(pick(0, 600), pick(0, 440), pick(0, 639), pick(0, 479));
+    } else {
+      graphics.resetViewport();
+    }
+    if (step % 100 == 0) {
+      check();
+      if (HasFatalFailure()) return;
     }
   }
-
-  ReadableText readable = readText(services.memory);
-  int printedCells = 0;
-  for (int row = 1; row <= 30; ++row)
-    for (int column = 1; column <= 80; ++column) {
-      const PrintedCell& printed = services.memory.printedText.cell(row, column);
-      if (!printed.printed) continue;
-      ++printedCells;
-      if (!printed.drawnOver) {
-        ASSERT_EQ(pixelsOf(row, column), atPrint[(row - 1) * 80 + column - 1])
-            << "cell " << row << "," << column << " was drawn over unmarked (seed " << seed << ")";
-      }
-      const ReadableCell& cell = readable.cell(row, column);
-      if (!cell.text) continue;
-      for (int y = 0; y < 16; ++y)
-        for (int x = 0; x < 8; ++x)
-          ASSERT_EQ((cp437Font[cell.character][y] & (0x80 >> x)) != 0,
-                    pixel(cellX(column) + x, cellY(row) + y) == cell.foreground())
-              << "cell " << row << "," << column << " is read as text but does not show it (seed " << seed << ")";
-    }
-  EXPECT_GT(printedCells, 100);
+  EXPECT_GT(unmarkedChecked, 1000) << "too few untouched cells to check";
 }
 
 }  // namespace
