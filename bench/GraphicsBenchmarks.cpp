@@ -37,7 +37,7 @@ void BM_FillByArea(benchmark::State& state) {
   Display d;
   auto& g = d.services.graphics;
   const int rows = static_cast<int>(state.range(0));
-  g.drawLine(0, 0, 513, rows + 1, 15, LineKind::outline);
+  g.drawLine(0, 0, 513, rows + 1, 15, LineKind::boxOutline);
   for (int y = 2; y <= rows; y += 3)
     for (int x = 2; x <= 512; x += 5) g.plotPoint(x, y, 15);
   int colour = 1;

@@ -190,10 +190,10 @@ Status GraphicsServices::drawLine(float x1, float y1, float x2, float y2, int co
     case LineKind::line:
       drawClippedLine(memory_, clipRect(), from.x, from.y, to.x, to.y, c);
       break;
-    case LineKind::outline:
+    case LineKind::boxOutline:
       outlineClippedRect(memory_, clipRect(), from.x, from.y, to.x, to.y, c);
       break;
-    case LineKind::filled:
+    case LineKind::boxFill:
       fillClippedRect(memory_, clipRect(), from.x, from.y, to.x, to.y, c);
       break;
   }

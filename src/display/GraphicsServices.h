@@ -15,7 +15,9 @@
 
 namespace crossnumber {
 
-enum class LineKind { line, outline, filled };
+// What drawLine draws between its two points: the line itself, or the box that they are corners of, as
+// an outline or filled.
+enum class LineKind { line, boxOutline, boxFill };
 
 // The drawing state that carries over from one call to the next, in one object so that it can be saved
 // and put back whole: a caller that saved it with the display memory can go on drawing from that point.

@@ -15,7 +15,7 @@ constexpr Color solutionColor = Color::lightCyan;  // caption, grid, digits and 
 constexpr Color promptColor = Color::yellow;
 
 // The board area with the caption and the prompt, in puzzle-viewport pixels.
-void coverViewArea(GraphicsServices& graphics) { graphics.drawLine(32, 8, 256, 232, backdropColor, LineKind::filled); }
+void coverViewArea(GraphicsServices& graphics) { graphics.drawLine(32, 8, 256, 232, backdropColor, LineKind::boxFill); }
 
 void printSolvedGrid(TextServices& text) {
   text.setTextColor(solutionColor);

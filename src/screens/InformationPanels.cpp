@@ -50,8 +50,8 @@ static_assert(instructionLastLine.text.size() == 32);
 
 // Drawn after the text, over the edge pixels of its cells.
 constexpr std::array<Box, 2> instructionFrame = {{
-    {17, 262, 273, 376, Color::red, LineKind::outline},
-    {18, 263, 272, 375, Color::red, LineKind::outline},
+    {17, 262, 273, 376, Color::red, LineKind::boxOutline},
+    {18, 263, 272, 375, Color::red, LineKind::boxOutline},
 }};
 
 // --- Key legend --------------------------------------------------------------------------------------
@@ -101,8 +101,8 @@ static_assert(legendEndColumn() == 80);
 
 // Light red down to absolute row 256, light magenta from 257.
 constexpr std::array<Box, 2> advertBackground = {{
-    {288, 8, 632, 200, Color::lightRed, LineKind::filled},
-    {288, 201, 632, 376, Color::lightMagenta, LineKind::filled},
+    {288, 8, 632, 200, Color::lightRed, LineKind::boxFill},
+    {288, 201, 632, 376, Color::lightMagenta, LineKind::boxFill},
 }};
 
 constexpr int advertColumn = 44;
@@ -135,8 +135,8 @@ constexpr std::array<PlacedLine, 21> advertLines = {{
 static_assert(allOfWidth(advertLines, 29));
 
 constexpr std::array<Box, 2> advertFrame = {{
-    {344, 24, 576, 360, Color::brightWhite, LineKind::outline},
-    {345, 25, 575, 359, Color::brightWhite, LineKind::outline},
+    {344, 24, 576, 360, Color::brightWhite, LineKind::boxOutline},
+    {345, 25, 575, 359, Color::brightWhite, LineKind::boxOutline},
 }};
 
 }  // namespace

@@ -63,7 +63,7 @@ void drawPuzzleHeader(Services& services) {
   graphics.plotPoint(logoLetters.x, logoLetters.y);
   graphics.drawMacro(logoLetters.scale);
   drawLogoLetters(services);
-  graphics.drawLine(logoBar.x1, logoBar.y1, logoBar.x2, logoBar.y2, logoBarColor, LineKind::filled);
+  graphics.drawLine(logoBar.x1, logoBar.y1, logoBar.x2, logoBar.y2, logoBarColor, LineKind::boxFill);
   graphics.resetWorldWindow();
 
   text.setTextColor(captionColor);

@@ -146,9 +146,9 @@ void drawLogo(Services& services) {
 void drawFlag(GraphicsServices& graphics) {
   setViewport(graphics, flagArea, flagFieldColor);
   graphics.setWorldWindow(0, 0, flagWorldCorner.x, flagWorldCorner.y);
-  graphics.drawLine(0, 0, flagWorldCorner.x, flagWorldCorner.y, flagColor, LineKind::outline);
+  graphics.drawLine(0, 0, flagWorldCorner.x, flagWorldCorner.y, flagColor, LineKind::boxOutline);
   for (const auto& bar : flagBars)
-    graphics.drawLine(bar[0].x, bar[0].y, bar[1].x, bar[1].y, flagColor, LineKind::filled);
+    graphics.drawLine(bar[0].x, bar[0].y, bar[1].x, bar[1].y, flagColor, LineKind::boxFill);
   graphics.resetWorldWindow();
 }
 
@@ -184,7 +184,7 @@ void drawTitleScreen(Services& services) {
   drawFrames(graphics);
   drawLogo(services);
   printCaptions(text, headingCaptions);
-  graphics.drawLine(titleBox.x1, titleBox.y1, titleBox.x2, titleBox.y2, titleBoxColor, LineKind::outline);
+  graphics.drawLine(titleBox.x1, titleBox.y1, titleBox.x2, titleBox.y2, titleBoxColor, LineKind::boxOutline);
   printCaptions(text, captions);
   drawFlag(graphics);
   drawLeaf(graphics);

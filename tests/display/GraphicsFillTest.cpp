@@ -63,7 +63,7 @@ TEST_F(GraphicsTest, SpanFillPaintsExactlyTheRegionOfAPlainFill) {
 
 TEST_F(GraphicsTest, FillsStartingOnTheBorderOrOutsideTheViewportPaintNothing) {
   graphics.setViewport(100, 100, 200, 200);
-  graphics.drawLine(10, 10, 30, 30, 4, LineKind::outline);
+  graphics.drawLine(10, 10, 30, 30, 4, LineKind::boxOutline);
   const auto before = services.memory.pixels;
   graphics.floodFill(10, 20, 2, 4);  // on the border
   graphics.floodFill(-3, 20, 2, 4);  // outside the viewport, though on the display
@@ -74,7 +74,7 @@ TEST_F(GraphicsTest, FillsStartingOnTheBorderOrOutsideTheViewportPaintNothing) {
 }
 
 TEST_F(GraphicsTest, PixelsAlreadyOfTheFillColorDoNotStopTheFill) {
-  graphics.drawLine(0, 0, 20, 20, 4, LineKind::outline);
+  graphics.drawLine(0, 0, 20, 20, 4, LineKind::boxOutline);
   graphics.drawLine(10, 1, 10, 19, 2);  // a wall in the fill colour splits the box
   graphics.floodFill(5, 5, 2, 4);
   EXPECT_EQ(pixel(15, 15), 2);

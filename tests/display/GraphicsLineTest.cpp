@@ -57,14 +57,14 @@ TEST_F(GraphicsTest, DrawLineLeavesThePenAtTheSecondPointAndItsColor) {
 }
 
 TEST_F(GraphicsTest, RectanglesIncludeBothCorners) {
-  graphics.drawLine(13, 14, 10, 10, 3, LineKind::filled);
+  graphics.drawLine(13, 14, 10, 10, 3, LineKind::boxFill);
   PixelSet box;
   for (int y = 10; y <= 14; ++y)
     for (int x = 10; x <= 13; ++x) box.insert({x, y});
   EXPECT_EQ(pixelsOf(3), box);
 
   graphics.setScreenMode(12);
-  graphics.drawLine(10, 10, 13, 14, 3, LineKind::outline);
+  graphics.drawLine(10, 10, 13, 14, 3, LineKind::boxOutline);
   PixelSet frame;
   for (auto p : box)
     if (p.first == 10 || p.first == 13 || p.second == 10 || p.second == 14) frame.insert(p);

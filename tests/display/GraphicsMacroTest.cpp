@@ -122,7 +122,7 @@ TEST_F(GraphicsMacroTest, ColorAndFillCommands) {
 TEST_F(GraphicsMacroTest, MacrosStartFromTheWorldPenButNeverMoveIt) {
   graphics.setViewport(0, 0, 200, 200);
   graphics.setWorldWindow(0, 0, 20, 20);
-  graphics.drawLine(0, 0, 10, 10, 4, LineKind::outline);
+  graphics.drawLine(0, 0, 10, 10, 4, LineKind::boxOutline);
   graphics.plotPoint(5, 5, 4);  // pen at pixel (50,50)
   graphics.drawMacro("C6R10");
   EXPECT_EQ(pixel(60, 50), 6);

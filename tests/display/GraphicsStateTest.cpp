@@ -82,7 +82,7 @@ TEST_F(GraphicsTest, ViewportBorderAtTheDisplayEdgeIsClippedToTheDisplay) {
 
 TEST_F(GraphicsTest, EveryPixelIsClippedToTheViewport) {
   graphics.setViewport(100, 100, 199, 149);
-  graphics.drawLine(-50, -50, 300, 300, 7, LineKind::filled);
+  graphics.drawLine(-50, -50, 300, 300, 7, LineKind::boxFill);
   graphics.drawLine(-500, 20, 900, 20, 8);
   graphics.plotPoint(150, 10, 9);
   graphics.drawMacro("C6R400D30L900");
@@ -229,8 +229,8 @@ TEST_F(GraphicsTest, WorldWindowFollowsANewViewportAndCanBeTurnedOff) {
 TEST_F(GraphicsTest, FillOffsetsAreAddedToTheWorldPen) {
   graphics.setViewport(0, 0, 200, 200);
   graphics.setWorldWindow(0, 0, 20, 20);
-  graphics.drawLine(0, 0, 10, 10, 4, LineKind::outline);  // pen at world (10,10), pixel (100,100)
-  graphics.floodFillFromPen(-5, -5, 2, 4);                // world (5,5): inside the box
+  graphics.drawLine(0, 0, 10, 10, 4, LineKind::boxOutline);  // pen at world (10,10), pixel (100,100)
+  graphics.floodFillFromPen(-5, -5, 2, 4);                   // world (5,5): inside the box
   EXPECT_EQ(graphics.penPixelX(), 50);
   EXPECT_EQ(graphics.penPixelY(), 50);
   EXPECT_EQ(pixel(1, 1), 2);
@@ -294,7 +294,7 @@ TEST_F(GraphicsFailureTest, EveryDrawingOperationFailsInTextMode) {
       {"clearViewport", [](auto& g) { return g.clearViewport(); }},
       {"clearScreen", [](auto& g) { return g.clearScreen(); }},
       {"plotPoint", [](auto& g) { return g.plotPoint(1, 1, 3); }},
-      {"drawLine", [](auto& g) { return g.drawLine(1, 1, 9, 9, 3, LineKind::filled); }},
+      {"drawLine", [](auto& g) { return g.drawLine(1, 1, 9, 9, 3, LineKind::boxFill); }},
       {"floodFill", [](auto& g) { return g.floodFill(1, 1, 3, 4); }},
       {"floodFillFromPen", [](auto& g) { return g.floodFillFromPen(0, 0, 3, 4); }},
       {"drawMacro", [](auto& g) { return g.drawMacro("C3R5"); }},
