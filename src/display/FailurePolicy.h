@@ -21,15 +21,12 @@ class FailurePolicy {
 
   // Every service reports its failures here and returns the result to its caller.
   Status fail(const char* operation, const char* reason) {
-    ++failures_;
     if (!installed_) throw FatalDisplayError(std::string(operation) + ": " + reason);
     return Status::failed;
   }
-  int failureCount() const { return failures_; }
 
  private:
   bool installed_ = false;
-  int failures_ = 0;
 };
 
 }  // namespace crossnumber

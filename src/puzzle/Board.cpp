@@ -50,6 +50,9 @@ std::string rowLine(int gridRow, bool withSolution) {
   return line;
 }
 
+// The two digits of a row total, printed right after the row line.
+std::string rowTotalText(int gridRow) { return twoDigits(puzzleData.rowTotals[gridRow - 1]); }
+
 std::string totalsLine() {
   std::string line = "  " + twoDigits(puzzleData.columnTotals[0]);
   for (std::size_t c = 1; c < 5; ++c) {
@@ -72,12 +75,6 @@ const std::string_view boardTopLine = topLine;
 const std::string_view boardMiddleLine = middleLine;
 const std::string_view boardBottomLine = bottomLine;
 const std::string_view columnTotalsLine = totalsText;
-
-std::string boardRowLine(int gridRow) { return rowLine(gridRow, false); }
-
-std::string rowTotalText(int gridRow) { return twoDigits(puzzleData.rowTotals[gridRow - 1]); }
-
-std::string solutionRowLine(int gridRow) { return rowLine(gridRow, true) + rowTotalText(gridRow); }
 
 void printBoard(TextServices& text, BoardCells cells, Color gridColor, Color totalsColor) {
   text.setTextColor(gridColor);

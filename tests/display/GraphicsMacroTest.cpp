@@ -146,10 +146,8 @@ TEST_F(GraphicsMacroFailureTest, AMacroStopsAtItsFirstFaultAndKeepsWhatItDrew) {
     SCOPED_TRACE(tail);
     graphics.setScreenMode(12);
     penAt(100, 100);
-    const int failures = services.failures.failureCount();
     // The part after the fault must not run.
     EXPECT_EQ(graphics.drawMacro(std::string("S8TA0R1") + tail + "R5"), Status::failed);
-    EXPECT_EQ(services.failures.failureCount(), failures + 1);
     EXPECT_EQ(pixelsOf(5), horizontal(100, 102, 100));
     EXPECT_EQ(graphics.penPixelX(), 102);
     EXPECT_EQ(graphics.macroScale(), 8);

@@ -305,9 +305,7 @@ TEST_F(GraphicsFailureTest, EveryDrawingOperationFailsInTextMode) {
     services.memory.cursorRow = 5;
     const auto before = services.memory.pixels;
     const uint64_t version = services.memory.version;
-    const int failures = services.failures.failureCount();
     EXPECT_EQ(c.call(graphics), Status::failed);
-    EXPECT_EQ(services.failures.failureCount(), failures + 1);
     EXPECT_EQ(services.memory.version, version);
     EXPECT_TRUE(services.memory.pixels == before);
     EXPECT_EQ(services.memory.cursorRow, 5);

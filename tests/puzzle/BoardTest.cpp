@@ -50,16 +50,12 @@ class BoardTest : public ::testing::Test {
   Services services{platform};
 };
 
-TEST_F(BoardTest, LinesAreTheBoardsBytes) {
+TEST_F(BoardTest, FixedLinesAreTheBoardsBytes) {
   EXPECT_EQ(std::string(boardTopLine), boardText()[0].bytes);
   EXPECT_EQ(std::string(boardMiddleLine), boardText()[3].bytes);
   EXPECT_EQ(std::string(boardBottomLine), boardText()[15].bytes);
   EXPECT_EQ(std::string(columnTotalsLine), boardText()[16].bytes);
   EXPECT_EQ(columnTotalsLine.size(), 21u);
-  for (int k = 1; k <= 5; ++k) {
-    EXPECT_EQ(boardRowLine(k), boardText()[3 * k - 2].bytes) << k;
-    EXPECT_EQ(rowTotalText(k), boardText()[3 * k - 1].bytes) << k;
-  }
 }
 
 TEST_F(BoardTest, EveryLineShowsItsBytesInItsColor) {

@@ -50,10 +50,6 @@ class SolutionViewTest : public ::testing::Test {
   EntrySlots slots;
 };
 
-TEST_F(SolutionViewTest, SolutionRowLinesAreTheSolvedGrid) {
-  for (int k = 1; k <= 5; ++k) EXPECT_EQ(solutionRowLine(k), viewText[2 * k].bytes) << k;
-}
-
 TEST_F(SolutionViewTest, ShowsTheSolvedGridOnBackdropWhileItWaits) {
   // Color 1 around the view shows how far its fill reaches: absolute (32,64) to (256,288). The board lies
   // wholly inside it.

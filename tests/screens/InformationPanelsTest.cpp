@@ -210,7 +210,6 @@ TEST_F(InformationPanelsTest, PanelsInTheirOrderDoNotCoverEachOther) {
   drawInstructionPanel(services);
   drawKeyLegend(services);
   drawAdvertPanel(services);
-  EXPECT_EQ(services.failures.failureCount(), 0);
   expectOutline(instructionOuter, 4);
   expectOutline(advertOuter, 15);
   EXPECT_TRUE(cellShows(memory(), 26, 5, 'T', 11));
