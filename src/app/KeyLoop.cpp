@@ -14,7 +14,7 @@ namespace crossnumber {
 namespace {
 
 void placeTextCursor(TextServices& text, const CellCursor& cursor) {
-  text.locate(cursor.textRow(), cursor.textColumn());
+  leaveToPolicy(text.locate(cursor.textRow(), cursor.textColumn()));
 }
 
 void moveBar(Services& services, CellCursor& cursor, Direction direction) {
@@ -38,13 +38,13 @@ void runKeyLoop(Services& services, EntrySlots& slots, CellCursor& cursor) {
     std::string key = upperCaseKey(text.pollKey());
     switch (classifyKey(key)) {
       case KeyAction::digit:
-        text.setTextColor(entryColor);
+        leaveToPolicy(text.setTextColor(entryColor));
         text.printText(key);
         placeTextCursor(text, cursor);
         storeEntry(slots, cursor, key);
         break;
       case KeyAction::blank:
-        text.setTextColor(shadeColor);
+        leaveToPolicy(text.setTextColor(shadeColor));
         text.printText(shadeBlock);
         placeTextCursor(text, cursor);
         storeEntry(slots, cursor, key);

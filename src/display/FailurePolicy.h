@@ -29,4 +29,9 @@ class FailurePolicy {
   bool installed_ = false;
 };
 
+// Where the game's routines hand the result of every operation: they never react to a failure
+// themselves. Before install() a failure has already ended the run; afterwards the failed operation is
+// simply abandoned and the routine goes on with its next one.
+inline void leaveToPolicy(Status) {}
+
 }  // namespace crossnumber

@@ -77,24 +77,24 @@ const std::string_view boardBottomLine = bottomLine;
 const std::string_view columnTotalsLine = totalsText;
 
 void printBoard(TextServices& text, BoardCells cells, Color gridColor, Color totalsColor) {
-  text.setTextColor(gridColor);
-  text.locate(topLineRow, boardColumn);
+  leaveToPolicy(text.setTextColor(gridColor));
+  leaveToPolicy(text.locate(topLineRow, boardColumn));
   text.printLine(boardTopLine);
   for (int k = 1; k <= 5; ++k) {
-    text.locate(5 + 2 * k, boardColumn);
+    leaveToPolicy(text.locate(5 + 2 * k, boardColumn));
     text.printText(rowLine(k, cells == BoardCells::solution));
-    text.setTextColor(totalsColor);
+    leaveToPolicy(text.setTextColor(totalsColor));
     text.printLine(rowTotalText(k));
-    text.setTextColor(gridColor);
+    leaveToPolicy(text.setTextColor(gridColor));
     if (k <= 4) {
-      text.locate(6 + 2 * k, boardColumn);
+      leaveToPolicy(text.locate(6 + 2 * k, boardColumn));
       text.printLine(boardMiddleLine);
     }
   }
-  text.locate(bottomLineRow, boardColumn);
+  leaveToPolicy(text.locate(bottomLineRow, boardColumn));
   text.printLine(boardBottomLine);
-  text.locate(columnTotalsRow, boardColumn);
-  text.setTextColor(totalsColor);
+  leaveToPolicy(text.locate(columnTotalsRow, boardColumn));
+  leaveToPolicy(text.setTextColor(totalsColor));
   text.printLine(columnTotalsLine);
 }
 

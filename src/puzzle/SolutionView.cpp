@@ -15,11 +15,13 @@ constexpr Color solutionColor = Color::lightCyan;  // caption, grid, digits and 
 constexpr Color promptColor = Color::yellow;
 
 // The board area with the caption and the prompt, in puzzle-viewport pixels.
-void coverViewArea(GraphicsServices& graphics) { graphics.drawLine(32, 8, 256, 232, backdropColor, LineKind::boxFill); }
+void coverViewArea(GraphicsServices& graphics) {
+  leaveToPolicy(graphics.drawLine(32, 8, 256, 232, backdropColor, LineKind::boxFill));
+}
 
 void printSolvedGrid(TextServices& text) {
-  text.setTextColor(solutionColor);
-  text.locate(5, 13);
+  leaveToPolicy(text.setTextColor(solutionColor));
+  leaveToPolicy(text.locate(5, 13));
   text.printLine("Solution");
   printBoard(text, BoardCells::solution, solutionColor, solutionColor);
 }
@@ -38,8 +40,8 @@ void showSolution(Services& services, const EntrySlots& slots, int16_t barX, int
 
   coverViewArea(graphics);
   printSolvedGrid(text);
-  text.setTextColor(promptColor);
-  text.locate(18, 13);
+  leaveToPolicy(text.setTextColor(promptColor));
+  leaveToPolicy(text.locate(18, 13));
   text.printText("Press Spacebar....");
 
   waitForSpace(text);
@@ -50,13 +52,13 @@ void showSolution(Services& services, const EntrySlots& slots, int16_t barX, int
     const HiddenCell& cell = hiddenCellBySlot(slot);
     // A blanked cell keeps the shade block that drawBoard just printed.
     if (slots.get(slot) != " ") {
-      text.setTextColor(entryColor);
-      text.locate(cell.textRow, cell.textColumn);
+      leaveToPolicy(text.setTextColor(entryColor));
+      leaveToPolicy(text.locate(cell.textRow, cell.textColumn));
       text.printLine(slots.get(slot));
     }
   }
   drawCursorBar(graphics, barX, barY);
-  text.setTextColor(entryColor);
+  leaveToPolicy(text.setTextColor(entryColor));
 }
 
 }  // namespace crossnumber

@@ -89,7 +89,7 @@ class ClosingScreenTest : public ::testing::Test {
  protected:
   void SetUp() override {
     services.failures.install();
-    services.graphics.setScreenMode(0);
+    EXPECT_EQ(services.graphics.setScreenMode(0), Status::ok);
   }
   HeadlessPlatform platform;
   Services services{platform};

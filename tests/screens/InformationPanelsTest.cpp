@@ -31,11 +31,11 @@ struct Rect {
 class InformationPanelsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    services.graphics.setScreenMode(12);
+    EXPECT_EQ(services.graphics.setScreenMode(12), Status::ok);
     services.failures.install();
     for (int y = 59; y < 480; ++y)
       for (int x = 0; x < 640; ++x) memory().pixel(x, y) = backdrop;
-    services.graphics.setViewport(0, 56, 639, 479);
+    EXPECT_EQ(services.graphics.setViewport(0, 56, 639, 479), Status::ok);
   }
   DisplayMemory& memory() { return services.memory; }
 
