@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "GraphicsFixture.h"
+#include "support/TestSeed.h"
 
 using namespace crossnumber;
 
@@ -33,9 +34,8 @@ void referenceFill(DisplayMemory& memory, int x1, int y1, int x2, int y2, int x,
 }
 
 TEST_F(GraphicsTest, SpanFillPaintsExactlyTheRegionOfAPlainFill) {
-  const unsigned seed = std::random_device{}();
-  SCOPED_TRACE("seed " + std::to_string(seed));
-  std::mt19937 random(seed);
+  const TestSeed seed;
+  std::mt19937 random(seed.value());
   auto uniform = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
   DisplayMemory expected;
   for (int round = 0; round < 400; ++round) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "GraphicsFixture.h"
+#include "support/TestSeed.h"
 
 using namespace crossnumber;
 
@@ -90,9 +91,8 @@ PixelSet referenceLine(long x1, long y1, long x2, long y2, int vx1, int vy1, int
 }
 
 TEST_F(GraphicsTest, ClippedStrokesMatchTheUnclippedRuleInsideTheViewport) {
-  const unsigned seed = std::random_device{}();
-  SCOPED_TRACE("seed " + std::to_string(seed));
-  std::mt19937 random(seed);
+  const TestSeed seed;
+  std::mt19937 random(seed.value());
   auto uniform = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
   for (int round = 0; round < 1500; ++round) {
     // Mostly short strokes across small viewports, where edges meet minor steps exactly; some long ones.
