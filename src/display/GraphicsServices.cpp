@@ -33,10 +33,12 @@ GraphicsServices::GraphicsServices(DisplayMemory& memory, FailurePolicy& failure
     : memory_(memory), failures_(failures) {}
 
 GraphicsServices::Pixel GraphicsServices::resolve(double x, double y) const {
-  if (!state_.world.on) return {state_.viewport.x1 + nearestPixel(x), state_.viewport.y1 + nearestPixel(y)};
-  double px = (x - state_.world.x1) * (state_.viewport.x2 - state_.viewport.x1) / (state_.world.x2 - state_.world.x1);
-  double py = (y - state_.world.y1) * (state_.viewport.y2 - state_.viewport.y1) / (state_.world.y2 - state_.world.y1);
-  return {state_.viewport.x1 + nearestPixel(px), state_.viewport.y1 + nearestPixel(py)};
+  const GraphicsState::Viewport& view = state_.viewport;
+  const GraphicsState::WorldWindow& world = state_.world;
+  if (!world.on) return {view.x1 + nearestPixel(x), view.y1 + nearestPixel(y)};
+  double px = (x - world.x1) * (view.x2 - view.x1) / (world.x2 - world.x1);
+  double py = (y - world.y1) * (view.y2 - view.y1) / (world.y2 - world.y1);
+  return {view.x1 + nearestPixel(px), view.y1 + nearestPixel(py)};
 }
 
 void GraphicsServices::setPenToPoint(double x, double y) {
@@ -56,14 +58,12 @@ void GraphicsServices::setPenToPixel(int64_t x, int64_t y) {
 }
 
 void GraphicsServices::mapPenToWorld() {
-  if (!state_.world.on) return;
+  const GraphicsState::Viewport& view = state_.viewport;
+  const GraphicsState::WorldWindow& world = state_.world;
+  if (!world.on) return;
   int64_t x = state_.penX256 >> 8, y = state_.penY256 >> 8;
-  state_.worldPenX = state_.world.x1 + static_cast<double>(x - state_.viewport.x1) *
-                                           (state_.world.x2 - state_.world.x1) /
-                                           (state_.viewport.x2 - state_.viewport.x1);
-  state_.worldPenY = state_.world.y1 + static_cast<double>(y - state_.viewport.y1) *
-                                           (state_.world.y2 - state_.world.y1) /
-                                           (state_.viewport.y2 - state_.viewport.y1);
+  state_.worldPenX = world.x1 + static_cast<double>(x - view.x1) * (world.x2 - world.x1) / (view.x2 - view.x1);
+  state_.worldPenY = world.y1 + static_cast<double>(y - view.y1) * (world.y2 - world.y1) / (view.y2 - view.y1);
 }
 
 void GraphicsServices::resetMacroState() {
