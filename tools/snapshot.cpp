@@ -10,10 +10,12 @@
 #include <exception>
 #include <filesystem>
 #include <fstream>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "PictureWriteError.h"
 #include "PngWriter.h"
 #include "app/MainSequence.h"
 #include "display/FrameRenderer.h"
@@ -43,7 +45,7 @@ void writePpm(const std::string& path, const std::vector<uint32_t>& rgb) {
   std::ofstream out(path, std::ios::binary);
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   out.close();
-  if (!out) throw PngWriteError(path + ": cannot write the file");
+  if (!out) throw PictureWriteError(path + ": cannot write the file");
 }
 
 // Writes DIR/<name>.png, or DIR/<name>.ppm.
@@ -95,13 +97,13 @@ int main(int argc, char** argv) {
 
     std::error_code ec;
     std::filesystem::create_directories(outDir, ec);
-    if (ec) throw PngWriteError(outDir.string() + ": " + ec.message());
+    if (ec) throw std::runtime_error(outDir.string() + ": " + ec.message());
 
     platform.onMarker = [&](const std::string& marker, const DisplayMemory& memory) {
       writeFrame(outDir, marker, ppm, memory);
     };
     runGame(platform);
-    if (!platform.finalMemory) throw PngWriteError("the run did not finish");
+    if (!platform.finalMemory) throw std::runtime_error("the run did not finish");
     writeFrame(outDir, "final", ppm, *platform.finalMemory);
   } catch (const KeyScriptError& error) {
     std::fprintf(stderr, "crossnumber-snapshot: bad key script: %s\n", error.what());
