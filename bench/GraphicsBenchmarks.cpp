@@ -10,9 +10,15 @@ using namespace crossnumber;
 
 namespace {
 
+// A drawing operation that fails leaves nothing worth timing: the benchmark stops and says so.
+void check(benchmark::State& state, Status status) {
+  if (status != Status::ok) state.SkipWithError("a drawing operation failed");
+}
+
 struct Display {
   Display() {
-    services.graphics.setScreenMode(12);
+    // Before the policy is installed a failure throws.
+    leaveToPolicy(services.graphics.setScreenMode(12));
     services.failures.install();
   }
   HeadlessPlatform platform;
@@ -23,7 +29,7 @@ void BM_FullScreenFill(benchmark::State& state) {
   Display d;
   int colour = 1;
   for (auto _ : state) {
-    d.services.graphics.floodFill(320, 240, colour, 15);
+    check(state, d.services.graphics.floodFill(320, 240, colour, 15));
     colour = colour % 14 + 1;
     benchmark::DoNotOptimize(d.services.memory.pixels.data());
   }
@@ -37,12 +43,12 @@ void BM_FillByArea(benchmark::State& state) {
   Display d;
   auto& g = d.services.graphics;
   const int rows = static_cast<int>(state.range(0));
-  g.drawLine(0, 0, 513, rows + 1, 15, LineKind::outline);
+  check(state, g.drawLine(0, 0, 513, rows + 1, 15, LineKind::boxOutline));
   for (int y = 2; y <= rows; y += 3)
-    for (int x = 2; x <= 512; x += 5) g.plotPoint(x, y, 15);
+    for (int x = 2; x <= 512; x += 5) check(state, g.plotPoint(x, y, 15));
   int colour = 1;
   for (auto _ : state) {
-    g.floodFill(1, 1, colour, 15);
+    check(state, g.floodFill(1, 1, colour, 15));
     colour = colour % 14 + 1;
     benchmark::DoNotOptimize(d.services.memory.pixels.data());
   }
@@ -56,8 +62,8 @@ void BM_LongMacro(benchmark::State& state) {
   for (int i = 0; i < 1000; ++i) macro += "R7D3BL2NU4E2F2G1H1";
   Display d;
   for (auto _ : state) {
-    d.services.graphics.resetViewport();
-    d.services.graphics.drawMacro(macro);
+    check(state, d.services.graphics.resetViewport());
+    check(state, d.services.graphics.drawMacro(macro));
     benchmark::DoNotOptimize(d.services.memory.pixels.data());
   }
   state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(macro.size()));
@@ -68,11 +74,11 @@ BENCHMARK(BM_LongMacro)->Unit(benchmark::kMicrosecond);
 void BM_BillionPixelStroke(benchmark::State& state) {
   Display d;
   auto& g = d.services.graphics;
-  g.setViewport(100, 100, 499, 399);
+  check(state, g.setViewport(100, 100, 499, 399));
   for (auto _ : state) {
-    g.drawLine(-1e9f, -1e9f, 1e9f, 1e9f, 5);  // crosses the viewport corner to corner
-    g.plotPoint(200, 150, 6);
-    g.drawMacro("TA33R999999999");
+    check(state, g.drawLine(-1e9f, -1e9f, 1e9f, 1e9f, 5));  // crosses the viewport corner to corner
+    check(state, g.plotPoint(200, 150, 6));
+    check(state, g.drawMacro("TA33R999999999"));
   }
 }
 BENCHMARK(BM_BillionPixelStroke)->Unit(benchmark::kMicrosecond);

@@ -27,8 +27,6 @@ install(FILES ${METAINFO_FILE} DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 
 # Icons: the red logo initial, drawn by the headless display and resampled to each size, and traced
 # into a scalable picture.
-add_executable(icongen tools/icongen.cpp tools/PngWriter.cpp)
-target_link_libraries(icongen PRIVATE crossnumber_iconart PNG::PNG)
 set(ICON_SIZES 16 24 32 48 64 128 256)
 set(ICON_DIR ${CMAKE_BINARY_DIR}/icons/hicolor)
 set(ICON_FILES "")

@@ -1,16 +1,29 @@
 #!/usr/bin/env bash
 # The format check and clang-tidy over src/ and tools/ (.clang-format, .clang-tidy). Uses the compile
-# commands of BUILD_DIR (default: build, configured if it is not). The web backend is left to the format
-# check: its sources need the Emscripten headers.
+# commands of BUILD_DIR: by default the dev preset's build-dev when it exists (the everyday loop's
+# folder, so nothing is configured or built twice), else build; configured if it is not. The web
+# backend is left to the format check: its sources need the Emscripten headers.
 #
 #   scripts/lint.sh [BUILD_DIR]
 set -euo pipefail
 cd "$(dirname "$0")/.."
-build=${1:-build}
+if [[ $# -ge 1 ]]; then
+  build=$1
+elif [[ -d build-dev ]]; then
+  build=build-dev
+else
+  build=build
+fi
 for tool in clang-format clang-tidy; do
   command -v "$tool" >/dev/null || { echo "lint: $tool is not installed (scripts/setup.sh --tests)" >&2; exit 1; }
 done
-[[ -f "$build/compile_commands.json" ]] || cmake --preset default >/dev/null
+if [[ ! -f "$build/compile_commands.json" ]]; then
+  case $build in
+    build-dev) cmake --preset dev >/dev/null ;;
+    build) cmake --preset default >/dev/null ;;
+    *) cmake -S . -B "$build" >/dev/null ;;
+  esac
+fi
 # The generated sources (font, window icon) must exist for clang-tidy to read the files that use them.
 cmake --build "$build" -j"$(nproc)" >/dev/null
 

@@ -36,10 +36,11 @@ struct Mask {
 inline Mask drawInitialMask(int scale = masterScale) {
   HeadlessPlatform platform;
   Services services(platform);
-  services.graphics.setScreenMode(12);
+  // The policy is not installed: a failing operation throws, as on the game's title screen.
+  leaveToPolicy(services.graphics.setScreenMode(12));
   // The cell grows up and to the right from the pen: start low at the left so that it fits.
-  services.graphics.plotPoint(8, DisplayMemory::height - 8, 0);
-  services.graphics.drawMacro("s" + std::to_string(scale));
+  leaveToPolicy(services.graphics.plotPoint(8, DisplayMemory::height - 8, 0));
+  leaveToPolicy(services.graphics.drawMacro("s" + std::to_string(scale)));
   drawLogoInitial(services);
 
   const DisplayMemory& memory = services.memory;

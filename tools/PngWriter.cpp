@@ -11,7 +11,7 @@
 
 void writePng(const std::string& path, std::span<const uint32_t> rgb, int width, int height) {
   if (width <= 0 || height <= 0 || rgb.size() < static_cast<size_t>(width) * height)
-    throw PngWriteError(path + ": picture size does not match its pixels");
+    throw PictureWriteError(path + ": picture size does not match its pixels");
   std::vector<uint8_t> bytes;
   bytes.reserve(static_cast<size_t>(width) * height * 3);
   for (size_t i = 0; i < static_cast<size_t>(width) * height; ++i) {
@@ -21,7 +21,7 @@ void writePng(const std::string& path, std::span<const uint32_t> rgb, int width,
   }
   // Open the file ourselves, so that a failure names the system's reason.
   std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path.c_str(), "wb"), std::fclose);
-  if (!file) throw PngWriteError(path + ": " + std::strerror(errno));
+  if (!file) throw PictureWriteError(path + ": " + std::strerror(errno));
 
   png_image image;
   std::memset(&image, 0, sizeof image);
@@ -32,8 +32,8 @@ void writePng(const std::string& path, std::span<const uint32_t> rgb, int width,
   if (!png_image_write_to_stdio(&image, file.get(), 0, bytes.data(), width * 3, nullptr)) {
     std::string message = path + ": " + image.message;
     png_image_free(&image);
-    throw PngWriteError(message);
+    throw PictureWriteError(message);
   }
   FILE* raw = file.release();
-  if (std::ferror(raw) | std::fclose(raw)) throw PngWriteError(path + ": " + std::strerror(errno));
+  if (std::ferror(raw) | std::fclose(raw)) throw PictureWriteError(path + ": " + std::strerror(errno));
 }

@@ -3,13 +3,9 @@
 
 #include <cstdint>
 #include <span>
-#include <stdexcept>
 #include <string>
 
-class PngWriteError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
+#include "PictureWriteError.h"
 
-// Throws PngWriteError naming the file and the cause when it cannot be written.
+// Throws PictureWriteError naming the file and the cause when it cannot be written.
 void writePng(const std::string& path, std::span<const uint32_t> rgb, int width, int height);

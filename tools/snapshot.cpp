@@ -12,10 +12,12 @@
 #include <exception>
 #include <filesystem>
 #include <fstream>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "PictureWriteError.h"
 #include "PngWriter.h"
 #include "app/MainSequence.h"
 #include "display/Cp437.h"
@@ -47,7 +49,7 @@ void writePpm(const std::string& path, const std::vector<uint32_t>& rgb) {
   std::ofstream out(path, std::ios::binary);
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   out.close();
-  if (!out) throw PngWriteError(path + ": cannot write the file");
+  if (!out) throw PictureWriteError(path + ": cannot write the file");
 }
 
 // Writes DIR/<name>.png, or DIR/<name>.ppm.
@@ -87,7 +89,7 @@ void writeText(const std::filesystem::path& outDir, const std::string& name, con
   std::ofstream out(file, std::ios::binary);
   out << json;
   out.close();
-  if (!out) throw PngWriteError(file.string() + ": cannot write the file");
+  if (!out) throw PictureWriteError(file.string() + ": cannot write the file");
   std::printf("%s\n", file.c_str());
 }
 
@@ -131,14 +133,14 @@ int main(int argc, char** argv) {
 
     std::error_code ec;
     std::filesystem::create_directories(outDir, ec);
-    if (ec) throw PngWriteError(outDir.string() + ": " + ec.message());
+    if (ec) throw std::runtime_error(outDir.string() + ": " + ec.message());
 
     platform.onMarker = [&](const std::string& marker, const DisplayMemory& memory) {
       writeFrame(outDir, marker, ppm, memory);
       if (text) writeText(outDir, marker, memory);
     };
     runGame(platform);
-    if (!platform.finalMemory) throw PngWriteError("the run did not finish");
+    if (!platform.finalMemory) throw std::runtime_error("the run did not finish");
     writeFrame(outDir, "final", ppm, *platform.finalMemory);
     if (text) writeText(outDir, "final", *platform.finalMemory);
   } catch (const KeyScriptError& error) {

@@ -14,7 +14,9 @@ namespace crossnumber {
 
 namespace {
 
-void placeTextCursor(TextServices& text, const CellCursor& cursor) { text.locate(cursor.row, cursor.column); }
+void placeTextCursor(TextServices& text, const CellCursor& cursor) {
+  leaveToPolicy(text.locate(cursor.row, cursor.column));
+}
 
 void moveBar(Services& services, CellCursor& cursor, Direction direction) {
   eraseCursorBar(services.graphics, cursor.barX, cursor.barY);
@@ -37,13 +39,13 @@ void runKeyLoop(Services& services, EntrySlots& slots, CellCursor& cursor) {
     std::string key = upperCaseKey(text.pollKey());
     switch (classifyKey(key)) {
       case KeyAction::digit:
-        text.setTextColor(entryColor);
+        leaveToPolicy(text.setTextColor(entryColor));
         text.printText(key);
         placeTextCursor(text, cursor);
         storeEntry(slots, cursor, key);
         break;
       case KeyAction::blank:
-        text.setTextColor(shadeColor);
+        leaveToPolicy(text.setTextColor(shadeColor));
         text.printText(shadeBlock);
         placeTextCursor(text, cursor);
         storeEntry(slots, cursor, key);

@@ -21,17 +21,17 @@ constexpr int textMode = 0;
 }  // namespace
 
 void drawTitle(Services& services) {
-  services.graphics.setScreenMode(graphicsMode);
+  leaveToPolicy(services.graphics.setScreenMode(graphicsMode));
   drawTitleScreen(services);
 }
 
 void drawPuzzleScreen(Services& services, KeyboardLocks& locks) {
   GraphicsServices& graphics = services.graphics;
-  graphics.resetViewport();
-  graphics.clearScreen();
+  leaveToPolicy(graphics.resetViewport());
+  leaveToPolicy(graphics.clearScreen());
   services.failures.install();
   drawPuzzleHeader(services);
-  graphics.setViewport(0, 56, 639, 479);
+  leaveToPolicy(graphics.setViewport(0, 56, 639, 479));
   drawBoard(services);
   drawInstructionPanel(services);
   drawKeyLegend(services);
@@ -49,7 +49,7 @@ int shutDown(Services& services, const KeyboardLocks& locks) {
   // The shut-down runs under the failure policy even when the window was closed on the title screen.
   services.failures.install();
   restoreKeyboardLocks(services, locks);
-  services.graphics.setScreenMode(textMode);
+  leaveToPolicy(services.graphics.setScreenMode(textMode));
   drawClosingScreen(services);
   services.platform.finish(services.memory);
   return 0;

@@ -21,15 +21,17 @@ class FailurePolicy {
 
   // Every service reports its failures here and returns the result to its caller.
   Status fail(const char* operation, const char* reason) {
-    ++failures_;
     if (!installed_) throw FatalDisplayError(std::string(operation) + ": " + reason);
     return Status::failed;
   }
-  int failureCount() const { return failures_; }
 
  private:
   bool installed_ = false;
-  int failures_ = 0;
 };
+
+// Where the game's routines hand the result of every operation: they never react to a failure
+// themselves. Before install() a failure has already ended the run; afterwards the failed operation is
+// simply abandoned and the routine goes on with its next one.
+inline void leaveToPolicy(Status) {}
 
 }  // namespace crossnumber

@@ -37,31 +37,31 @@ Turn turnFor(int degrees) {
 }  // namespace
 
 void GraphicsServices::macroMove(int64_t dx, int64_t dy) {
-  if (scale_ > 0) {
-    dx = dx * scale_ / 4;  // integer division truncates toward zero
-    dy = dy * scale_ / 4;
+  if (state_.scale > 0) {
+    dx = dx * state_.scale / 4;  // integer division truncates toward zero
+    dy = dy * state_.scale / 4;
   }
-  Turn turn = turnFor(angle_);
+  Turn turn = turnFor(state_.angle);
   // Counter-clockwise as seen on the display, whose y grows downward.
   double turnedX = dx * turn.cosine + dy * turn.sine;
   double turnedY = dy * turn.cosine - dx * turn.sine;
   int64_t endX256 =
-      std::clamp(penX256_ + static_cast<int64_t>(std::nearbyint(turnedX * 256)), -penLimit256, penLimit256);
+      std::clamp(state_.penX256 + static_cast<int64_t>(std::nearbyint(turnedX * 256)), -penLimit256, penLimit256);
   int64_t endY256 =
-      std::clamp(penY256_ + static_cast<int64_t>(std::nearbyint(turnedY * 256)), -penLimit256, penLimit256);
-  if (pendingPrefix_ != 'B')
-    drawClippedLine(memory_, clipRect(), penX256_ >> 8, penY256_ >> 8, endX256 >> 8, endY256 >> 8,
-                    static_cast<uint8_t>(drawColor_));
-  if (pendingPrefix_ != 'N') {
-    penX256_ = endX256;
-    penY256_ = endY256;
+      std::clamp(state_.penY256 + static_cast<int64_t>(std::nearbyint(turnedY * 256)), -penLimit256, penLimit256);
+  if (state_.pendingPrefix != 'B')
+    drawClippedLine(memory_, clipRect(), state_.penX256 >> 8, state_.penY256 >> 8, endX256 >> 8, endY256 >> 8,
+                    static_cast<uint8_t>(state_.drawColor));
+  if (state_.pendingPrefix != 'N') {
+    state_.penX256 = endX256;
+    state_.penY256 = endY256;
   }
-  pendingPrefix_ = 0;
+  state_.pendingPrefix = 0;
 }
 
 Status GraphicsServices::drawMacro(std::string_view macro) {
   if (!inGraphicsMode()) return failures_.fail("drawMacro", noGraphicsInTextMode);
-  pendingPrefix_ = 0;
+  state_.pendingPrefix = 0;
   MacroReader reader(macro);
   const char* failure = nullptr;
 
@@ -97,14 +97,14 @@ Status GraphicsServices::drawMacro(std::string_view macro) {
       // A single pending prefix: a later B or N replaces an earlier one.
       case 'B':
       case 'N':
-        pendingPrefix_ = command;
+        state_.pendingPrefix = command;
         continue;
       case 'C': {
         auto n = reader.number();
         if (!n)
           failure = "C without a number";
         else
-          drawColor_ = static_cast<int>(std::clamp<int64_t>(*n, 0, 15));
+          state_.drawColor = static_cast<int>(std::clamp<int64_t>(*n, 0, 15));
         continue;
       }
       case 'S': {
@@ -114,7 +114,7 @@ Status GraphicsServices::drawMacro(std::string_view macro) {
         else if (*n < 1 || *n > 255)
           failure = "scale outside 1-255";
         else
-          scale_ = static_cast<int>(*n);
+          state_.scale = static_cast<int>(*n);
         continue;
       }
       case 'T': {
@@ -130,7 +130,7 @@ Status GraphicsServices::drawMacro(std::string_view macro) {
         else if (*n < -360 || *n > 360)
           failure = "angle outside -360 to 360";
         else
-          angle_ = static_cast<int>(*n < 0 ? *n + 360 : *n);
+          state_.angle = static_cast<int>(*n < 0 ? *n + 360 : *n);
         continue;
       }
       case 'P': {
@@ -153,7 +153,7 @@ Status GraphicsServices::drawMacro(std::string_view macro) {
           continue;
         }
         // The fill starts at the pen's pixel; the pen and its fraction stay where they are.
-        fillAtPixel(penX256_ >> 8, penY256_ >> 8, static_cast<int>(std::clamp<int64_t>(*fill, 0, 15)),
+        fillAtPixel(state_.penX256 >> 8, state_.penY256 >> 8, static_cast<int>(std::clamp<int64_t>(*fill, 0, 15)),
                     static_cast<int>(std::clamp<int64_t>(*border, 0, 15)));
         continue;
       }

@@ -33,55 +33,57 @@ GraphicsServices::GraphicsServices(DisplayMemory& memory, FailurePolicy& failure
     : memory_(memory), failures_(failures) {}
 
 GraphicsServices::Pixel GraphicsServices::resolve(double x, double y) const {
-  if (!world_.on) return {viewport_.x1 + nearestPixel(x), viewport_.y1 + nearestPixel(y)};
-  double px = (x - world_.x1) * (viewport_.x2 - viewport_.x1) / (world_.x2 - world_.x1);
-  double py = (y - world_.y1) * (viewport_.y2 - viewport_.y1) / (world_.y2 - world_.y1);
-  return {viewport_.x1 + nearestPixel(px), viewport_.y1 + nearestPixel(py)};
+  const GraphicsState::Viewport& view = state_.viewport;
+  const GraphicsState::WorldWindow& world = state_.world;
+  if (!world.on) return {view.x1 + nearestPixel(x), view.y1 + nearestPixel(y)};
+  double px = (x - world.x1) * (view.x2 - view.x1) / (world.x2 - world.x1);
+  double py = (y - world.y1) * (view.y2 - view.y1) / (world.y2 - world.y1);
+  return {view.x1 + nearestPixel(px), view.y1 + nearestPixel(py)};
 }
 
 void GraphicsServices::setPenToPoint(double x, double y) {
   Pixel p = resolve(x, y);
-  penX256_ = p.x * 256 + halfFraction;
-  penY256_ = p.y * 256 + halfFraction;
-  if (world_.on) {
-    worldPenX_ = x;
-    worldPenY_ = y;
+  state_.penX256 = p.x * 256 + halfFraction;
+  state_.penY256 = p.y * 256 + halfFraction;
+  if (state_.world.on) {
+    state_.worldPenX = x;
+    state_.worldPenY = y;
   }
 }
 
 void GraphicsServices::setPenToPixel(int64_t x, int64_t y) {
-  penX256_ = x * 256 + halfFraction;
-  penY256_ = y * 256 + halfFraction;
+  state_.penX256 = x * 256 + halfFraction;
+  state_.penY256 = y * 256 + halfFraction;
   mapPenToWorld();
 }
 
 void GraphicsServices::mapPenToWorld() {
-  if (!world_.on) return;
-  int64_t x = penX256_ >> 8, y = penY256_ >> 8;
-  worldPenX_ =
-      world_.x1 + static_cast<double>(x - viewport_.x1) * (world_.x2 - world_.x1) / (viewport_.x2 - viewport_.x1);
-  worldPenY_ =
-      world_.y1 + static_cast<double>(y - viewport_.y1) * (world_.y2 - world_.y1) / (viewport_.y2 - viewport_.y1);
+  const GraphicsState::Viewport& view = state_.viewport;
+  const GraphicsState::WorldWindow& world = state_.world;
+  if (!world.on) return;
+  int64_t x = state_.penX256 >> 8, y = state_.penY256 >> 8;
+  state_.worldPenX = world.x1 + static_cast<double>(x - view.x1) * (world.x2 - world.x1) / (view.x2 - view.x1);
+  state_.worldPenY = world.y1 + static_cast<double>(y - view.y1) * (world.y2 - world.y1) / (view.y2 - view.y1);
 }
 
 void GraphicsServices::resetMacroState() {
-  scale_ = 0;
-  angle_ = 0;
-  pendingPrefix_ = 0;
+  state_.scale = 0;
+  state_.angle = 0;
+  state_.pendingPrefix = 0;
 }
 
 void GraphicsServices::penToViewportCentre() {
-  setPenToPixel(viewport_.x1 + (viewport_.x2 - viewport_.x1 + 1) / 2,
-                viewport_.y1 + (viewport_.y2 - viewport_.y1 + 1) / 2);
+  setPenToPixel(state_.viewport.x1 + (state_.viewport.x2 - state_.viewport.x1 + 1) / 2,
+                state_.viewport.y1 + (state_.viewport.y2 - state_.viewport.y1 + 1) / 2);
 }
 
 int GraphicsServices::penPixelX() const {
   return static_cast<int>(
-      std::clamp<int64_t>(penX256_ >> 8, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+      std::clamp<int64_t>(state_.penX256 >> 8, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 int GraphicsServices::penPixelY() const {
   return static_cast<int>(
-      std::clamp<int64_t>(penY256_ >> 8, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+      std::clamp<int64_t>(state_.penY256 >> 8, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 Status GraphicsServices::setScreenMode(int mode) {
@@ -93,9 +95,9 @@ Status GraphicsServices::setScreenMode(int mode) {
   memory_.cursorRow = 1;
   memory_.cursorColumn = 1;
   memory_.textAttribute = clearedAttribute;
-  foregroundColor_ = drawColor_ = startColor;
-  viewport_ = Viewport{};
-  world_ = WorldWindow{};
+  state_.foregroundColor = state_.drawColor = GraphicsState::startColor;
+  state_.viewport = Viewport{};
+  state_.world = WorldWindow{};
   resetMacroState();
   setPenToPixel(320, 240);
   memory_.touch();
@@ -109,14 +111,14 @@ Status GraphicsServices::setViewport(int x1, int y1, int x2, int y2, std::option
   if (!onDisplay(x1, y1) || !onDisplay(x2, y2)) return failures_.fail("setViewport", "corner off the display");
   if (x2 < x1) std::swap(x1, x2);
   if (y2 < y1) std::swap(y1, y2);
-  viewport_ = Viewport{x1, y1, x2, y2, true};
+  state_.viewport = Viewport{x1, y1, x2, y2, true};
   if (fill) {
-    drawColor_ = colourIndex(*fill);
-    fillClippedRect(memory_, clipRect(), x1, y1, x2, y2, static_cast<uint8_t>(drawColor_));
+    state_.drawColor = colourIndex(*fill);
+    fillClippedRect(memory_, clipRect(), x1, y1, x2, y2, static_cast<uint8_t>(state_.drawColor));
   }
   if (border) {
-    drawColor_ = colourIndex(*border);
-    outlineClippedRect(memory_, wholeDisplay, x1 - 1, y1 - 1, x2 + 1, y2 + 1, static_cast<uint8_t>(drawColor_));
+    state_.drawColor = colourIndex(*border);
+    outlineClippedRect(memory_, wholeDisplay, x1 - 1, y1 - 1, x2 + 1, y2 + 1, static_cast<uint8_t>(state_.drawColor));
   }
   resetMacroState();
   // The world window, if on, now maps onto this viewport: resolve() always uses the current one.
@@ -127,7 +129,7 @@ Status GraphicsServices::setViewport(int x1, int y1, int x2, int y2, std::option
 
 Status GraphicsServices::resetViewport() {
   if (!inGraphicsMode()) return failures_.fail("resetViewport", noGraphicsInTextMode);
-  viewport_ = Viewport{};
+  state_.viewport = Viewport{};
   resetMacroState();
   setPenToPixel(320, 240);
   return Status::ok;
@@ -136,7 +138,7 @@ Status GraphicsServices::resetViewport() {
 Status GraphicsServices::setWorldWindow(float x1, float y1, float x2, float y2) {
   if (!inGraphicsMode()) return failures_.fail("setWorldWindow", noGraphicsInTextMode);
   if (x1 == x2 || y1 == y2) return failures_.fail("setWorldWindow", "empty window");
-  world_ = WorldWindow{true, std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2)};
+  state_.world = WorldWindow{true, std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2)};
   // The world pen is the pen's pixel in the new units; the pen itself and its fraction stay.
   mapPenToWorld();
   return Status::ok;
@@ -144,31 +146,32 @@ Status GraphicsServices::setWorldWindow(float x1, float y1, float x2, float y2) 
 
 Status GraphicsServices::resetWorldWindow() {
   if (!inGraphicsMode()) return failures_.fail("resetWorldWindow", noGraphicsInTextMode);
-  world_.on = false;
+  state_.world.on = false;
   return Status::ok;
 }
 
 Status GraphicsServices::clearViewport() {
   if (!inGraphicsMode()) return failures_.fail("clearViewport", noGraphicsInTextMode);
   // Without an active viewport the current one is the whole display, which is what gets cleared.
-  fillClippedRect(memory_, clipRect(), viewport_.x1, viewport_.y1, viewport_.x2, viewport_.y2, clearedPixel);
+  fillClippedRect(memory_, clipRect(), state_.viewport.x1, state_.viewport.y1, state_.viewport.x2, state_.viewport.y2,
+                  clearedPixel);
   resetMacroState();
   penToViewportCentre();
-  drawColor_ = foregroundColor_;
+  state_.drawColor = state_.foregroundColor;
   memory_.touch();
   return Status::ok;
 }
 
 Status GraphicsServices::clearScreen() {
   if (!inGraphicsMode()) return failures_.fail("clearScreen", noGraphicsInTextMode);
-  if (viewport_.active) return clearViewport();
+  if (state_.viewport.active) return clearViewport();
   memory_.pixels.fill(clearedPixel);
   memory_.printedText.clear();
   memory_.cursorRow = 1;
   memory_.cursorColumn = 1;
   resetMacroState();
   setPenToPixel(320, 240);
-  drawColor_ = foregroundColor_;
+  state_.drawColor = state_.foregroundColor;
   memory_.touch();
   return Status::ok;
 }
@@ -176,10 +179,10 @@ Status GraphicsServices::clearScreen() {
 Status GraphicsServices::plotPoint(float x, float y, std::optional<int> colour) {
   if (!inGraphicsMode()) return failures_.fail("plotPoint", noGraphicsInTextMode);
   setPenToPoint(x, y);
-  drawColor_ = colour ? colourIndex(*colour) : foregroundColor_;
-  int64_t px = penX256_ >> 8, py = penY256_ >> 8;
+  state_.drawColor = colour ? colourIndex(*colour) : state_.foregroundColor;
+  int64_t px = state_.penX256 >> 8, py = state_.penY256 >> 8;
   if (clipRect().contains(px, py)) {
-    memory_.pixel(static_cast<int>(px), static_cast<int>(py)) = drawColor_;
+    memory_.pixel(static_cast<int>(px), static_cast<int>(py)) = state_.drawColor;
     memory_.printedText.markDrawn(px, py, px, py);
   }
   memory_.touch();
@@ -188,17 +191,17 @@ Status GraphicsServices::plotPoint(float x, float y, std::optional<int> colour) 
 
 Status GraphicsServices::drawLine(float x1, float y1, float x2, float y2, int colour, LineKind kind) {
   if (!inGraphicsMode()) return failures_.fail("drawLine", noGraphicsInTextMode);
-  drawColor_ = colourIndex(colour);
+  state_.drawColor = colourIndex(colour);
   Pixel from = resolve(x1, y1), to = resolve(x2, y2);
-  auto c = static_cast<uint8_t>(drawColor_);
+  auto c = static_cast<uint8_t>(state_.drawColor);
   switch (kind) {
     case LineKind::line:
       drawClippedLine(memory_, clipRect(), from.x, from.y, to.x, to.y, c);
       break;
-    case LineKind::outline:
+    case LineKind::boxOutline:
       outlineClippedRect(memory_, clipRect(), from.x, from.y, to.x, to.y, c);
       break;
-    case LineKind::filled:
+    case LineKind::boxFill:
       fillClippedRect(memory_, clipRect(), from.x, from.y, to.x, to.y, c);
       break;
   }
@@ -208,31 +211,31 @@ Status GraphicsServices::drawLine(float x1, float y1, float x2, float y2, int co
 }
 
 void GraphicsServices::fillAtPixel(int64_t x, int64_t y, int fill, int border) {
-  drawColor_ = colourIndex(fill);
+  state_.drawColor = colourIndex(fill);
   PixelRect clip = clipRect();
   if (!clip.contains(x, y)) return;
-  filler_.fill(memory_, clip, static_cast<int>(x), static_cast<int>(y), static_cast<uint8_t>(drawColor_),
+  filler_.fill(memory_, clip, static_cast<int>(x), static_cast<int>(y), static_cast<uint8_t>(state_.drawColor),
                static_cast<uint8_t>(colourIndex(border)));
 }
 
 Status GraphicsServices::floodFill(float x, float y, int fill, int border) {
   if (!inGraphicsMode()) return failures_.fail("floodFill", noGraphicsInTextMode);
   setPenToPoint(x, y);
-  fillAtPixel(penX256_ >> 8, penY256_ >> 8, fill, border);
+  fillAtPixel(state_.penX256 >> 8, state_.penY256 >> 8, fill, border);
   memory_.touch();
   return Status::ok;
 }
 
 Status GraphicsServices::floodFillFromPen(float dx, float dy, int fill, int border) {
   if (!inGraphicsMode()) return failures_.fail("floodFill", noGraphicsInTextMode);
-  if (world_.on) {
-    setPenToPoint(worldPenX_ + dx, worldPenY_ + dy);
+  if (state_.world.on) {
+    setPenToPoint(state_.worldPenX + dx, state_.worldPenY + dy);
   } else {
     int64_t limit = static_cast<int64_t>(coordinateLimit);
-    setPenToPixel(std::clamp((penX256_ >> 8) + nearestPixel(dx), -limit, limit),
-                  std::clamp((penY256_ >> 8) + nearestPixel(dy), -limit, limit));
+    setPenToPixel(std::clamp((state_.penX256 >> 8) + nearestPixel(dx), -limit, limit),
+                  std::clamp((state_.penY256 >> 8) + nearestPixel(dy), -limit, limit));
   }
-  fillAtPixel(penX256_ >> 8, penY256_ >> 8, fill, border);
+  fillAtPixel(state_.penX256 >> 8, state_.penY256 >> 8, fill, border);
   memory_.touch();
   return Status::ok;
 }

@@ -15,12 +15,13 @@
 
 namespace crossnumber {
 
-enum class LineKind { line, outline, filled };
+// What drawLine draws between its two points: the line itself, or the box that they are corners of, as
+// an outline or filled.
+enum class LineKind { line, boxOutline, boxFill };
 
-// The drawing state that carries over from one call to the next, in one object so that it can be saved
+// The drawing state that carries over from one call to the next, in one record so that it can be saved
 // and put back whole: a caller that saved it with the display memory can go on drawing from that point.
-class GraphicsState {
- public:
+struct GraphicsState {
   struct Viewport {
     int x1 = 0, y1 = 0, x2 = 639, y2 = 479;  // inclusive, absolute pixels; (x1,y1) is the origin
     bool active = false;
@@ -30,29 +31,28 @@ class GraphicsState {
     double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
   };
 
- private:
-  friend class GraphicsServices;
   // The text and drawing colour after a mode is selected.
   static constexpr int startColor = paletteIndex(Color::brightWhite);
-  int foregroundColor_ = startColor;
-  int drawColor_ = startColor;
-  Viewport viewport_;
-  WorldWindow world_;
-  int64_t penX256_ = 320 * 256 + 128;
-  int64_t penY256_ = 240 * 256 + 128;
-  double worldPenX_ = 0, worldPenY_ = 0;
-  int scale_ = 0;
-  int angle_ = 0;
-  char pendingPrefix_ = 0;  // 'B', 'N' or 0
+  int foregroundColor = startColor;
+  int drawColor = startColor;
+  Viewport viewport;
+  WorldWindow world;
+  // The pen in absolute pixels with 8 fraction bits; under a world window also in world units.
+  int64_t penX256 = 320 * 256 + 128;
+  int64_t penY256 = 240 * 256 + 128;
+  double worldPenX = 0, worldPenY = 0;
+  int scale = 0;  // 0 while unset, else 1-255
+  int angle = 0;
+  char pendingPrefix = 0;  // 'B', 'N' or 0
 };
 
-class GraphicsServices : private GraphicsState {
+class GraphicsServices {
  public:
   GraphicsServices(DisplayMemory& memory, FailurePolicy& failures);
 
   // The whole drawing state, to keep and to put back later (with the display memory it drew).
-  const GraphicsState& state() const { return *this; }
-  void restoreState(const GraphicsState& saved) { static_cast<GraphicsState&>(*this) = saved; }
+  const GraphicsState& state() const { return state_; }
+  void restoreState(const GraphicsState& saved) { state_ = saved; }
 
   // Mode 12 (640x480, 16 colours, 30 text rows) or 0 (80x25 text).
   Status setScreenMode(int mode);
@@ -90,24 +90,24 @@ class GraphicsServices : private GraphicsState {
   }
 
   // State read by the text services and by tests.
-  int foregroundColor() const { return foregroundColor_; }
-  void setForegroundColor(int colour) { foregroundColor_ = colour; }
-  int drawColor() const { return drawColor_; }
+  int foregroundColor() const { return state_.foregroundColor; }
+  void setForegroundColor(int colour) { state_.foregroundColor = colour; }
+  int drawColor() const { return state_.drawColor; }
 
   using Viewport = GraphicsState::Viewport;
-  const Viewport& viewport() const { return viewport_; }
+  const Viewport& viewport() const { return state_.viewport; }
   using WorldWindow = GraphicsState::WorldWindow;
-  const WorldWindow& worldWindow() const { return world_; }
+  const WorldWindow& worldWindow() const { return state_.world; }
 
   // The pen in absolute pixels with 8 fraction bits (pixel * 256 + fraction).
-  int64_t penX256() const { return penX256_; }
-  int64_t penY256() const { return penY256_; }
+  int64_t penX256() const { return state_.penX256; }
+  int64_t penY256() const { return state_.penY256; }
   int penPixelX() const;
   int penPixelY() const;
 
   // 0 when the scale is unset, else 1-255.
-  int macroScale() const { return scale_; }
-  int macroAngle() const { return angle_; }
+  int macroScale() const { return state_.scale; }
+  int macroAngle() const { return state_.angle; }
 
  private:
   static constexpr const char* noGraphicsInTextMode = "no graphics in text mode";
@@ -117,7 +117,9 @@ class GraphicsServices : private GraphicsState {
   };
 
   bool inGraphicsMode() const { return memory_.mode == ScreenMode::graphics12; }
-  PixelRect clipRect() const { return {viewport_.x1, viewport_.y1, viewport_.x2, viewport_.y2}; }
+  PixelRect clipRect() const {
+    return {state_.viewport.x1, state_.viewport.y1, state_.viewport.x2, state_.viewport.y2};
+  }
   // A point of the caller's coordinates (viewport pixels or world units) as an absolute pixel.
   Pixel resolve(double x, double y) const;
   // The pen set from a point of the caller's coordinates: fraction one half, world pen the point itself.
@@ -134,6 +136,7 @@ class GraphicsServices : private GraphicsState {
 
   DisplayMemory& memory_;
   FailurePolicy& failures_;
+  GraphicsState state_;
   FloodFiller filler_;  // scratch space of the fills, no state
 };
 

@@ -48,6 +48,9 @@ std::string rowLine(int gridRow, bool withSolution) {
   return line;
 }
 
+// The two digits of a row total, printed right after the row line.
+std::string rowTotalText(int gridRow) { return twoDigits(puzzleData.rowTotals[gridRow - 1]); }
+
 std::string totalsLine() {
   std::string line = "  " + twoDigits(puzzleData.columnTotals[0]);
   for (std::size_t c = 1; c < gridSize; ++c) {
@@ -71,31 +74,25 @@ const std::string_view boardMiddleLine = middleLine;
 const std::string_view boardBottomLine = bottomLine;
 const std::string_view columnTotalsLine = totalsText;
 
-std::string boardRowLine(int gridRow) { return rowLine(gridRow, false); }
-
-std::string rowTotalText(int gridRow) { return twoDigits(puzzleData.rowTotals[gridRow - 1]); }
-
-std::string solutionRowLine(int gridRow) { return rowLine(gridRow, true) + rowTotalText(gridRow); }
-
 void printBoard(TextServices& text, BoardCells cells, Color gridColor, Color totalsColor) {
-  text.setTextColor(gridColor);
-  text.locate(boardFirstTextRow, boardFirstTextColumn);
+  leaveToPolicy(text.setTextColor(gridColor));
+  leaveToPolicy(text.locate(boardFirstTextRow, boardFirstTextColumn));
   text.printLine(boardTopLine);
   for (int k = 1; k <= gridSize; ++k) {
-    text.locate(textRowOf(k), boardFirstTextColumn);
+    leaveToPolicy(text.locate(textRowOf(k), boardFirstTextColumn));
     text.printText(rowLine(k, cells == BoardCells::solution));
-    text.setTextColor(totalsColor);
+    leaveToPolicy(text.setTextColor(totalsColor));
     text.printLine(rowTotalText(k));
-    text.setTextColor(gridColor);
+    leaveToPolicy(text.setTextColor(gridColor));
     if (k < gridSize) {
-      text.locate(gridLineRowBelow(k), boardFirstTextColumn);
+      leaveToPolicy(text.locate(gridLineRowBelow(k), boardFirstTextColumn));
       text.printLine(boardMiddleLine);
     }
   }
-  text.locate(bottomLineRow, boardFirstTextColumn);
+  leaveToPolicy(text.locate(bottomLineRow, boardFirstTextColumn));
   text.printLine(boardBottomLine);
-  text.locate(columnTotalsTextRow, boardFirstTextColumn);
-  text.setTextColor(totalsColor);
+  leaveToPolicy(text.locate(columnTotalsTextRow, boardFirstTextColumn));
+  leaveToPolicy(text.setTextColor(totalsColor));
   text.printLine(columnTotalsLine);
 }
 

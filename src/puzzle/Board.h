@@ -1,8 +1,6 @@
 // The board of the puzzle screen, printed as text: grid, givens, shade blocks and totals.
 #pragma once
 
-#include <array>
-#include <string>
 #include <string_view>
 
 #include "display/Palette.h"
@@ -21,13 +19,6 @@ extern const std::string_view boardTopLine;
 extern const std::string_view boardMiddleLine;
 extern const std::string_view boardBottomLine;
 extern const std::string_view columnTotalsLine;
-
-// Grid row 1-5 as the board shows it (givens, shade blocks for hidden cells, ending in " = ").
-std::string boardRowLine(int gridRow);
-// The two digits of a row total, printed right after the row line.
-std::string rowTotalText(int gridRow);
-// Grid row 1-5 with every digit of the solution and the row total.
-std::string solutionRowLine(int gridRow);
 
 // What the cells of a printed board hold: the givens with shade blocks, or every digit of the solution.
 enum class BoardCells { givens, solution };

@@ -10,7 +10,7 @@ constexpr Color erasedColor = Color::black;
 constexpr int barLength = 8;  // from the left end, so the line covers 9 pixels
 
 void barLine(GraphicsServices& graphics, int16_t barX, int16_t barY, Color colour) {
-  graphics.drawLine(barX, barY, barX + barLength, barY, colour, LineKind::line);
+  leaveToPolicy(graphics.drawLine(barX, barY, barX + barLength, barY, colour, LineKind::line));
 }
 
 }  // namespace

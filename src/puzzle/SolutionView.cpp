@@ -20,11 +20,13 @@ constexpr int promptRow = columnTotalsTextRow + 1;
 constexpr int captionColumn = 13;
 
 // The board area with the caption and the prompt, in puzzle-viewport pixels.
-void coverViewArea(GraphicsServices& graphics) { graphics.drawLine(32, 8, 256, 232, backdropColor, LineKind::filled); }
+void coverViewArea(GraphicsServices& graphics) {
+  leaveToPolicy(graphics.drawLine(32, 8, 256, 232, backdropColor, LineKind::boxFill));
+}
 
 void printSolvedGrid(TextServices& text) {
-  text.setTextColor(solutionColor);
-  text.locate(captionRow, captionColumn);
+  leaveToPolicy(text.setTextColor(solutionColor));
+  leaveToPolicy(text.locate(captionRow, captionColumn));
   text.printLine("Solution");
   printBoard(text, BoardCells::solution, solutionColor, solutionColor);
 }
@@ -43,8 +45,8 @@ void showSolution(Services& services, const EntrySlots& slots, int16_t barX, int
 
   coverViewArea(graphics);
   printSolvedGrid(text);
-  text.setTextColor(promptColor);
-  text.locate(promptRow, captionColumn);
+  leaveToPolicy(text.setTextColor(promptColor));
+  leaveToPolicy(text.locate(promptRow, captionColumn));
   text.printText("Press Spacebar....");
 
   waitForSpace(text);
@@ -55,13 +57,13 @@ void showSolution(Services& services, const EntrySlots& slots, int16_t barX, int
     const HiddenCell& cell = hiddenCellBySlot(slot);
     // A blanked cell keeps the shade block that drawBoard just printed.
     if (slots.get(slot) != " ") {
-      text.setTextColor(entryColor);
-      text.locate(cell.textRow, cell.textColumn);
+      leaveToPolicy(text.setTextColor(entryColor));
+      leaveToPolicy(text.locate(cell.textRow, cell.textColumn));
       text.printLine(slots.get(slot));
     }
   }
   drawCursorBar(graphics, barX, barY);
-  text.setTextColor(entryColor);
+  leaveToPolicy(text.setTextColor(entryColor));
 }
 
 }  // namespace crossnumber

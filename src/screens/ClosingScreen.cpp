@@ -78,47 +78,47 @@ void frameEdge(TextServices& text, char leftCorner, char rightCorner) {
 void drawClosingScreen(Services& services) {
   TextServices& text = services.text;
 
-  text.setTextColor(shadeForeground, shadeBackground);
+  leaveToPolicy(text.setTextColor(shadeForeground, shadeBackground));
   const std::string shadeRow(80, shadeByte);
   for (int row = 1; row <= shadeRows; ++row) {
-    text.locate(row, 1);
+    leaveToPolicy(text.locate(row, 1));
     // 80 bytes from column 1 leave the cursor at column 81 without a line end, so row 24 does not scroll.
     text.printText(shadeRow);
   }
 
-  text.locate(frameTopRow, frameColumn);
-  text.setTextColor(frameForeground, shadeBackground);
+  leaveToPolicy(text.locate(frameTopRow, frameColumn));
+  leaveToPolicy(text.setTextColor(frameForeground, shadeBackground));
   frameEdge(text, '\xC9', '\xBB');
   for (int row = frameTopRow + 1; row < frameBottomRow; ++row) {
-    text.locate(row, frameColumn);
+    leaveToPolicy(text.locate(row, frameColumn));
     text.printText(" ");
     text.printText("\xBA");
     text.printSpaces(frameInnerWidth);
     text.printText("\xBA");
     text.printLine(" ");
   }
-  text.locate(frameBottomRow, frameColumn);
+  leaveToPolicy(text.locate(frameBottomRow, frameColumn));
   frameEdge(text, '\xC8', '\xBC');
 
-  text.locate(noticeLines[0].row, noticeColumn);
-  text.setTextColor(noticeForeground, lineBackground);
+  leaveToPolicy(text.locate(noticeLines[0].row, noticeColumn));
+  leaveToPolicy(text.setTextColor(noticeForeground, lineBackground));
   text.printLine(noticeLines[0].text);
   for (std::size_t i = 1; i < noticeLines.size(); ++i) {
-    text.locate(noticeLines[i].row, noticeColumn);
+    leaveToPolicy(text.locate(noticeLines[i].row, noticeColumn));
     text.printLine(noticeLines[i].text);
   }
 
-  text.setTextColor(offerForeground, lineBackground);
+  leaveToPolicy(text.setTextColor(offerForeground, lineBackground));
   for (const PlacedLine& line : offerLines) {
-    text.locate(line.row, offerColumn);
+    leaveToPolicy(text.locate(line.row, offerColumn));
     text.printLine(line.text);
   }
 
-  text.setTextColor(crosswordForeground, lineBackground);
-  text.locate(crosswordLine.row, crosswordColumn);
+  leaveToPolicy(text.setTextColor(crosswordForeground, lineBackground));
+  leaveToPolicy(text.locate(crosswordLine.row, crosswordColumn));
   text.printLine(crosswordLine.text);
 
-  text.locate(shadeRows, 1);
+  leaveToPolicy(text.locate(shadeRows, 1));
 }
 
 }  // namespace crossnumber

@@ -23,7 +23,7 @@ struct Box {
 };
 
 void drawBoxes(GraphicsServices& graphics, const auto& boxes) {
-  for (const Box& box : boxes) graphics.drawLine(box.x1, box.y1, box.x2, box.y2, box.colour, box.kind);
+  for (const Box& box : boxes) leaveToPolicy(graphics.drawLine(box.x1, box.y1, box.x2, box.y2, box.colour, box.kind));
 }
 
 // --- Instruction panel -------------------------------------------------------------------------------
@@ -50,8 +50,8 @@ static_assert(instructionLastLine.text.size() == 32);
 
 // Drawn after the text, over the edge pixels of its cells.
 constexpr std::array<Box, 2> instructionFrame = {{
-    {17, 262, 273, 376, Color::red, LineKind::outline},
-    {18, 263, 272, 375, Color::red, LineKind::outline},
+    {17, 262, 273, 376, Color::red, LineKind::boxOutline},
+    {18, 263, 272, 375, Color::red, LineKind::boxOutline},
 }};
 
 // --- Key legend --------------------------------------------------------------------------------------
@@ -101,8 +101,8 @@ static_assert(legendEndColumn() == 80);
 
 // Light red down to absolute row 256, light magenta from 257.
 constexpr std::array<Box, 2> advertBackground = {{
-    {288, 8, 632, 200, Color::lightRed, LineKind::filled},
-    {288, 201, 632, 376, Color::lightMagenta, LineKind::filled},
+    {288, 8, 632, 200, Color::lightRed, LineKind::boxFill},
+    {288, 201, 632, 376, Color::lightMagenta, LineKind::boxFill},
 }};
 
 constexpr int advertColumn = 44;
@@ -135,37 +135,37 @@ constexpr std::array<PlacedLine, 21> advertLines = {{
 static_assert(allOfWidth(advertLines, 29));
 
 constexpr std::array<Box, 2> advertFrame = {{
-    {344, 24, 576, 360, Color::brightWhite, LineKind::outline},
-    {345, 25, 575, 359, Color::brightWhite, LineKind::outline},
+    {344, 24, 576, 360, Color::brightWhite, LineKind::boxOutline},
+    {345, 25, 575, 359, Color::brightWhite, LineKind::boxOutline},
 }};
 
 }  // namespace
 
 void drawInstructionPanel(Services& services) {
   TextServices& text = services.text;
-  text.setTextColor(instructionColor);
+  leaveToPolicy(text.setTextColor(instructionColor));
   for (const PlacedLine& line : instructionLinesAbove) {
-    text.locate(line.row, instructionColumn);
+    leaveToPolicy(text.locate(line.row, instructionColumn));
     text.printLine(line.text);
   }
-  text.setTextColor(totalsColor);
-  text.locate(totalsRow, instructionColumn);
+  leaveToPolicy(text.setTextColor(totalsColor));
+  leaveToPolicy(text.locate(totalsRow, instructionColumn));
   text.printText(totalsWord);
-  text.setTextColor(instructionColor);
+  leaveToPolicy(text.setTextColor(instructionColor));
   text.printLine(totalsRest);
-  text.locate(instructionLastLine.row, instructionColumn);
+  leaveToPolicy(text.locate(instructionLastLine.row, instructionColumn));
   text.printLine(instructionLastLine.text);
   drawBoxes(services.graphics, instructionFrame);
 }
 
 void drawKeyLegend(Services& services) {
   TextServices& text = services.text;
-  text.setTextColor(legendWordColor);
-  text.locate(legendRow, 1);
+  leaveToPolicy(text.setTextColor(legendWordColor));
+  leaveToPolicy(text.locate(legendRow, 1));
   text.printText(std::string(legendClearWidth, ' '));
   for (const LegendPiece& piece : legendPieces) {
-    if (piece.column != 0) text.locate(legendRow, piece.column);
-    if (piece.colour) text.setTextColor(*piece.colour);
+    if (piece.column != 0) leaveToPolicy(text.locate(legendRow, piece.column));
+    if (piece.colour) leaveToPolicy(text.setTextColor(*piece.colour));
     text.printText(piece.bytes);
   }
 }
@@ -173,9 +173,9 @@ void drawKeyLegend(Services& services) {
 void drawAdvertPanel(Services& services) {
   TextServices& text = services.text;
   drawBoxes(services.graphics, advertBackground);
-  text.setTextColor(advertColor);
+  leaveToPolicy(text.setTextColor(advertColor));
   for (const PlacedLine& line : advertLines) {
-    text.locate(line.row, advertColumn);
+    leaveToPolicy(text.locate(line.row, advertColumn));
     text.printLine(line.text);
   }
   drawBoxes(services.graphics, advertFrame);

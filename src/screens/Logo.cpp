@@ -5,10 +5,10 @@
 
 namespace crossnumber {
 
-void drawLogoInitial(Services& services) { services.graphics.drawMacro(logo::initialGlyph); }
+void drawLogoInitial(Services& services) { leaveToPolicy(services.graphics.drawMacro(logo::initialGlyph)); }
 
 void drawLogoLetters(Services& services) {
-  for (std::string_view glyph : logo::letterGlyphs) services.graphics.drawMacro(glyph);
+  for (std::string_view glyph : logo::letterGlyphs) leaveToPolicy(services.graphics.drawMacro(glyph));
 }
 
 }  // namespace crossnumber

@@ -47,7 +47,9 @@ static_assert(captionLines[0].text.size() == 41 && captionLines[1].text.size() =
 constexpr float bannerStartX = 28, bannerStartY = 236;
 constexpr Color bannerStartColor = Color::lightGrey;
 
-void setWorld(GraphicsServices& graphics) { graphics.setWorldWindow(world.x1, world.y1, world.x2, world.y2); }
+void setWorld(GraphicsServices& graphics) {
+  leaveToPolicy(graphics.setWorldWindow(world.x1, world.y1, world.x2, world.y2));
+}
 
 }  // namespace
 
@@ -55,35 +57,35 @@ void drawPuzzleHeader(Services& services) {
   GraphicsServices& graphics = services.graphics;
   TextServices& text = services.text;
 
-  graphics.setViewport(band.x1, band.y1, band.x2, band.y2, bandColor);
+  leaveToPolicy(graphics.setViewport(band.x1, band.y1, band.x2, band.y2, bandColor));
   setWorld(graphics);
-  graphics.plotPoint(logoInitial.x, logoInitial.y);
-  graphics.drawMacro(logoInitial.scale);
+  leaveToPolicy(graphics.plotPoint(logoInitial.x, logoInitial.y));
+  leaveToPolicy(graphics.drawMacro(logoInitial.scale));
   drawLogoInitial(services);
-  graphics.plotPoint(logoLetters.x, logoLetters.y);
-  graphics.drawMacro(logoLetters.scale);
+  leaveToPolicy(graphics.plotPoint(logoLetters.x, logoLetters.y));
+  leaveToPolicy(graphics.drawMacro(logoLetters.scale));
   drawLogoLetters(services);
-  graphics.drawLine(logoBar.x1, logoBar.y1, logoBar.x2, logoBar.y2, logoBarColor, LineKind::filled);
-  graphics.resetWorldWindow();
+  leaveToPolicy(graphics.drawLine(logoBar.x1, logoBar.y1, logoBar.x2, logoBar.y2, logoBarColor, LineKind::boxFill));
+  leaveToPolicy(graphics.resetWorldWindow());
 
-  text.setTextColor(captionColor);
+  leaveToPolicy(text.setTextColor(captionColor));
   for (const PlacedText& line : captionLines) {
-    text.locate(line.row, line.column);
+    leaveToPolicy(text.locate(line.row, line.column));
     text.printText(line.text);
   }
-  text.setTextColor(colourLeftAfterCaption);
+  leaveToPolicy(text.setTextColor(colourLeftAfterCaption));
 
   // A new viewport also unsets the logo's scale, so the banner comes out at one pixel per unit.
-  graphics.setViewport(backdrop.x1, backdrop.y1, backdrop.x2, backdrop.y2, backdropColor);
+  leaveToPolicy(graphics.setViewport(backdrop.x1, backdrop.y1, backdrop.x2, backdrop.y2, backdropColor));
   setWorld(graphics);
   drawBanner(services);
-  graphics.resetWorldWindow();
+  leaveToPolicy(graphics.resetWorldWindow());
 }
 
 void drawBanner(Services& services) {
   GraphicsServices& graphics = services.graphics;
-  graphics.plotPoint(bannerStartX, bannerStartY, bannerStartColor);
-  graphics.drawMacro(banner::macro());
+  leaveToPolicy(graphics.plotPoint(bannerStartX, bannerStartY, bannerStartColor));
+  leaveToPolicy(graphics.drawMacro(banner::macro()));
 }
 
 }  // namespace crossnumber

@@ -98,15 +98,17 @@ constexpr Color promptHiddenColor = Color::black;
 constexpr long promptShownPasses = 1600;
 constexpr long promptHiddenPasses = 6000;
 
-void setViewport(GraphicsServices& graphics, const Rect& r) { graphics.setViewport(r.x1, r.y1, r.x2, r.y2); }
+void setViewport(GraphicsServices& graphics, const Rect& r) {
+  leaveToPolicy(graphics.setViewport(r.x1, r.y1, r.x2, r.y2));
+}
 
 void setViewport(GraphicsServices& graphics, const Rect& r, Color fill) {
-  graphics.setViewport(r.x1, r.y1, r.x2, r.y2, fill);
+  leaveToPolicy(graphics.setViewport(r.x1, r.y1, r.x2, r.y2, fill));
 }
 
 void printCaptions(TextServices& text, const auto& table) {
   for (const PlacedText& caption : table) {
-    text.locate(caption.row, caption.column);
+    leaveToPolicy(text.locate(caption.row, caption.column));
     text.printLine(caption.text);
   }
 }
@@ -123,55 +125,56 @@ std::string letteringMacro() { return std::string(letteringScale) + imprint::let
 
 void drawFrames(GraphicsServices& graphics) {
   setViewport(graphics, fullScreen);
-  graphics.plotPoint(frameStart.x, frameStart.y, frameStartColor);
-  graphics.drawMacro(outerFrame);
-  graphics.drawMacro(innerFrame);
-  graphics.plotPoint(bandStart.x, bandStart.y, bandColor);
-  graphics.drawMacro(intoBand);
-  graphics.floodFillFromPen(0, 0, bandColor, frameColor);
+  leaveToPolicy(graphics.plotPoint(frameStart.x, frameStart.y, frameStartColor));
+  leaveToPolicy(graphics.drawMacro(outerFrame));
+  leaveToPolicy(graphics.drawMacro(innerFrame));
+  leaveToPolicy(graphics.plotPoint(bandStart.x, bandStart.y, bandColor));
+  leaveToPolicy(graphics.drawMacro(intoBand));
+  leaveToPolicy(graphics.floodFillFromPen(0, 0, bandColor, frameColor));
 }
 
 void drawLogo(Services& services) {
   GraphicsServices& graphics = services.graphics;
   setViewport(graphics, logoArea);
-  graphics.clearViewport();
-  graphics.plotPoint(initialCorner.x, initialCorner.y);
-  graphics.drawMacro(initialScale);
+  leaveToPolicy(graphics.clearViewport());
+  leaveToPolicy(graphics.plotPoint(initialCorner.x, initialCorner.y));
+  leaveToPolicy(graphics.drawMacro(initialScale));
   drawLogoInitial(services);
-  graphics.drawMacro(lettersScale);
-  graphics.plotPoint(lettersCorner.x, lettersCorner.y, lettersCornerColor);
+  leaveToPolicy(graphics.drawMacro(lettersScale));
+  leaveToPolicy(graphics.plotPoint(lettersCorner.x, lettersCorner.y, lettersCornerColor));
   drawLogoLetters(services);
 }
 
 void drawFlag(GraphicsServices& graphics) {
   setViewport(graphics, flagArea, flagFieldColor);
-  graphics.setWorldWindow(0, 0, flagWorldCorner.x, flagWorldCorner.y);
-  graphics.drawLine(0, 0, flagWorldCorner.x, flagWorldCorner.y, flagColor, LineKind::outline);
+  leaveToPolicy(graphics.setWorldWindow(0, 0, flagWorldCorner.x, flagWorldCorner.y));
+  leaveToPolicy(graphics.drawLine(0, 0, flagWorldCorner.x, flagWorldCorner.y, flagColor, LineKind::boxOutline));
   for (const auto& bar : flagBars)
-    graphics.drawLine(bar[0].x, bar[0].y, bar[1].x, bar[1].y, flagColor, LineKind::filled);
-  graphics.resetWorldWindow();
+    leaveToPolicy(graphics.drawLine(bar[0].x, bar[0].y, bar[1].x, bar[1].y, flagColor, LineKind::boxFill));
+  leaveToPolicy(graphics.resetWorldWindow());
 }
 
 void drawLeaf(GraphicsServices& graphics) {
   setViewport(graphics, leafArea);
-  graphics.setWorldWindow(0, 0, leafWorldCorner.x, leafWorldCorner.y);
+  leaveToPolicy(graphics.setWorldWindow(0, 0, leafWorldCorner.x, leafWorldCorner.y));
   for (std::size_t i = 0; i + 1 < leafOutline.size(); ++i)
-    graphics.drawLine(leafOutline[i].x, leafOutline[i].y, leafOutline[i + 1].x, leafOutline[i + 1].y, leafColor);
-  graphics.floodFill(leafFillPoint.x, leafFillPoint.y, leafColor, leafColor);
-  graphics.resetWorldWindow();
+    leaveToPolicy(
+        graphics.drawLine(leafOutline[i].x, leafOutline[i].y, leafOutline[i + 1].x, leafOutline[i + 1].y, leafColor));
+  leaveToPolicy(graphics.floodFill(leafFillPoint.x, leafFillPoint.y, leafColor, leafColor));
+  leaveToPolicy(graphics.resetWorldWindow());
 }
 
 void drawTile(GraphicsServices& graphics) {
   // The new viewport unsets the logo's scale and angle before the tile sets its own.
   setViewport(graphics, fullScreen);
-  graphics.plotPoint(tileCorner.x, tileCorner.y);
-  graphics.drawMacro(tileMacro());
-  graphics.drawMacro(letteringMacro());
+  leaveToPolicy(graphics.plotPoint(tileCorner.x, tileCorner.y));
+  leaveToPolicy(graphics.drawMacro(tileMacro()));
+  leaveToPolicy(graphics.drawMacro(letteringMacro()));
 }
 
 void printPrompt(TextServices& text, Color colour) {
-  text.locate(prompt.row, prompt.column);
-  text.setTextColor(colour);
+  leaveToPolicy(text.locate(prompt.row, prompt.column));
+  leaveToPolicy(text.setTextColor(colour));
   text.printText(prompt.text);
 }
 
@@ -184,7 +187,8 @@ void drawTitleScreen(Services& services) {
   drawFrames(graphics);
   drawLogo(services);
   printCaptions(text, headingCaptions);
-  graphics.drawLine(titleBox.x1, titleBox.y1, titleBox.x2, titleBox.y2, titleBoxColor, LineKind::outline);
+  leaveToPolicy(
+      graphics.drawLine(titleBox.x1, titleBox.y1, titleBox.x2, titleBox.y2, titleBoxColor, LineKind::boxOutline));
   printCaptions(text, captions);
   drawFlag(graphics);
   drawLeaf(graphics);

@@ -167,8 +167,8 @@ TEST(KeyLoopMovesTest, CursorKeysWalkTheTableAndTheBarFollows) {
 
   HeadlessPlatform platform;
   Services services(platform);
-  services.graphics.setScreenMode(12);
-  services.graphics.setViewport(0, 56, 639, 479);
+  EXPECT_EQ(services.graphics.setScreenMode(12), Status::ok);
+  EXPECT_EQ(services.graphics.setViewport(0, 56, 639, 479), Status::ok);
   drawBoard(services);
   EntrySlots slots;
   CellCursor cursor;
@@ -204,8 +204,8 @@ TEST(KeyLoopMovesTest, CursorKeysWalkTheTableAndTheBarFollows) {
 TEST(KeyLoopMovesTest, ErasingTheBarGivesBackTheGridLineUnderTheCell) {
   HeadlessPlatform platform("{right}{down}{left}{up}|moved|q");
   Services services(platform);
-  services.graphics.setScreenMode(12);
-  services.graphics.setViewport(0, 56, 639, 479);
+  EXPECT_EQ(services.graphics.setScreenMode(12), Status::ok);
+  EXPECT_EQ(services.graphics.setViewport(0, 56, 639, 479), Status::ok);
   drawBoard(services);
   auto board = services.memory.pixels;
   EntrySlots slots;

@@ -22,8 +22,8 @@ namespace {
 class KeyLoopTest : public ::testing::Test {
  protected:
   KeyLoopTest() {
-    services.graphics.setScreenMode(12);
-    services.graphics.setViewport(0, 56, 639, 479);
+    EXPECT_EQ(services.graphics.setScreenMode(12), Status::ok);
+    EXPECT_EQ(services.graphics.setViewport(0, 56, 639, 479), Status::ok);
     services.memory.pixels.fill(7);  // the grey backdrop under the board
     drawBoard(services);
   }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "GraphicsFixture.h"
+#include "support/TestSeed.h"
 
 using namespace crossnumber;
 
@@ -33,14 +34,13 @@ void referenceFill(DisplayMemory& memory, int x1, int y1, int x2, int y2, int x,
 }
 
 TEST_F(GraphicsTest, SpanFillPaintsExactlyTheRegionOfAPlainFill) {
-  const unsigned seed = std::random_device{}();
-  SCOPED_TRACE("seed " + std::to_string(seed));
-  std::mt19937 random(seed);
+  const TestSeed seed;
+  std::mt19937 random(seed.value());
   auto uniform = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
   DisplayMemory expected;
   for (int round = 0; round < 400; ++round) {
     SCOPED_TRACE("round " + std::to_string(round));
-    graphics.setScreenMode(12);
+    EXPECT_EQ(graphics.setScreenMode(12), Status::ok);
     // A small patch of three colours, dense enough to make many separate runs and pockets.
     for (int y = 0; y < 40; ++y)
       for (int x = 0; x < 40; ++x)
@@ -54,7 +54,7 @@ TEST_F(GraphicsTest, SpanFillPaintsExactlyTheRegionOfAPlainFill) {
                  std::to_string(fill) + " border " + std::to_string(border));
     expected.pixels = services.memory.pixels;
     referenceFill(expected, vx1, vy1, vx2, vy2, x, y, fill, border);
-    graphics.setViewport(vx1, vy1, vx2, vy2);
+    EXPECT_EQ(graphics.setViewport(vx1, vy1, vx2, vy2), Status::ok);
     ASSERT_EQ(graphics.floodFill(x - vx1, y - vy1, fill, border), Status::ok);
     ASSERT_TRUE(services.memory.pixels == expected.pixels);
     EXPECT_EQ(graphics.drawColor(), fill);
@@ -62,11 +62,11 @@ TEST_F(GraphicsTest, SpanFillPaintsExactlyTheRegionOfAPlainFill) {
 }
 
 TEST_F(GraphicsTest, FillsStartingOnTheBorderOrOutsideTheViewportPaintNothing) {
-  graphics.setViewport(100, 100, 200, 200);
-  graphics.drawLine(10, 10, 30, 30, 4, LineKind::outline);
+  EXPECT_EQ(graphics.setViewport(100, 100, 200, 200), Status::ok);
+  EXPECT_EQ(graphics.drawLine(10, 10, 30, 30, 4, LineKind::boxOutline), Status::ok);
   const auto before = services.memory.pixels;
-  graphics.floodFill(10, 20, 2, 4);  // on the border
-  graphics.floodFill(-3, 20, 2, 4);  // outside the viewport, though on the display
+  EXPECT_EQ(graphics.floodFill(10, 20, 2, 4), Status::ok);  // on the border
+  EXPECT_EQ(graphics.floodFill(-3, 20, 2, 4), Status::ok);  // outside the viewport, though on the display
   EXPECT_TRUE(services.memory.pixels == before);
   EXPECT_EQ(graphics.penPixelX(), 97);
   EXPECT_EQ(graphics.penPixelY(), 120);
@@ -74,9 +74,9 @@ TEST_F(GraphicsTest, FillsStartingOnTheBorderOrOutsideTheViewportPaintNothing) {
 }
 
 TEST_F(GraphicsTest, PixelsAlreadyOfTheFillColorDoNotStopTheFill) {
-  graphics.drawLine(0, 0, 20, 20, 4, LineKind::outline);
-  graphics.drawLine(10, 1, 10, 19, 2);  // a wall in the fill colour splits the box
-  graphics.floodFill(5, 5, 2, 4);
+  EXPECT_EQ(graphics.drawLine(0, 0, 20, 20, 4, LineKind::boxOutline), Status::ok);
+  EXPECT_EQ(graphics.drawLine(10, 1, 10, 19, 2), Status::ok);  // a wall in the fill colour splits the box
+  EXPECT_EQ(graphics.floodFill(5, 5, 2, 4), Status::ok);
   EXPECT_EQ(pixel(15, 15), 2);
   EXPECT_EQ(pixel(25, 25), 0);
 }
@@ -86,15 +86,15 @@ TEST_F(GraphicsTest, AScreenSizedWindingRegionFillsWithoutExhaustingTheStack) {
   // whose path runs through the whole display.
   for (int y = 1; y < DisplayMemory::height; y += 2) {
     if (y % 4 == 1)
-      graphics.drawLine(0, y, 638, y, 4);
+      EXPECT_EQ(graphics.drawLine(0, y, 638, y, 4), Status::ok);
     else
-      graphics.drawLine(1, y, 639, y, 4);
+      EXPECT_EQ(graphics.drawLine(1, y, 639, y, 4), Status::ok);
   }
   ASSERT_EQ(graphics.floodFill(0, 0, 2, 4), Status::ok);
   for (int y = 0; y < DisplayMemory::height; ++y)
     for (int x = 0; x < DisplayMemory::width; ++x) ASSERT_NE(pixel(x, y), 0) << x << "," << y;
 
-  graphics.setScreenMode(12);
+  EXPECT_EQ(graphics.setScreenMode(12), Status::ok);
   ASSERT_EQ(graphics.floodFill(320, 240, 9, 4), Status::ok);
   EXPECT_EQ(pixelsOf(9).size(), size_t{DisplayMemory::width} * DisplayMemory::height);
 }

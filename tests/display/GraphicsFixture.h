@@ -15,7 +15,7 @@ using PixelSet = std::set<std::pair<int, int>>;
 
 class GraphicsTest : public ::testing::Test {
  protected:
-  void SetUp() override { graphics.setScreenMode(12); }
+  void SetUp() override { EXPECT_EQ(graphics.setScreenMode(12), Status::ok); }
 
   int pixel(int x, int y) const { return services.memory.pixel(x, y); }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "GraphicsFixture.h"
+#include "support/TestSeed.h"
 
 using namespace crossnumber;
 
@@ -37,19 +38,19 @@ TEST_F(GraphicsTest, LinesFollowTheRuleWhicheverEndComesFirst) {
     for (bool reversed : {false, true}) {
       SCOPED_TRACE(std::to_string(c.x1) + "," + std::to_string(c.y1) + " " + std::to_string(c.x2) + "," +
                    std::to_string(c.y2) + (reversed ? " reversed" : ""));
-      graphics.setScreenMode(12);
+      EXPECT_EQ(graphics.setScreenMode(12), Status::ok);
       if (reversed)
-        graphics.drawLine(c.x2, c.y2, c.x1, c.y1, 9);
+        EXPECT_EQ(graphics.drawLine(c.x2, c.y2, c.x1, c.y1, 9), Status::ok);
       else
-        graphics.drawLine(c.x1, c.y1, c.x2, c.y2, 9);
+        EXPECT_EQ(graphics.drawLine(c.x1, c.y1, c.x2, c.y2, 9), Status::ok);
       EXPECT_EQ(pixelsOf(9), c.expected);
     }
   }
 }
 
 TEST_F(GraphicsTest, DrawLineLeavesThePenAtTheSecondPointAndItsColor) {
-  graphics.setViewport(10, 10, 100, 100);
-  graphics.drawLine(1, 2, 30, 40, 6);
+  EXPECT_EQ(graphics.setViewport(10, 10, 100, 100), Status::ok);
+  EXPECT_EQ(graphics.drawLine(1, 2, 30, 40, 6), Status::ok);
   EXPECT_EQ(graphics.penPixelX(), 40);
   EXPECT_EQ(graphics.penPixelY(), 50);
   EXPECT_EQ(graphics.penX256() & 255, 128);
@@ -57,14 +58,14 @@ TEST_F(GraphicsTest, DrawLineLeavesThePenAtTheSecondPointAndItsColor) {
 }
 
 TEST_F(GraphicsTest, RectanglesIncludeBothCorners) {
-  graphics.drawLine(13, 14, 10, 10, 3, LineKind::filled);
+  EXPECT_EQ(graphics.drawLine(13, 14, 10, 10, 3, LineKind::boxFill), Status::ok);
   PixelSet box;
   for (int y = 10; y <= 14; ++y)
     for (int x = 10; x <= 13; ++x) box.insert({x, y});
   EXPECT_EQ(pixelsOf(3), box);
 
-  graphics.setScreenMode(12);
-  graphics.drawLine(10, 10, 13, 14, 3, LineKind::outline);
+  EXPECT_EQ(graphics.setScreenMode(12), Status::ok);
+  EXPECT_EQ(graphics.drawLine(10, 10, 13, 14, 3, LineKind::boxOutline), Status::ok);
   PixelSet frame;
   for (auto p : box)
     if (p.first == 10 || p.first == 13 || p.second == 10 || p.second == 14) frame.insert(p);
@@ -90,9 +91,8 @@ PixelSet referenceLine(long x1, long y1, long x2, long y2, int vx1, int vy1, int
 }
 
 TEST_F(GraphicsTest, ClippedStrokesMatchTheUnclippedRuleInsideTheViewport) {
-  const unsigned seed = std::random_device{}();
-  SCOPED_TRACE("seed " + std::to_string(seed));
-  std::mt19937 random(seed);
+  const TestSeed seed;
+  std::mt19937 random(seed.value());
   auto uniform = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
   for (int round = 0; round < 1500; ++round) {
     // Mostly short strokes across small viewports, where edges meet minor steps exactly; some long ones.
@@ -106,17 +106,17 @@ TEST_F(GraphicsTest, ClippedStrokesMatchTheUnclippedRuleInsideTheViewport) {
     SCOPED_TRACE("viewport " + std::to_string(vx1) + "," + std::to_string(vy1) + "-" + std::to_string(vx2) + "," +
                  std::to_string(vy2) + " line " + std::to_string(x1) + "," + std::to_string(y1) + " " +
                  std::to_string(x2) + "," + std::to_string(y2));
-    graphics.setScreenMode(12);
-    graphics.setViewport(vx1, vy1, vx2, vy2);
-    graphics.drawLine(x1 - vx1, y1 - vy1, x2 - vx1, y2 - vy1, 5);
+    EXPECT_EQ(graphics.setScreenMode(12), Status::ok);
+    EXPECT_EQ(graphics.setViewport(vx1, vy1, vx2, vy2), Status::ok);
+    EXPECT_EQ(graphics.drawLine(x1 - vx1, y1 - vy1, x2 - vx1, y2 - vy1, 5), Status::ok);
     ASSERT_EQ(pixelsOf(5), referenceLine(x1, y1, x2, y2, vx1, vy1, vx2, vy2));
   }
 }
 
 TEST_F(GraphicsTest, StrokesABillionPixelsLongAreClippedExactly) {
-  graphics.setViewport(100, 100, 299, 199);
-  graphics.drawLine(-1e9f, 50, 1e9f, 50, 4);
-  graphics.drawLine(-1e9f, -1e9f, 1e9f, 1e9f, 6);  // the diagonal x = y
+  EXPECT_EQ(graphics.setViewport(100, 100, 299, 199), Status::ok);
+  EXPECT_EQ(graphics.drawLine(-1e9f, 50, 1e9f, 50, 4), Status::ok);
+  EXPECT_EQ(graphics.drawLine(-1e9f, -1e9f, 1e9f, 1e9f, 6), Status::ok);  // the diagonal x = y
   EXPECT_TRUE(blankOutside(100, 100, 299, 199));
   PixelSet row, diagonal;
   for (int x = 100; x <= 299; ++x) row.insert({x, 150});
@@ -127,9 +127,9 @@ TEST_F(GraphicsTest, StrokesABillionPixelsLongAreClippedExactly) {
   EXPECT_EQ(pixelsOf(6), diagonal);
 
   // The largest reals are held far outside the display; the stroke still keeps its direction.
-  graphics.setScreenMode(12);
-  graphics.setViewport(100, 100, 299, 199);
-  graphics.drawLine(3e38f, -3e38f, -3e38f, 3e38f, 7);
+  EXPECT_EQ(graphics.setScreenMode(12), Status::ok);
+  EXPECT_EQ(graphics.setViewport(100, 100, 299, 199), Status::ok);
+  EXPECT_EQ(graphics.drawLine(3e38f, -3e38f, -3e38f, 3e38f, 7), Status::ok);
   EXPECT_EQ(pixelsOf(7), PixelSet({{100, 100}}));
 }
 

@@ -12,10 +12,10 @@ using namespace crossnumber;
 namespace {
 
 TEST_F(GraphicsTest, ModeTwelveStartsWithTheWholeDisplayAndThePenInTheMiddle) {
-  graphics.setViewport(10, 10, 100, 100, 3, 4);
-  graphics.drawMacro("S8TA45");
+  EXPECT_EQ(graphics.setViewport(10, 10, 100, 100, 3, 4), Status::ok);
+  EXPECT_EQ(graphics.drawMacro("S8TA45"), Status::ok);
   services.memory.cursorRow = 7;
-  graphics.setScreenMode(12);
+  EXPECT_EQ(graphics.setScreenMode(12), Status::ok);
   EXPECT_TRUE(blankOutside(0, 0, -1, -1));
   EXPECT_EQ(graphics.foregroundColor(), 15);
   EXPECT_EQ(graphics.drawColor(), 15);
@@ -31,7 +31,7 @@ TEST_F(GraphicsTest, ModeTwelveStartsWithTheWholeDisplayAndThePenInTheMiddle) {
 }
 
 TEST_F(GraphicsTest, SetViewportFillsThenFramesOutsideAndMovesOriginAndPen) {
-  graphics.drawMacro("S12TA30");
+  EXPECT_EQ(graphics.drawMacro("S12TA30"), Status::ok);
   ASSERT_EQ(graphics.setViewport(100, 60, 20, 10, 2, 5), Status::ok);  // corners in any order
   const auto& v = graphics.viewport();
   EXPECT_TRUE(v.active);
@@ -53,7 +53,7 @@ TEST_F(GraphicsTest, SetViewportFillsThenFramesOutsideAndMovesOriginAndPen) {
   EXPECT_EQ(graphics.penPixelY(), 35);
   EXPECT_EQ(graphics.penX256() & 255, 128);
 
-  graphics.plotPoint(0, 0, 9);  // coordinates are now relative to (20,10)
+  EXPECT_EQ(graphics.plotPoint(0, 0, 9), Status::ok);  // coordinates are now relative to (20,10)
   EXPECT_EQ(pixel(20, 10), 9);
 }
 
@@ -65,8 +65,8 @@ TEST_F(GraphicsTest, ViewportDrawColorIsTheLastColorGiven) {
   const Case cases[] = {
       {std::nullopt, std::nullopt, 15}, {6, std::nullopt, 6}, {std::nullopt, 3, 3}, {6, 3, 3}, {20, std::nullopt, 15}};
   for (const auto& c : cases) {
-    graphics.setScreenMode(12);
-    graphics.setViewport(5, 5, 50, 50, c.fill, c.border);
+    EXPECT_EQ(graphics.setScreenMode(12), Status::ok);
+    EXPECT_EQ(graphics.setViewport(5, 5, 50, 50, c.fill, c.border), Status::ok);
     EXPECT_EQ(graphics.drawColor(), c.expected);
   }
 }
@@ -81,11 +81,11 @@ TEST_F(GraphicsTest, ViewportBorderAtTheDisplayEdgeIsClippedToTheDisplay) {
 }
 
 TEST_F(GraphicsTest, EveryPixelIsClippedToTheViewport) {
-  graphics.setViewport(100, 100, 199, 149);
-  graphics.drawLine(-50, -50, 300, 300, 7, LineKind::filled);
-  graphics.drawLine(-500, 20, 900, 20, 8);
-  graphics.plotPoint(150, 10, 9);
-  graphics.drawMacro("C6R400D30L900");
+  EXPECT_EQ(graphics.setViewport(100, 100, 199, 149), Status::ok);
+  EXPECT_EQ(graphics.drawLine(-50, -50, 300, 300, 7, LineKind::boxFill), Status::ok);
+  EXPECT_EQ(graphics.drawLine(-500, 20, 900, 20, 8), Status::ok);
+  EXPECT_EQ(graphics.plotPoint(150, 10, 9), Status::ok);
+  EXPECT_EQ(graphics.drawMacro("C6R400D30L900"), Status::ok);
   EXPECT_TRUE(blankOutside(100, 100, 199, 149));
   EXPECT_EQ(pixel(100, 100), 7);
   EXPECT_EQ(pixel(199, 149), 7);
@@ -93,8 +93,8 @@ TEST_F(GraphicsTest, EveryPixelIsClippedToTheViewport) {
 }
 
 TEST_F(GraphicsTest, ResetViewportRestoresTheWholeDisplay) {
-  graphics.setViewport(100, 100, 200, 200);
-  graphics.drawMacro("S8TA90");
+  EXPECT_EQ(graphics.setViewport(100, 100, 200, 200), Status::ok);
+  EXPECT_EQ(graphics.drawMacro("S8TA90"), Status::ok);
   ASSERT_EQ(graphics.resetViewport(), Status::ok);
   EXPECT_FALSE(graphics.viewport().active);
   EXPECT_EQ(graphics.viewport().x1, 0);
@@ -102,15 +102,15 @@ TEST_F(GraphicsTest, ResetViewportRestoresTheWholeDisplay) {
   EXPECT_EQ(graphics.macroAngle(), 0);
   EXPECT_EQ(graphics.penPixelX(), 320);
   EXPECT_EQ(graphics.penPixelY(), 240);
-  graphics.plotPoint(3, 4, 2);
+  EXPECT_EQ(graphics.plotPoint(3, 4, 2), Status::ok);
   EXPECT_EQ(pixel(3, 4), 2);
 }
 
 TEST_F(GraphicsTest, ClearViewportBlanksOnlyTheViewport) {
   services.memory.pixels.fill(6);
-  graphics.setViewport(10, 20, 29, 39);
-  services.text.setTextColor(12);
-  graphics.drawMacro("S9C3");
+  EXPECT_EQ(graphics.setViewport(10, 20, 29, 39), Status::ok);
+  EXPECT_EQ(services.text.setTextColor(12), Status::ok);
+  EXPECT_EQ(graphics.drawMacro("S9C3"), Status::ok);
   ASSERT_EQ(graphics.clearViewport(), Status::ok);
   EXPECT_EQ(pixel(10, 20), 0);
   EXPECT_EQ(pixel(29, 39), 0);
@@ -124,9 +124,9 @@ TEST_F(GraphicsTest, ClearViewportBlanksOnlyTheViewport) {
 
 TEST_F(GraphicsTest, ClearScreenWithoutViewportBlanksAllAndHomesTheTextCursor) {
   services.memory.pixels.fill(6);
-  services.text.locate(12, 40);
-  services.text.setTextColor(11);
-  graphics.plotPoint(5, 5, 2);
+  EXPECT_EQ(services.text.locate(12, 40), Status::ok);
+  EXPECT_EQ(services.text.setTextColor(11), Status::ok);
+  EXPECT_EQ(graphics.plotPoint(5, 5, 2), Status::ok);
   ASSERT_EQ(graphics.clearScreen(), Status::ok);
   EXPECT_TRUE(blankOutside(0, 0, -1, -1));
   EXPECT_EQ(services.memory.cursorRow, 1);
@@ -138,9 +138,9 @@ TEST_F(GraphicsTest, ClearScreenWithoutViewportBlanksAllAndHomesTheTextCursor) {
 
 TEST_F(GraphicsTest, ClearScreenWithAViewportActsOnTheViewport) {
   services.memory.pixels.fill(6);
-  services.text.locate(12, 40);
-  graphics.setViewport(10, 20, 29, 39);
-  graphics.clearScreen();
+  EXPECT_EQ(services.text.locate(12, 40), Status::ok);
+  EXPECT_EQ(graphics.setViewport(10, 20, 29, 39), Status::ok);
+  EXPECT_EQ(graphics.clearScreen(), Status::ok);
   EXPECT_EQ(pixel(10, 20), 0);
   EXPECT_EQ(pixel(0, 0), 6);
   EXPECT_EQ(services.memory.cursorRow, 12);
@@ -148,32 +148,32 @@ TEST_F(GraphicsTest, ClearScreenWithAViewportActsOnTheViewport) {
 
 TEST_F(GraphicsTest, PlotPointWithoutColorUsesTheTextColorAndLeavesItForMacros) {
   services.memory.pixels.fill(9);
-  services.text.setTextColor(0);
-  graphics.plotPoint(30, 40);
+  EXPECT_EQ(services.text.setTextColor(0), Status::ok);
+  EXPECT_EQ(graphics.plotPoint(30, 40), Status::ok);
   EXPECT_EQ(pixel(30, 40), 0);
   EXPECT_EQ(graphics.drawColor(), 0);
-  graphics.drawMacro("R3");
+  EXPECT_EQ(graphics.drawMacro("R3"), Status::ok);
   EXPECT_EQ(pixel(33, 40), 0);
   EXPECT_EQ(pixel(34, 40), 9);
 }
 
 TEST_F(GraphicsTest, ColorsAboveFifteenAreFifteen) {
-  graphics.plotPoint(1, 1, 99);
+  EXPECT_EQ(graphics.plotPoint(1, 1, 99), Status::ok);
   EXPECT_EQ(pixel(1, 1), 15);
-  graphics.drawLine(0, 5, 9, 5, 16);
+  EXPECT_EQ(graphics.drawLine(0, 5, 9, 5, 16), Status::ok);
   EXPECT_EQ(pixel(9, 5), 15);
   EXPECT_EQ(graphics.drawColor(), 15);
 }
 
 TEST_F(GraphicsTest, RealCoordinatesRoundHalvesToEven) {
-  graphics.setViewport(100, 100, 300, 300);
+  EXPECT_EQ(graphics.setViewport(100, 100, 300, 300), Status::ok);
   struct Case {
     float x, y;
     int px, py;
   };
   const Case cases[] = {{2.5f, 3.5f, 102, 104}, {1.4f, 1.6f, 101, 102}, {-0.5f, -1.5f, 100, 98}};
   for (const auto& c : cases) {
-    graphics.plotPoint(c.x, c.y, 1);
+    EXPECT_EQ(graphics.plotPoint(c.x, c.y, 1), Status::ok);
     EXPECT_EQ(graphics.penPixelX(), c.px) << c.x;
     EXPECT_EQ(graphics.penPixelY(), c.py) << c.y;
   }
@@ -204,10 +204,10 @@ TEST_F(GraphicsTest, WorldCoordinatesMapOntoTheViewportWithHalvesToEven) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.x) + "," + std::to_string(c.y));
-    graphics.setScreenMode(12);
-    graphics.setViewport(c.vx1, c.vy1, c.vx2, c.vy2);
+    EXPECT_EQ(graphics.setScreenMode(12), Status::ok);
+    EXPECT_EQ(graphics.setViewport(c.vx1, c.vy1, c.vx2, c.vy2), Status::ok);
     ASSERT_EQ(graphics.setWorldWindow(c.wx1, c.wy1, c.wx2, c.wy2), Status::ok);
-    graphics.plotPoint(c.x, c.y, 14);
+    EXPECT_EQ(graphics.plotPoint(c.x, c.y, 14), Status::ok);
     EXPECT_EQ(pixel(c.px, c.py), 14);
     EXPECT_EQ(graphics.penPixelX(), c.px);
     EXPECT_EQ(graphics.penPixelY(), c.py);
@@ -215,22 +215,23 @@ TEST_F(GraphicsTest, WorldCoordinatesMapOntoTheViewportWithHalvesToEven) {
 }
 
 TEST_F(GraphicsTest, WorldWindowFollowsANewViewportAndCanBeTurnedOff) {
-  graphics.setViewport(0, 0, 100, 100);
-  graphics.setWorldWindow(0, 0, 10, 10);
-  graphics.setViewport(200, 200, 400, 300);
-  graphics.plotPoint(5, 5, 3);
+  EXPECT_EQ(graphics.setViewport(0, 0, 100, 100), Status::ok);
+  EXPECT_EQ(graphics.setWorldWindow(0, 0, 10, 10), Status::ok);
+  EXPECT_EQ(graphics.setViewport(200, 200, 400, 300), Status::ok);
+  EXPECT_EQ(graphics.plotPoint(5, 5, 3), Status::ok);
   EXPECT_EQ(graphics.penPixelX(), 300);
   EXPECT_EQ(graphics.penPixelY(), 250);
   ASSERT_EQ(graphics.resetWorldWindow(), Status::ok);
-  graphics.plotPoint(5, 5, 3);
+  EXPECT_EQ(graphics.plotPoint(5, 5, 3), Status::ok);
   EXPECT_EQ(graphics.penPixelX(), 205);
 }
 
 TEST_F(GraphicsTest, FillOffsetsAreAddedToTheWorldPen) {
-  graphics.setViewport(0, 0, 200, 200);
-  graphics.setWorldWindow(0, 0, 20, 20);
-  graphics.drawLine(0, 0, 10, 10, 4, LineKind::outline);  // pen at world (10,10), pixel (100,100)
-  graphics.floodFillFromPen(-5, -5, 2, 4);                // world (5,5): inside the box
+  EXPECT_EQ(graphics.setViewport(0, 0, 200, 200), Status::ok);
+  EXPECT_EQ(graphics.setWorldWindow(0, 0, 20, 20), Status::ok);
+  EXPECT_EQ(graphics.drawLine(0, 0, 10, 10, 4, LineKind::boxOutline),
+            Status::ok);                                           // pen at world (10,10), pixel (100,100)
+  EXPECT_EQ(graphics.floodFillFromPen(-5, -5, 2, 4), Status::ok);  // world (5,5): inside the box
   EXPECT_EQ(graphics.penPixelX(), 50);
   EXPECT_EQ(graphics.penPixelY(), 50);
   EXPECT_EQ(pixel(1, 1), 2);
@@ -239,9 +240,9 @@ TEST_F(GraphicsTest, FillOffsetsAreAddedToTheWorldPen) {
 }
 
 TEST_F(GraphicsTest, SettingTheWorldWindowMapsThePenIntoWorldUnits) {
-  graphics.setViewport(0, 0, 100, 100);  // pen at the centre pixel (50,50)
-  graphics.setWorldWindow(0, 0, 1000, 1000);
-  graphics.floodFillFromPen(0, 0, 3, 15);
+  EXPECT_EQ(graphics.setViewport(0, 0, 100, 100), Status::ok);  // pen at the centre pixel (50,50)
+  EXPECT_EQ(graphics.setWorldWindow(0, 0, 1000, 1000), Status::ok);
+  EXPECT_EQ(graphics.floodFillFromPen(0, 0, 3, 15), Status::ok);
   EXPECT_EQ(graphics.penPixelX(), 50);
   EXPECT_EQ(graphics.penPixelY(), 50);
 }
@@ -249,20 +250,20 @@ TEST_F(GraphicsTest, SettingTheWorldWindowMapsThePenIntoWorldUnits) {
 TEST_F(GraphicsTest, ARestoredStateDrawsAsTheStateItWasSavedFrom) {
   // Every part of the state away from where mode 12 leaves it: viewport, world window, both colours,
   // macro scale and angle, and a pen with a fraction from a turned move.
-  graphics.setViewport(40, 30, 400, 300, std::nullopt, 4);
-  graphics.setWorldWindow(-10, -10, 10, 10);
-  services.text.setTextColor(12);
-  graphics.drawMacro("C5 S6 TA30 R3");
+  EXPECT_EQ(graphics.setViewport(40, 30, 400, 300, std::nullopt, 4), Status::ok);
+  EXPECT_EQ(graphics.setWorldWindow(-10, -10, 10, 10), Status::ok);
+  EXPECT_EQ(services.text.setTextColor(12), Status::ok);
+  EXPECT_EQ(graphics.drawMacro("C5 S6 TA30 R3"), Status::ok);
   const GraphicsState saved = graphics.state();
   const DisplayMemory savedMemory = services.memory;
   auto drawOn = [&] {
-    graphics.drawMacro("R900 U25 NE9 H3");  // the stroke leaves the viewport
-    graphics.plotPoint(2.5f, -3.0f);
+    EXPECT_EQ(graphics.drawMacro("R900 U25 NE9 H3"), Status::ok);  // the stroke leaves the viewport
+    EXPECT_EQ(graphics.plotPoint(2.5f, -3.0f), Status::ok);
   };
   drawOn();
   const auto expected = services.memory.pixels;
 
-  graphics.setScreenMode(12);
+  EXPECT_EQ(graphics.setScreenMode(12), Status::ok);
   services.memory = savedMemory;
   graphics.restoreState(saved);
   drawOn();
@@ -294,20 +295,18 @@ TEST_F(GraphicsFailureTest, EveryDrawingOperationFailsInTextMode) {
       {"clearViewport", [](auto& g) { return g.clearViewport(); }},
       {"clearScreen", [](auto& g) { return g.clearScreen(); }},
       {"plotPoint", [](auto& g) { return g.plotPoint(1, 1, 3); }},
-      {"drawLine", [](auto& g) { return g.drawLine(1, 1, 9, 9, 3, LineKind::filled); }},
+      {"drawLine", [](auto& g) { return g.drawLine(1, 1, 9, 9, 3, LineKind::boxFill); }},
       {"floodFill", [](auto& g) { return g.floodFill(1, 1, 3, 4); }},
       {"floodFillFromPen", [](auto& g) { return g.floodFillFromPen(0, 0, 3, 4); }},
       {"drawMacro", [](auto& g) { return g.drawMacro("C3R5"); }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    graphics.setScreenMode(0);
+    EXPECT_EQ(graphics.setScreenMode(0), Status::ok);
     services.memory.cursorRow = 5;
     const auto before = services.memory.pixels;
     const uint64_t version = services.memory.version;
-    const int failures = services.failures.failureCount();
     EXPECT_EQ(c.call(graphics), Status::failed);
-    EXPECT_EQ(services.failures.failureCount(), failures + 1);
     EXPECT_EQ(services.memory.version, version);
     EXPECT_TRUE(services.memory.pixels == before);
     EXPECT_EQ(services.memory.cursorRow, 5);
@@ -322,8 +321,8 @@ TEST_F(GraphicsFailureTest, BadViewportsAreRefusedAndChangeNothing) {
   };
   const Case cases[] = {{10, 10, 10, 50}, {10, 10, 50, 10},  {-1, 10, 50, 50},
                         {10, -1, 50, 50}, {10, 10, 640, 50}, {10, 10, 50, 480}};
-  graphics.setViewport(100, 100, 200, 200);
-  graphics.drawMacro("S8TA90C4");
+  EXPECT_EQ(graphics.setViewport(100, 100, 200, 200), Status::ok);
+  EXPECT_EQ(graphics.drawMacro("S8TA90C4"), Status::ok);
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.x1) + "," + std::to_string(c.y1) + "-" + std::to_string(c.x2) + "," +
                  std::to_string(c.y2));
@@ -339,7 +338,7 @@ TEST_F(GraphicsFailureTest, BadViewportsAreRefusedAndChangeNothing) {
 }
 
 TEST_F(GraphicsFailureTest, AFlatWorldWindowIsRefused) {
-  graphics.setWorldWindow(0, 0, 10, 10);
+  EXPECT_EQ(graphics.setWorldWindow(0, 0, 10, 10), Status::ok);
   EXPECT_EQ(graphics.setWorldWindow(3, 0, 3, 10), Status::failed);
   EXPECT_EQ(graphics.setWorldWindow(0, 7, 10, 7), Status::failed);
   EXPECT_EQ(graphics.worldWindow().x2, 10);
@@ -347,8 +346,8 @@ TEST_F(GraphicsFailureTest, AFlatWorldWindowIsRefused) {
 }
 
 TEST_F(GraphicsTest, FailuresBeforeThePolicyIsInstalledEndTheRun) {
-  EXPECT_THROW(graphics.setViewport(5, 5, 5, 9), FatalDisplayError);
-  EXPECT_THROW(graphics.drawMacro("X"), FatalDisplayError);
+  EXPECT_THROW(leaveToPolicy(graphics.setViewport(5, 5, 5, 9)), FatalDisplayError);
+  EXPECT_THROW(leaveToPolicy(graphics.drawMacro("X")), FatalDisplayError);
 }
 
 TEST_F(GraphicsTest, EachDrawingOperationShowsItsResultOnce) {

@@ -2,13 +2,13 @@
 // and, on random drawings, that a cell the layer calls untouched really is untouched.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <random>
 #include <string>
 
 #include "GraphicsFixture.h"
 #include "display/Font.h"
 #include "display/ReadableText.h"
+#include "support/TestSeed.h"
 
 using namespace crossnumber;
 
@@ -17,8 +17,8 @@ namespace {
 class ReadableTextTest : public GraphicsTest {
  protected:
   void print(int row, int column, const std::string& bytes, int colour = 15) {
-    services.text.setTextColor(colour);
-    services.text.locate(row, column);
+    EXPECT_EQ(services.text.setTextColor(colour), Status::ok);
+    EXPECT_EQ(services.text.locate(row, column), Status::ok);
     services.text.printText(bytes);
   }
   ReadableCell at(int row, int column) const { return readText(services.memory).cell(row, column); }
@@ -39,36 +39,44 @@ TEST_F(ReadableTextTest, PrintedCharactersAreTextInTheirColourUntilGraphicsCover
   };
   const Case cases[] = {
       {"nothing drawn", [](GraphicsServices&) {}, true},
-      {"drawn elsewhere", [](GraphicsServices& g) { g.drawLine(0, 0, 30, 63, 4, LineKind::filled); }, true},
-      {"a box filled over it", [](GraphicsServices& g) { g.drawLine(30, 60, 45, 90, 7, LineKind::filled); }, false},
-      {"a red frame line on its empty bottom line", [](GraphicsServices& g) { g.drawLine(20, 79, 60, 79, 4); }, true},
-      {"a white line there adds a stroke", [](GraphicsServices& g) { g.drawLine(20, 79, 60, 79, 15); }, false},
-      {"a red line across the glyph", [](GraphicsServices& g) { g.drawLine(32, 64, 39, 79, 4); }, false},
+      {"drawn elsewhere",
+       [](GraphicsServices& g) { EXPECT_EQ(g.drawLine(0, 0, 30, 63, 4, LineKind::boxFill), Status::ok); }, true},
+      {"a box filled over it",
+       [](GraphicsServices& g) { EXPECT_EQ(g.drawLine(30, 60, 45, 90, 7, LineKind::boxFill), Status::ok); }, false},
+      {"a red frame line on its empty bottom line",
+       [](GraphicsServices& g) { EXPECT_EQ(g.drawLine(20, 79, 60, 79, 4), Status::ok); }, true},
+      {"a white line there adds a stroke",
+       [](GraphicsServices& g) { EXPECT_EQ(g.drawLine(20, 79, 60, 79, 15), Status::ok); }, false},
+      {"a red line across the glyph", [](GraphicsServices& g) { EXPECT_EQ(g.drawLine(32, 64, 39, 79, 4), Status::ok); },
+       false},
       {"one red point on a glyph pixel",
        [](GraphicsServices& g) {
          for (int y = 0; y < 16; ++y)
            for (int x = 0; x < 8; ++x)
              if (cp437Font['A'][y] & (0x80 >> x)) {
-               g.plotPoint(32 + x, 64 + y, 4);
+               EXPECT_EQ(g.plotPoint(32 + x, 64 + y, 4), Status::ok);
                return;
              }
        },
        false},
-      {"the black around it filled red", [](GraphicsServices& g) { g.floodFill(32, 64, 4, 15); }, false},
-      {"a red line down its empty first column", [](GraphicsServices& g) { g.drawLine(32, 64, 32, 79, 4); }, true},
-      {"a viewport filled over it", [](GraphicsServices& g) { g.setViewport(0, 70, 639, 479, 7); }, false},
+      {"the black around it filled red", [](GraphicsServices& g) { EXPECT_EQ(g.floodFill(32, 64, 4, 15), Status::ok); },
+       false},
+      {"a red line down its empty first column",
+       [](GraphicsServices& g) { EXPECT_EQ(g.drawLine(32, 64, 32, 79, 4), Status::ok); }, true},
+      {"a viewport filled over it",
+       [](GraphicsServices& g) { EXPECT_EQ(g.setViewport(0, 70, 639, 479, 7), Status::ok); }, false},
       {"a macro stroke through it",
        [](GraphicsServices& g) {
-         g.plotPoint(30, 72, 0);
-         g.drawMacro("C2 R12");
+         EXPECT_EQ(g.plotPoint(30, 72, 0), Status::ok);
+         EXPECT_EQ(g.drawMacro("C2 R12"), Status::ok);
        },
        false},
-      {"the display cleared", [](GraphicsServices& g) { g.clearScreen(); }, false},
-      {"the mode selected again", [](GraphicsServices& g) { g.setScreenMode(12); }, false},
+      {"the display cleared", [](GraphicsServices& g) { EXPECT_EQ(g.clearScreen(), Status::ok); }, false},
+      {"the mode selected again", [](GraphicsServices& g) { EXPECT_EQ(g.setScreenMode(12), Status::ok); }, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    graphics.setScreenMode(12);
+    EXPECT_EQ(graphics.setScreenMode(12), Status::ok);
     print(5, 5, "A");
     c.draw(graphics);
     ReadableCell cell = at(5, 5);
@@ -81,7 +89,7 @@ TEST_F(ReadableTextTest, PrintedCharactersAreTextInTheirColourUntilGraphicsCover
 
 TEST_F(ReadableTextTest, TextAgainOncePrintedOverTheDrawing) {
   print(7, 9, "5", 15);
-  graphics.drawLine(0, 0, 639, 479, 7, LineKind::filled);
+  EXPECT_EQ(graphics.drawLine(0, 0, 639, 479, 7, LineKind::boxFill), Status::ok);
   EXPECT_FALSE(at(7, 9).text);
   print(7, 9, "5", 11);
   EXPECT_EQ(at(7, 9), (ReadableCell{true, '5', 11}));
@@ -103,11 +111,11 @@ TEST_F(ReadableTextTest, ScrollingMovesTheTextWithItsPixels) {
 }
 
 TEST_F(ReadableTextTest, TextModeCellsAreTextWhereForegroundAndBackgroundDiffer) {
-  graphics.setScreenMode(0);
-  services.text.setTextColor(12, 9);  // background 9 is taken as 1
-  services.text.locate(4, 25);
+  EXPECT_EQ(graphics.setScreenMode(0), Status::ok);
+  EXPECT_EQ(services.text.setTextColor(12, 9), Status::ok);  // background 9 is taken as 1
+  EXPECT_EQ(services.text.locate(4, 25), Status::ok);
   services.text.printText("K");
-  services.text.setTextColor(1, 1);
+  EXPECT_EQ(services.text.setTextColor(1, 1), Status::ok);
   services.text.printText("x");
   ReadableText readable = readText(services.memory);
   EXPECT_EQ(readable.mode, ScreenMode::text0);
@@ -123,11 +131,12 @@ TEST_F(ReadableTextTest, TextModeCellsAreTextWhereForegroundAndBackgroundDiffer)
 // the pixels its print left, and every cell read as text shows its glyph. Random prints, lines, boxes,
 // points, fills and macro strokes in random viewports, against a copy of each cell taken when printed.
 TEST_F(ReadableTextTest, UnmarkedCellsAreUntouchedOnRandomDrawings) {
-  const unsigned seed = std::random_device{}();
-  std::printf("seed %u\n", seed);
-  std::mt19937 random(seed);
+  const TestSeed seed;
+  std::mt19937 random(seed.value());
   auto pick = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
   services.failures.install();  // a random viewport may be refused; drawing goes on
+  // Any operation may fail here (a refused viewport); what is checked is the layer, not the result.
+  auto draw = [](Status) {};
 
   using CellPixels = std::array<uint8_t, 128>;
   std::array<CellPixels, 2400> atPrint{};
@@ -148,7 +157,7 @@ TEST_F(ReadableTextTest, UnmarkedCellsAreUntouchedOnRandomDrawings) {
         if (!services.memory.printedText.drawnOver(row, column)) {
           ++unmarkedChecked;
           ASSERT_EQ(pixelsOf(row, column), atPrint[(row - 1) * 80 + column - 1])
-              << "cell " << row << "," << column << " was drawn over unmarked (seed " << seed << ")";
+              << "cell " << row << "," << column << " was drawn over unmarked";
         }
         const ReadableCell& cell = readable.cell(row, column);
         if (!cell.text) continue;
@@ -156,7 +165,7 @@ TEST_F(ReadableTextTest, UnmarkedCellsAreUntouchedOnRandomDrawings) {
           for (int x = 0; x < 8; ++x)
             ASSERT_EQ((cp437Font[cell.character][y] & (0x80 >> x)) != 0,
                       pixel(cellX(column) + x, cellY(row) + y) == cell.foreground())
-                << "cell " << row << "," << column << " is read as text but does not show it (seed " << seed << ")";
+                << "cell " << row << "," << column << " is read as text but does not show it";
       }
   };
 
@@ -169,21 +178,21 @@ TEST_F(ReadableTextTest, UnmarkedCellsAreUntouchedOnRandomDrawings) {
       print(row, column, std::string(1, static_cast<char>(pick(0x21, 0xFE))), colour);
       atPrint[(row - 1) * 80 + column - 1] = pixelsOf(row, column);
     } else if (kind < 65) {
-      graphics.drawLine(x1, y1, x2, y2, colour, LineKind::line);
+      draw(graphics.drawLine(x1, y1, x2, y2, colour, LineKind::line));
     } else if (kind < 75) {
-      graphics.plotPoint(x1, y1, colour);
-      graphics.drawMacro("TA" + std::to_string(pick(0, 90)) + "R" + std::to_string(pick(1, 40)) + "G5");
+      draw(graphics.plotPoint(x1, y1, colour));
+      draw(graphics.drawMacro("TA" + std::to_string(pick(0, 90)) + "R" + std::to_string(pick(1, 40)) + "G5"));
     } else if (kind < 85) {
-      graphics.drawLine(x1, y1, x1 + (x2 - x1) / 4, y1 + (y2 - y1) / 4, colour,
-                        pick(0, 1) ? LineKind::outline : LineKind::filled);
+      draw(graphics.drawLine(x1, y1, x1 + (x2 - x1) / 4, y1 + (y2 - y1) / 4, colour,
+                             pick(0, 1) ? LineKind::boxOutline : LineKind::boxFill));
     } else if (kind < 92) {
-      graphics.plotPoint(x1, y1, colour);
+      draw(graphics.plotPoint(x1, y1, colour));
     } else if (kind < 95) {
-      graphics.floodFill(x1, y1, colour, pick(0, 15));
+      draw(graphics.floodFill(x1, y1, colour, pick(0, 15)));
     } else if (kind < 98) {
-      graphics.setViewport(pick(0, 600), pick(0, 440), pick(0, 639), pick(0, 479));
+      draw(graphics.setViewport(pick(0, 600), pick(0, 440), pick(0, 639), pick(0, 479)));
     } else {
-      graphics.resetViewport();
+      draw(graphics.resetViewport());
     }
     if (step % 100 == 0) {
       check();

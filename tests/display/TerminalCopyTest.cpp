@@ -246,6 +246,33 @@ TEST(TerminalCopyTest, TheClosingPictureKeepsEveryRowInTerminalsOfAnySize) {
   }
 }
 
+// A terminal too short for the 25 rows, or one that does not tell its size, gets the rows as lines; its
+// cursor is then moved up and right from the start of the last line written, and must end on the text
+// cursor's row and column (the column held to the terminal's width).
+TEST(TerminalCopyTest, InAShortTerminalTheCursorIsMovedBackToTheTextCursor) {
+  struct Case {
+    int toldRows, toldColumns;  // what the terminal driver reports, 0 for nothing
+    int rows, columns;          // the terminal itself
+    int cursorRow, cursorColumn;
+    int shownColumn;
+  };
+  const Case cases[] = {
+      {20, 80, 20, 80, 24, 17, 17}, {20, 80, 20, 80, 24, 2, 2},   {20, 80, 20, 80, 9, 41, 41},
+      {24, 80, 24, 80, 24, 33, 33}, {24, 80, 24, 80, 23, 1, 1},   {0, 0, 24, 80, 12, 5, 5},
+      {0, 0, 40, 120, 1, 64, 64},   {20, 60, 20, 60, 24, 45, 45}, {20, 60, 20, 60, 24, 70, 60},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.columns << "x" << c.rows << ", told " << c.toldColumns << "x" << c.toldRows
+                                      << ", cursor " << c.cursorRow << "," << c.cursorColumn);
+    DisplayMemory memory = closingPicture();
+    memory.cursorRow = c.cursorRow;
+    memory.cursorColumn = c.cursorColumn;
+    TerminalReplay terminal(c.rows, c.columns, terminalCopy(memory, terminalOf(c.toldRows, c.toldColumns)));
+    EXPECT_EQ(static_cast<int>(terminal.history.size()) + terminal.row, c.cursorRow);
+    EXPECT_EQ(terminal.column, c.shownColumn);
+  }
+}
+
 // The characters on a replayed terminal's screen, line by line.
 std::vector<std::u32string> charactersOn(const TerminalReplay& terminal) {
   std::vector<std::u32string> lines;

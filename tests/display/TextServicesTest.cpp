@@ -13,7 +13,7 @@ namespace {
 
 class TextServicesTest : public ::testing::Test {
  protected:
-  void SetUp() override { services.graphics.setScreenMode(12); }
+  void SetUp() override { EXPECT_EQ(services.graphics.setScreenMode(12), Status::ok); }
 
   // True when the 8x16 cell shows the glyph of `byte` in `colour` on colour 0.
   bool cellShows(int row, int column, uint8_t byte, int colour) const {
@@ -33,7 +33,7 @@ class TextServicesTest : public ::testing::Test {
 
 TEST_F(TextServicesTest, ABlankRepaintsItsWholeCellInColorZero) {
   services.memory.pixels.fill(9);
-  text.locate(4, 7);
+  EXPECT_EQ(text.locate(4, 7), Status::ok);
   text.printText(" ");
   for (int y = 48; y < 64; ++y)
     for (int x = 48; x < 56; ++x) ASSERT_EQ(services.memory.pixel(x, y), 0) << x << "," << y;
@@ -44,15 +44,15 @@ TEST_F(TextServicesTest, ABlankRepaintsItsWholeCellInColorZero) {
 
 TEST_F(TextServicesTest, PrintOnTheLastRowStaysThereAndCanBeErased) {
   const std::string prompt = "Press Any Key...";
-  text.setTextColor(14);
-  text.locate(30, 50);
+  EXPECT_EQ(text.setTextColor(14), Status::ok);
+  EXPECT_EQ(text.locate(30, 50), Status::ok);
   text.printText(prompt);
   for (int i = 0; i < 16; ++i) EXPECT_TRUE(cellShows(30, 50 + i, prompt[i], 14)) << i;
   EXPECT_EQ(text.cursorRow(), 30);
   EXPECT_EQ(text.cursorColumn(), 66);
 
-  text.setTextColor(0);
-  text.locate(30, 50);
+  EXPECT_EQ(text.setTextColor(0), Status::ok);
+  EXPECT_EQ(text.locate(30, 50), Status::ok);
   text.printText(prompt);
   for (int y = 464; y < 480; ++y)
     for (int x = 392; x < 520; ++x) ASSERT_EQ(services.memory.pixel(x, y), 0);
@@ -72,8 +72,8 @@ TEST_F(TextServicesTest, TextThatDoesNotFitStartsOnTheNextRow) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.column * 100 + c.length);
-    services.graphics.setScreenMode(12);
-    text.locate(5, c.column);
+    EXPECT_EQ(services.graphics.setScreenMode(12), Status::ok);
+    EXPECT_EQ(text.locate(5, c.column), Status::ok);
     text.printText(std::string(c.length, 'X'));
     EXPECT_TRUE(cellShows(c.expectedRow, c.expectedColumn, 'X', 15));
     if (c.expectedColumn > 1) {
@@ -86,13 +86,13 @@ TEST_F(TextServicesTest, TextThatDoesNotFitStartsOnTheNextRow) {
 }
 
 TEST_F(TextServicesTest, EightyCharactersLeaveTheCursorAtColumn81UntilTheNextCharacter) {
-  text.locate(29, 1);
+  EXPECT_EQ(text.locate(29, 1), Status::ok);
   text.printText(std::string(80, 'A'));
   EXPECT_EQ(text.cursorRow(), 29);
   EXPECT_EQ(text.cursorColumn(), 81);
   EXPECT_TRUE(cellShows(29, 80, 'A', 15));  // no scroll happened
 
-  text.locate(12, 81 - 1);
+  EXPECT_EQ(text.locate(12, 81 - 1), Status::ok);
   text.printText("B");
   EXPECT_EQ(text.cursorColumn(), 81);
   text.printText("C");  // one line end only, then C in column 1
@@ -102,11 +102,11 @@ TEST_F(TextServicesTest, EightyCharactersLeaveTheCursorAtColumn81UntilTheNextCha
 }
 
 TEST_F(TextServicesTest, ALineEndOnTheLastScrollingRowScrollsTheRowsAbove) {
-  text.locate(2, 3);
+  EXPECT_EQ(text.locate(2, 3), Status::ok);
   text.printText("K");
-  text.locate(30, 3);
+  EXPECT_EQ(text.locate(30, 3), Status::ok);
   text.printText("P");  // row 30 lies below the scrolling area
-  text.locate(29, 1);
+  EXPECT_EQ(text.locate(29, 1), Status::ok);
   text.printLine("Z");
   EXPECT_TRUE(cellShows(1, 3, 'K', 15));
   EXPECT_TRUE(cellShows(28, 1, 'Z', 15));
@@ -118,7 +118,7 @@ TEST_F(TextServicesTest, ALineEndOnTheLastScrollingRowScrollsTheRowsAbove) {
 TEST_F(TextServicesTest, PrintSpacesPrintsCountModuloEighty) {
   const std::pair<int, int> cases[] = {{0, 0}, {-4, 0}, {3, 3}, {80, 0}, {83, 3}};
   for (auto [count, printed] : cases) {
-    text.locate(8, 10);
+    EXPECT_EQ(text.locate(8, 10), Status::ok);
     text.printSpaces(count);
     EXPECT_EQ(text.cursorColumn(), 10 + printed) << count;
   }
@@ -126,7 +126,7 @@ TEST_F(TextServicesTest, PrintSpacesPrintsCountModuloEighty) {
 
 TEST_F(TextServicesTest, PlacementAndColorFailuresChangeNothing) {
   services.failures.install();
-  text.locate(3, 4);
+  EXPECT_EQ(text.locate(3, 4), Status::ok);
   struct Case {
     const char* what;
     Status (*call)(TextServices&);
@@ -140,7 +140,7 @@ TEST_F(TextServicesTest, PlacementAndColorFailuresChangeNothing) {
       {"colour -1", [](TextServices& t) { return t.setTextColor(-1); }},
       {"background in mode 12", [](TextServices& t) { return t.setTextColor(7, 0); }},
   };
-  services.text.setTextColor(6);
+  EXPECT_EQ(services.text.setTextColor(6), Status::ok);
   for (const Case& c : cases) {
     EXPECT_EQ(c.call(text), Status::failed) << c.what;
     EXPECT_EQ(text.cursorRow(), 3) << c.what;
@@ -153,13 +153,13 @@ TEST_F(TextServicesTest, PlacementAndColorFailuresChangeNothing) {
 }
 
 TEST_F(TextServicesTest, AFailureBeforeThePolicyIsInstalledEndsTheRun) {
-  EXPECT_THROW(text.locate(31, 1), FatalDisplayError);
+  EXPECT_THROW(leaveToPolicy(text.locate(31, 1)), FatalDisplayError);
   services.failures.install();
   EXPECT_EQ(text.locate(31, 1), Status::failed);
 }
 
 TEST_F(TextServicesTest, TextModeAttributes) {
-  services.graphics.setScreenMode(0);
+  EXPECT_EQ(services.graphics.setScreenMode(0), Status::ok);
   struct Case {
     int foreground, background;
     uint8_t attribute;
@@ -168,8 +168,8 @@ TEST_F(TextServicesTest, TextModeAttributes) {
       {2, 4, 0x42}, {12, 9, 0x1C}, {15, 9, 0x1F}, {7, 0, 0x07}, {18, 1, 0x92}, {31, 15, 0xFF},
   };
   for (const Case& c : cases) {
-    text.setTextColor(c.foreground, c.background);
-    text.locate(25, 80);
+    EXPECT_EQ(text.setTextColor(c.foreground, c.background), Status::ok);
+    EXPECT_EQ(text.locate(25, 80), Status::ok);
     text.printText("x");
     EXPECT_EQ(services.memory.cell(25, 80).attribute, c.attribute) << c.foreground << "/" << c.background;
     EXPECT_EQ(services.memory.cell(25, 80).character, 'x');
@@ -181,14 +181,14 @@ TEST_F(TextServicesTest, TextModeAttributes) {
 }
 
 TEST_F(TextServicesTest, TheModeChangeResetsCursorAndColors) {
-  text.locate(9, 9);
-  text.setTextColor(3);
-  services.graphics.setScreenMode(0);
+  EXPECT_EQ(text.locate(9, 9), Status::ok);
+  EXPECT_EQ(text.setTextColor(3), Status::ok);
+  EXPECT_EQ(services.graphics.setScreenMode(0), Status::ok);
   EXPECT_EQ(text.cursorRow(), 1);
   EXPECT_EQ(text.cursorColumn(), 1);
   EXPECT_EQ(services.memory.textAttribute, 0x07);
   EXPECT_EQ(services.memory.cell(25, 80).character, ' ');
-  services.graphics.setScreenMode(12);
+  EXPECT_EQ(services.graphics.setScreenMode(12), Status::ok);
   EXPECT_EQ(services.graphics.foregroundColor(), 15);
 }
 
@@ -221,7 +221,7 @@ TEST(PollKeyTest, SleepsOnlyWhenAnotherEmptyPollWouldFindTheSameNothing) {
     HeadlessPlatform platform(c.script);
     platform.quitWhenScriptEnds = false;
     Services services(platform);
-    services.graphics.setScreenMode(12);
+    EXPECT_EQ(services.graphics.setScreenMode(12), Status::ok);
     std::string sleeps;
     for (const char* step = c.steps; *step; ++step) {
       if (*step == 'd') services.text.printText("x");
@@ -246,7 +246,7 @@ TEST(PollKeyTest, AClosedWindowEndsPollsAndWaits) {
 TEST(BusyWaitTest, ShowsTheDisplayThenWaits) {
   HeadlessPlatform platform;
   Services services(platform);
-  services.graphics.setScreenMode(12);
+  EXPECT_EQ(services.graphics.setScreenMode(12), Status::ok);
   services.text.printText("x");
   services.text.busyWait(1600);
   services.text.busyWait(6000);

@@ -7,6 +7,7 @@ frames the headless snapshot tool renders for the same keys.
 """
 
 import argparse
+import ctypes
 import os
 import shutil
 import signal
@@ -466,6 +467,44 @@ def case_fullscreen_on_bare_server(session):
         check_ended(game)
     finally:
         game.kill()
+
+
+# Root properties another client may set in any type and format: a window manager's check window that
+# names itself, and lists of the states "it" supports that are not lists of 32-bit atoms.
+HOSTILE_SUPPORTED = [
+    ("_NET_SUPPORTED of format 8", "ATOM", 8, b"\x01\x02\x03"),
+    ("_NET_SUPPORTED of format 16", "ATOM", 16, b"\x01\x00\x02\x00\x03\x00"),
+    ("_NET_SUPPORTED as a string", "STRING", 8, b"_NET_WM_STATE_FULLSCREEN"),
+]
+
+
+def case_hostile_root_properties(session):
+    """A malformed _NET_SUPPORTED set by another client is not read past its end: F11 takes the screen as
+    on a bare server (no manager said it can) and gives the window back, for every malformed form."""
+    other = Session(session.game, session.snapshot)
+    try:
+        other.start()
+        x = other.x
+        check = x.create_window()
+        check_id = ctypes.c_long(check).value.to_bytes(ctypes.sizeof(ctypes.c_long), sys.byteorder, signed=True)
+        x.set_property(x.root, "_NET_SUPPORTING_WM_CHECK", "WINDOW", 32, check_id)
+        x.set_property(check, "_NET_SUPPORTING_WM_CHECK", "WINDOW", 32, check_id)
+        game = other.launch("hostile-properties")
+        try:
+            game.find_window()
+            game.wait_for(title_frames(other), what="title")
+            for label, kind, bits, data in HOSTILE_SUPPORTED:
+                x.set_property(x.root, "_NET_SUPPORTED", kind, bits, data)
+                try:
+                    check_fullscreen_round_trips(other, game, (0, 0, SCREEN_W, SCREEN_H), rounds=1)
+                except TestFailure as failure:
+                    raise TestFailure("%s: %s; stderr: %r" % (label, failure, game.stderr()[-2000:]))
+            game.keys(["x", "q"])
+            check_ended(game)
+        finally:
+            game.kill()
+    finally:
+        other.close()
 
 
 def case_fullscreen_under_window_manager(session):

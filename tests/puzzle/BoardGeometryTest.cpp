@@ -40,7 +40,7 @@ TEST(BoardGeometryTest, TextPositionsAndTheirLookupsAgreeOnExactlyTheTwentyFiveC
 TEST(BoardGeometryTest, TheBoardShowsEveryCellAtItsTextPosition) {
   HeadlessPlatform platform;
   Services services(platform);
-  services.graphics.setScreenMode(12);
+  ASSERT_EQ(services.graphics.setScreenMode(12), Status::ok);
   drawBoard(services);
   for (int row = 1; row <= gridSize; ++row)
     for (int column = 1; column <= gridSize; ++column) {

@@ -40,8 +40,8 @@ const std::vector<PrintedLine>& boardText() {
 class BoardTest : public ::testing::Test {
  protected:
   BoardTest() {
-    services.graphics.setScreenMode(12);
-    services.graphics.setViewport(0, 56, 639, 479);
+    EXPECT_EQ(services.graphics.setScreenMode(12), Status::ok);
+    EXPECT_EQ(services.graphics.setViewport(0, 56, 639, 479), Status::ok);
     // A backdrop colour that no printed cell has, so any stray repaint shows.
     services.memory.pixels.fill(7);
   }
@@ -50,16 +50,12 @@ class BoardTest : public ::testing::Test {
   Services services{platform};
 };
 
-TEST_F(BoardTest, LinesAreTheBoardsBytes) {
+TEST_F(BoardTest, FixedLinesAreTheBoardsBytes) {
   EXPECT_EQ(std::string(boardTopLine), boardText()[0].bytes);
   EXPECT_EQ(std::string(boardMiddleLine), boardText()[3].bytes);
   EXPECT_EQ(std::string(boardBottomLine), boardText()[15].bytes);
   EXPECT_EQ(std::string(columnTotalsLine), boardText()[16].bytes);
   EXPECT_EQ(columnTotalsLine.size(), 21u);
-  for (int k = 1; k <= 5; ++k) {
-    EXPECT_EQ(boardRowLine(k), boardText()[3 * k - 2].bytes) << k;
-    EXPECT_EQ(rowTotalText(k), boardText()[3 * k - 1].bytes) << k;
-  }
 }
 
 TEST_F(BoardTest, EveryLineShowsItsBytesInItsColor) {
@@ -95,12 +91,12 @@ TEST_F(BoardTest, RedrawingPutsBackTheShadeBlocksOverEntries) {
   drawBoard(services);
   auto once = services.memory.pixels;
   // Entries and blanks as the key loop prints them, then the board again.
-  services.text.setTextColor(11);
+  EXPECT_EQ(services.text.setTextColor(11), Status::ok);
   for (auto [row, column] : {std::pair{7, 11}, {9, 23}, {15, 19}}) {
-    services.text.locate(row, column);
+    EXPECT_EQ(services.text.locate(row, column), Status::ok);
     services.text.printText("5");
   }
-  services.text.setTextColor(3);
+  EXPECT_EQ(services.text.setTextColor(3), Status::ok);
   drawBoard(services);
   EXPECT_EQ(services.memory.pixels, once);
   EXPECT_EQ(services.graphics.foregroundColor(), 11);

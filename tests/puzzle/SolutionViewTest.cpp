@@ -41,18 +41,14 @@ const std::vector<PrintedLine> viewText = {
 class SolutionViewTest : public ::testing::Test {
  protected:
   SolutionViewTest() {
-    services.graphics.setScreenMode(12);
-    services.graphics.setViewport(0, 56, 639, 479);
+    EXPECT_EQ(services.graphics.setScreenMode(12), Status::ok);
+    EXPECT_EQ(services.graphics.setViewport(0, 56, 639, 479), Status::ok);
   }
 
   HeadlessPlatform platform;
   Services services{platform};
   EntrySlots slots;
 };
-
-TEST_F(SolutionViewTest, SolutionRowLinesAreTheSolvedGrid) {
-  for (int k = 1; k <= 5; ++k) EXPECT_EQ(solutionRowLine(k), viewText[2 * k].bytes) << k;
-}
 
 TEST_F(SolutionViewTest, ShowsTheSolvedGridOnBackdropWhileItWaits) {
   // Color 1 around the view shows how far its fill reaches: absolute (32,64) to (256,288). The board lies
@@ -130,13 +126,13 @@ TEST_P(SolutionRestoreTest, PictureAfterTheViewEqualsThePictureBefore) {
     if (slots.get(k).empty()) continue;
     const HiddenCell& cell = hiddenCellBySlot(k);
     bool blank = slots.get(k) == " ";
-    services.text.setTextColor(blank ? 15 : 11);
-    services.text.locate(cell.textRow, cell.textColumn);
+    EXPECT_EQ(services.text.setTextColor(blank ? 15 : 11), Status::ok);
+    EXPECT_EQ(services.text.locate(cell.textRow, cell.textColumn), Status::ok);
     services.text.printText(blank ? "\xB0" : slots.get(k));
   }
   auto barX = static_cast<int16_t>(8 * c.barColumn - 8), barY = static_cast<int16_t>(16 * c.barRow - 54);
-  services.graphics.drawLine(barX, barY, barX + 8, barY, 14);
-  services.text.setTextColor(4);
+  EXPECT_EQ(services.graphics.drawLine(barX, barY, barX + 8, barY, 14), Status::ok);
+  EXPECT_EQ(services.text.setTextColor(4), Status::ok);
   auto before = services.memory.pixels;
 
   platform.addScript("q ");

@@ -25,9 +25,9 @@ struct Bounds {
 // A display filled with `background`, the pen at `corner`.
 struct Canvas {
   explicit Canvas(int background, int cornerX, int cornerY) : background(background) {
-    services.graphics.setScreenMode(12);
-    services.graphics.setViewport(0, 0, 639, 479, background);
-    services.graphics.plotPoint(cornerX, cornerY, background);
+    EXPECT_EQ(services.graphics.setScreenMode(12), Status::ok);
+    EXPECT_EQ(services.graphics.setViewport(0, 0, 639, 479, background), Status::ok);
+    EXPECT_EQ(services.graphics.plotPoint(cornerX, cornerY, background), Status::ok);
   }
   int pixel(int x, int y) const { return services.memory.pixel(x, y); }
 
@@ -41,8 +41,8 @@ constexpr int cornerX = 200, cornerY = 100;
 
 TEST(Monogram, UprightStaysInItsBoxPaintsBothLettersAndEndsAtTheTileCorner) {
   Canvas c(green, cornerX, cornerY);
-  c.services.graphics.drawMacro("s8 bd9br14");
-  c.services.graphics.drawMacro(imprint::monogram());
+  EXPECT_EQ(c.services.graphics.drawMacro("s8 bd9br14"), Status::ok);
+  EXPECT_EQ(c.services.graphics.drawMacro(imprint::monogram()), Status::ok);
 
   Bounds drawn;
   for (int y = 0; y < 480; ++y)
@@ -80,8 +80,8 @@ TEST(Monogram, UprightStaysInItsBoxPaintsBothLettersAndEndsAtTheTileCorner) {
 // of turned moves) and both letters are painted.
 TEST(Monogram, TurnedEightDegreesNoFillEscapes) {
   Canvas c(green, cornerX, cornerY);
-  c.services.graphics.drawMacro("ta8s8 bd9br14");
-  c.services.graphics.drawMacro(imprint::monogram());
+  EXPECT_EQ(c.services.graphics.drawMacro("ta8s8 bd9br14"), Status::ok);
+  EXPECT_EQ(c.services.graphics.drawMacro(imprint::monogram()), Status::ok);
 
   const double a = 8 * std::numbers::pi / 180, cs = std::cos(a), sn = std::sin(a);
   // Tile units of a pixel's centre, undoing the turn.
@@ -117,8 +117,8 @@ TEST(Monogram, TurnedEightDegreesNoFillEscapes) {
 TEST(Lettering, UprightLineSpansTwoToSeventyTwoAndFiveAboveToSevenBelow) {
   const int sx = 100, sy = 200;
   Canvas c(0, sx, sy);
-  c.services.graphics.drawMacro("s4");
-  c.services.graphics.drawMacro(imprint::lettering());
+  EXPECT_EQ(c.services.graphics.drawMacro("s4"), Status::ok);
+  EXPECT_EQ(c.services.graphics.drawMacro(imprint::lettering()), Status::ok);
   Bounds drawn;
   int count = 0;
   for (int y = 0; y < 480; ++y)
@@ -150,8 +150,8 @@ TEST_P(LetteringGlyph, TwelveTallAndStepsToTheNext) {
   const int i = GetParam();
   const int x0 = 300, y0 = 200;
   Canvas c(0, x0, y0);
-  c.services.graphics.drawMacro("c14");
-  c.services.graphics.drawMacro(imprint::letteringGlyphs[i]);
+  EXPECT_EQ(c.services.graphics.drawMacro("c14"), Status::ok);
+  EXPECT_EQ(c.services.graphics.drawMacro(imprint::letteringGlyphs[i]), Status::ok);
   Bounds drawn;
   for (int y = 0; y < 480; ++y)
     for (int x = 0; x < 640; ++x)

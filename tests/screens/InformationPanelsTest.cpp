@@ -31,11 +31,11 @@ struct Rect {
 class InformationPanelsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    services.graphics.setScreenMode(12);
+    EXPECT_EQ(services.graphics.setScreenMode(12), Status::ok);
     services.failures.install();
     for (int y = 59; y < 480; ++y)
       for (int x = 0; x < 640; ++x) memory().pixel(x, y) = backdrop;
-    services.graphics.setViewport(0, 56, 639, 479);
+    EXPECT_EQ(services.graphics.setViewport(0, 56, 639, 479), Status::ok);
   }
   DisplayMemory& memory() { return services.memory; }
 
@@ -210,7 +210,6 @@ TEST_F(InformationPanelsTest, PanelsInTheirOrderDoNotCoverEachOther) {
   drawInstructionPanel(services);
   drawKeyLegend(services);
   drawAdvertPanel(services);
-  EXPECT_EQ(services.failures.failureCount(), 0);
   expectOutline(instructionOuter, 4);
   expectOutline(advertOuter, 15);
   EXPECT_TRUE(cellShows(memory(), 26, 5, 'T', 11));

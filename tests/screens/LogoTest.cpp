@@ -49,17 +49,17 @@ TEST_P(LogoGlyph, StaysInItsCellAndIsPaintedInside) {
   HeadlessPlatform platform;
   Services services(platform);
   GraphicsServices& g = services.graphics;
-  g.setScreenMode(12);
-  g.setViewport(0, 0, 639, 479, c.background);
+  EXPECT_EQ(g.setScreenMode(12), Status::ok);
+  EXPECT_EQ(g.setViewport(0, 0, 639, 479, c.background), Status::ok);
   const int ex = 100, ey = 300;
   // The callers plot the corner of the initial and of the first letter; the others are reached by the
   // previous glyph's blank moves, and the V has no ink in its corner.
-  g.plotPoint(ex, ey, c.glyph <= 1 ? marker : c.background);
-  g.drawMacro("s" + std::to_string(c.scale));
+  EXPECT_EQ(g.plotPoint(ex, ey, c.glyph <= 1 ? marker : c.background), Status::ok);
+  EXPECT_EQ(g.drawMacro("s" + std::to_string(c.scale)), Status::ok);
   if (c.glyph == 0)
     drawLogoInitial(services);
   else
-    g.drawMacro(logo::letterGlyphs[c.glyph - 1]);
+    EXPECT_EQ(g.drawMacro(logo::letterGlyphs[c.glyph - 1]), Status::ok);
 
   const int widthUnits = c.glyph == 0 ? 24 : 32;
   const int w = widthUnits * c.scale / 4, h = 24 * c.scale / 4;
@@ -117,10 +117,10 @@ TEST_P(LogoLetters, ThreeCellsAtTheirColumns) {
   HeadlessPlatform platform;
   Services services(platform);
   GraphicsServices& g = services.graphics;
-  g.setScreenMode(12);
-  g.setViewport(0, 0, 639, 479, c.background);
-  g.plotPoint(c.x, c.y, marker);
-  g.drawMacro("s" + std::to_string(c.scale));
+  EXPECT_EQ(g.setScreenMode(12), Status::ok);
+  EXPECT_EQ(g.setViewport(0, 0, 639, 479, c.background), Status::ok);
+  EXPECT_EQ(g.plotPoint(c.x, c.y, marker), Status::ok);
+  EXPECT_EQ(g.drawMacro("s" + std::to_string(c.scale)), Status::ok);
   drawLogoLetters(services);
 
   const int w = 32 * c.scale / 4;
@@ -151,9 +151,9 @@ TEST(LogoInitial, UprightWhateverAngleWasLeft) {
   auto draw = [](const char* before) {
     HeadlessPlatform platform;
     Services services(platform);
-    services.graphics.setScreenMode(12);
-    services.graphics.plotPoint(70, 208, 15);
-    services.graphics.drawMacro(before);
+    EXPECT_EQ(services.graphics.setScreenMode(12), Status::ok);
+    EXPECT_EQ(services.graphics.plotPoint(70, 208, 15), Status::ok);
+    EXPECT_EQ(services.graphics.drawMacro(before), Status::ok);
     drawLogoInitial(services);
     return services.memory.pixels;
   };

@@ -36,12 +36,12 @@ DisplayMemory puzzleScreenOfARun() {
 DisplayMemory headerAndPanelsAlone() {
   HeadlessPlatform platform;
   Services services(platform);
-  services.graphics.setScreenMode(12);
-  services.graphics.resetViewport();
-  services.graphics.clearScreen();
+  EXPECT_EQ(services.graphics.setScreenMode(12), Status::ok);
+  EXPECT_EQ(services.graphics.resetViewport(), Status::ok);
+  EXPECT_EQ(services.graphics.clearScreen(), Status::ok);
   services.failures.install();
   drawPuzzleHeader(services);
-  services.graphics.setViewport(0, 56, 639, 479);
+  EXPECT_EQ(services.graphics.setViewport(0, 56, 639, 479), Status::ok);
   drawInstructionPanel(services);
   drawKeyLegend(services);
   drawAdvertPanel(services);

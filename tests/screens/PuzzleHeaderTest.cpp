@@ -30,9 +30,9 @@ const Box bannerBox{14, 91, 28, 266};
 class PuzzleHeaderTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    services.graphics.setScreenMode(12);
-    services.graphics.resetViewport();
-    services.graphics.clearScreen();
+    EXPECT_EQ(services.graphics.setScreenMode(12), Status::ok);
+    EXPECT_EQ(services.graphics.resetViewport(), Status::ok);
+    EXPECT_EQ(services.graphics.clearScreen(), Status::ok);
     services.failures.install();
   }
   const DisplayMemory& memory() const { return services.memory; }
@@ -139,7 +139,6 @@ TEST_F(PuzzleHeaderTest, LeavesTheBackdropViewportWithoutWorldWindowScaleOrAngle
   EXPECT_EQ(graphics.foregroundColor(), 0);
   EXPECT_EQ(graphics.macroScale(), 0);
   EXPECT_EQ(graphics.macroAngle(), 0);
-  EXPECT_EQ(services.failures.failureCount(), 0);
 }
 
 // The header's points are world units squeezed into the band's and the backdrop's heights.
@@ -155,12 +154,12 @@ TEST_F(PuzzleHeaderTest, WorldUnitsLandOnTheRowsTheHeaderNeeds) {
   };
   GraphicsServices& graphics = services.graphics;
   for (const Case& c : cases) {
-    graphics.setViewport(0, c.viewportTop, 639, c.viewportBottom);
-    graphics.setWorldWindow(0, 0, 639, 479);
-    graphics.plotPoint(c.worldX, c.worldY);
+    EXPECT_EQ(graphics.setViewport(0, c.viewportTop, 639, c.viewportBottom), Status::ok);
+    EXPECT_EQ(graphics.setWorldWindow(0, 0, 639, 479), Status::ok);
+    EXPECT_EQ(graphics.plotPoint(c.worldX, c.worldY), Status::ok);
     EXPECT_EQ(graphics.penPixelX(), c.pixelX) << c.worldX << "," << c.worldY;
     EXPECT_EQ(graphics.penPixelY(), c.pixelY) << c.worldX << "," << c.worldY;
-    graphics.resetWorldWindow();
+    EXPECT_EQ(graphics.resetWorldWindow(), Status::ok);
   }
 }
 

@@ -46,7 +46,7 @@ int countOf(const DisplayMemory& memory, int colour, const Box& area) {
 class TitleScreen : public ::testing::Test {
  protected:
   void SetUp() override {
-    services.graphics.setScreenMode(12);
+    EXPECT_EQ(services.graphics.setScreenMode(12), Status::ok);
     drawTitleScreen(services);
   }
   const DisplayMemory& memory() const { return services.memory; }
@@ -254,7 +254,7 @@ TEST_P(PromptLoop, OnePassPerPollUntilAKeyAndTheKeyIsDropped) {
   HeadlessPlatform platform(GetParam().script);
   platform.quitWhenScriptEnds = false;
   Services services(platform);
-  services.graphics.setScreenMode(12);
+  EXPECT_EQ(services.graphics.setScreenMode(12), Status::ok);
   blinkPromptUntilKey(services);
 
   std::vector<long> expected;
@@ -277,7 +277,7 @@ INSTANTIATE_TEST_SUITE_P(Keys, PromptLoop,
 TEST(PromptLoopShown, YellowWhileTheFirstWaitRuns) {
   HeadlessPlatform platform("~|shown|x");
   Services services(platform);
-  services.graphics.setScreenMode(12);
+  EXPECT_EQ(services.graphics.setScreenMode(12), Status::ok);
   bool shown = false;
   platform.onMarker = [&](const std::string&, const DisplayMemory& memory) {
     shown = firstCellNotShowing(memory, 30, 50, "Press Any Key...", 14) == 0;

@@ -90,13 +90,13 @@ TEST(KeyScriptTest, MalformedScriptsAreRefused) {
 class HeadlessPlatformTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    services.graphics.setScreenMode(0);
+    EXPECT_EQ(services.graphics.setScreenMode(0), Status::ok);
     platform.onMarker = [this](const std::string& name, const DisplayMemory& memory) {
       seen.emplace_back(name, memory.cell(1, 1).character);
     };
   }
   void print(char c) {
-    services.text.locate(1, 1);
+    EXPECT_EQ(services.text.locate(1, 1), Status::ok);
     services.text.printText(std::string(1, c));
   }
 

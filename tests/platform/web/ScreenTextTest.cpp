@@ -12,10 +12,10 @@ namespace {
 
 class ScreenTextTest : public ::testing::Test {
  public:
-  void SetUp() override { services.graphics.setScreenMode(12); }
+  void SetUp() override { ASSERT_EQ(services.graphics.setScreenMode(12), Status::ok); }
   void print(int row, int column, const char* bytes, int colour) {
-    services.text.setTextColor(colour);
-    services.text.locate(row, column);
+    EXPECT_EQ(services.text.setTextColor(colour), Status::ok);
+    EXPECT_EQ(services.text.locate(row, column), Status::ok);
     services.text.printText(bytes);
   }
   char16_t at(int row, int column) const {
@@ -41,22 +41,25 @@ TEST_F(ScreenTextTest, RenewedOnlyWhenTheTextColoursModeOrCursorChange) {
       {"nothing new", [](ScreenTextTest&) {}, false},
       {"a shade block printed", [](ScreenTextTest& t) { t.print(7, 11, "\xB0", 15); }, true},
       {"the same printed again", [](ScreenTextTest& t) { t.print(7, 11, "\xB0", 15); }, false},
-      {"the cursor put back", [](ScreenTextTest& t) { t.services.text.locate(7, 11); }, true},
+      {"the cursor put back", [](ScreenTextTest& t) { EXPECT_EQ(t.services.text.locate(7, 11), Status::ok); }, true},
       {"graphics away from any text",
-       [](ScreenTextTest& t) { t.services.graphics.drawLine(0, 400, 639, 479, 7, LineKind::filled); }, false},
+       [](ScreenTextTest& t) {
+         EXPECT_EQ(t.services.graphics.drawLine(0, 400, 639, 479, 7, LineKind::boxFill), Status::ok);
+       },
+       false},
       {"a digit over the block",
        [](ScreenTextTest& t) {
          t.print(7, 11, "5", 11);
-         t.services.text.locate(7, 11);
+         EXPECT_EQ(t.services.text.locate(7, 11), Status::ok);
        },
        true},
       {"the same digit in another colour",
        [](ScreenTextTest& t) {
          t.print(7, 11, "5", 15);
-         t.services.text.locate(7, 11);
+         EXPECT_EQ(t.services.text.locate(7, 11), Status::ok);
        },
        true},
-      {"text mode", [](ScreenTextTest& t) { t.services.graphics.setScreenMode(0); }, true},
+      {"text mode", [](ScreenTextTest& t) { EXPECT_EQ(t.services.graphics.setScreenMode(0), Status::ok); }, true},
   };
   for (const Step& step : steps) {
     step.act(*this);
@@ -67,7 +70,7 @@ TEST_F(ScreenTextTest, RenewedOnlyWhenTheTextColoursModeOrCursorChange) {
 TEST_F(ScreenTextTest, CharactersInUnicodeWithTheirColoursAndNothingWhereNoTextShows) {
   print(7, 5, "\xBA\xB0\x18=", 15);
   print(30, 50, "Press", 0);  // black on black: nothing to read
-  services.text.locate(7, 11);
+  EXPECT_EQ(services.text.locate(7, 11), Status::ok);
   ASSERT_TRUE(screen.update(services.memory));
   EXPECT_EQ(screen.mode(), 12);
   EXPECT_EQ(screen.rows(), 30);
@@ -78,8 +81,8 @@ TEST_F(ScreenTextTest, CharactersInUnicodeWithTheirColoursAndNothingWhereNoTextS
   EXPECT_EQ(screen.cursorRow(), 7);
   EXPECT_EQ(screen.cursorColumn(), 11);
 
-  services.graphics.setScreenMode(0);
-  services.text.setTextColor(2, 4);
+  EXPECT_EQ(services.graphics.setScreenMode(0), Status::ok);
+  EXPECT_EQ(services.text.setTextColor(2, 4), Status::ok);
   services.text.printText("\xB2");
   ASSERT_TRUE(screen.update(services.memory));
   EXPECT_EQ(screen.mode(), 0);
