@@ -113,11 +113,13 @@
   }
 
   // --- the board --------------------------------------------------------------------------------------
+  // The board as the screen shows it, or null where no board is shown (its top left corner is a line).
+  // A digit in the colour of the grid's lines is a given; a digit of another colour was typed.
   function readBoard(reading) {
     var place = reading.board;
     if (!place || reading.mode !== 12) return null;
-    var cornerText = at(reading, place.firstRow, place.firstColumn);
-    if (isDecoration(cornerText) === false || cornerText === '\0') return null;
+    var corner = at(reading, place.firstRow, place.firstColumn);
+    if (corner === '\0' || !isDecoration(corner)) return null;
     var gridColour = colourAt(reading, place.firstRow, place.firstColumn);
     var size = place.rows.length;
     var board = { cells: [], rowTotals: [], columnTotals: [], caption: '', prompt: '', cursor: null };
@@ -144,9 +146,11 @@
       var digits = (at(reading, place.totalsRow, place.columns[k]) + at(reading, place.totalsRow, place.columns[k] + 1));
       board.columnTotals.push(digits.replace(/[^0-9]/g, ''));
     }
-    var last = place.columns[size - 1] + 8;
-    board.caption = phrases(reading, place.firstRow - 1, place.firstColumn, last).join(' ');
-    board.prompt = phrases(reading, place.totalsRow + 1, place.firstColumn, last).join(' ');
+    // Above and below the board, as wide as the board with its row totals: the solution view's caption
+    // and prompt (on the puzzle screen nothing is printed there).
+    var right = place.columns[size - 1] + 8;
+    board.caption = phrases(reading, place.firstRow - 1, place.firstColumn, right).join(' ');
+    board.prompt = phrases(reading, place.totalsRow + 1, place.firstColumn, right).join(' ');
     return board;
   }
   // Whether a block is the board's: it holds the board's top left corner.
@@ -183,11 +187,10 @@
       view.board = board;
     }
     if (reading.mode === 0) {
-      // Text mode has no blocks to part: every cell is text. Its lines are the words between the shades.
-      for (var row = 1; row <= reading.rows; row++) {
-        var words = phrases(reading, row, 1, reading.columns);
-        if (words.length) view.parts.push({ key: 'r' + row, lines: [{ row: row, column: 1, phrases: words }] });
-      }
+      // Text mode has no blocks to part, every cell being text: the screen is one block of lines, the
+      // words between the shades.
+      view.parts.push({ key: 'text', lines: lines(reading, { top: 1, bottom: reading.rows, left: 1,
+                                                             right: reading.columns }) });
       return view;
     }
     blocks(reading).forEach(function (block) {
