@@ -244,6 +244,10 @@ stage('the title reads as its captions and notices, then its prompt; the canvas 
   assert.deepEqual(texts(tree, 'paragraph'), wanted);
   assert.equal(wanted.at(-1), 'Press Any Key...');
   assert.ok(wanted.includes('PUZZLE #5'));
+  // The prompt blinks; while it is out the title still reads the same.
+  await page.waitForFunction(() => window.Module.webText.text.charCodeAt(29 * 80 + 49) === 0, null,
+                             { timeout: waitMs, polling: 'raf' });
+  assert.deepEqual(texts(await readerTree(), 'paragraph'), wanted, 'the title changed while its prompt was out');
   canvasAtStart = await canvasNode();
   assert.equal(canvasAtStart.name, 'The KELVANTRO Crossnumber');
   assert.match(canvasAtStart.description, /arrow keys move the cursor.*Space blanks it.*Q quits/);
