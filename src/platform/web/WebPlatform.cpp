@@ -8,6 +8,7 @@
 #include <emscripten/html5.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "WebKeys.h"
@@ -61,7 +62,7 @@ EM_JS(void, webWake, (), {
 
 // Where the board's cells and lines stand, for the page's reading of the puzzle screen: the text rows of
 // the grid rows and the text columns of the grid columns, the board's first text row and column and the
-// row of the column totals. Kept on the canvas's side of the page, as the text is.
+// row of the column totals. Told once; every reading of the text (webShowText) carries it along.
 EM_JS(void, webDescribeBoard,
       (const int* rows, const int* columns, int size, int firstRow, int firstColumn, int totalsRow), {
         Module.webBoard = {
@@ -118,12 +119,12 @@ constexpr uint32_t canvasColor(uint32_t rgb) {
 
 WebPlatform::WebPlatform() : pacing_(emscripten_get_now()), rgba_(static_cast<size_t>(frameWidth) * frameHeight, 0) {
   webAttachPage();
-  int rows[gridSize], columns[gridSize];
+  std::array<int, gridSize> rows{}, columns{};
   for (int i = 0; i < gridSize; ++i) {
     rows[i] = textRowOf(i + 1);
     columns[i] = textColumnOf(i + 1);
   }
-  webDescribeBoard(rows, columns, gridSize, boardFirstTextRow, boardFirstTextColumn, columnTotalsTextRow);
+  webDescribeBoard(rows.data(), columns.data(), gridSize, boardFirstTextRow, boardFirstTextColumn, columnTotalsTextRow);
   emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, this, false, &WebPlatform::onKeyDown);
 }
 
