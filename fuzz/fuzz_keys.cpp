@@ -146,8 +146,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     bool inLoop = false;
     platform.onPoll = [&] {
       if (!inLoop) return;
-      check(slotAtTextPosition(cursor.textRow(), cursor.textColumn()).has_value());
-      check(cursor.barX == 8 * cursor.textColumn() - 8 && cursor.barY == 16 * cursor.textRow() - 54);
+      check(slotAtTextPosition(cursor.row, cursor.column).has_value());
+      check(cursor.barX == 8 * cursor.column - 8 && cursor.barY == 16 * cursor.row - 54);
       for (int slot = 0; slot <= 12; ++slot) {
         const std::string& value = slots.get(slot);
         check(value.empty() || value == " " || (value.size() == 1 && value[0] >= '1' && value[0] <= '9'));

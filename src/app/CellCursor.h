@@ -1,20 +1,19 @@
 // The cell cursor of the key loop: the hidden cell under it and where its bar is drawn.
 #pragma once
 
-#include <cmath>
 #include <cstdint>
+
+#include "puzzle/BoardGeometry.h"
 
 namespace crossnumber {
 
+// The original program held row and column as reals only because its language had no other default;
+// every value they take is whole, so integers change nothing that can be seen.
 struct CellCursor {
-  float row = 7;      // text row of the cell; always a whole number
-  float column = 11;  // text column of the cell; always a whole number
-  int16_t barX = 80;  // left end of the bar, puzzle-viewport pixels
-  int16_t barY = 58;
-
-  // The cell's text position as integers (the reals are whole, so rounding only drops the type).
-  int textRow() const { return static_cast<int>(std::lround(row)); }
-  int textColumn() const { return static_cast<int>(std::lround(column)); }
+  int row = textRowOf(startCell.row);                     // text row of the cell
+  int column = textColumnOf(startCell.column);            // text column of the cell
+  int16_t barX = barXAt(textColumnOf(startCell.column));  // left end of the bar, puzzle-viewport pixels
+  int16_t barY = barYAt(textRowOf(startCell.row));
 };
 
 }  // namespace crossnumber

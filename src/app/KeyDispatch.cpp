@@ -45,7 +45,7 @@ KeyAction classifyKey(std::string_view key) {
 }
 
 void storeEntry(EntrySlots& slots, const CellCursor& cursor, const std::string& key) {
-  if (auto slot = slotAtTextPosition(cursor.textRow(), cursor.textColumn())) slots.set(*slot, key);
+  if (auto slot = slotAtTextPosition(cursor.row, cursor.column)) slots.set(*slot, key);
 }
 
 }  // namespace crossnumber

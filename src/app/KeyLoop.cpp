@@ -6,6 +6,7 @@
 #include "app/CursorMoves.h"
 #include "app/KeyDispatch.h"
 #include "puzzle/Board.h"
+#include "puzzle/BoardGeometry.h"
 #include "puzzle/CursorBar.h"
 #include "puzzle/SolutionView.h"
 
@@ -13,16 +14,14 @@ namespace crossnumber {
 
 namespace {
 
-void placeTextCursor(TextServices& text, const CellCursor& cursor) {
-  text.locate(cursor.textRow(), cursor.textColumn());
-}
+void placeTextCursor(TextServices& text, const CellCursor& cursor) { text.locate(cursor.row, cursor.column); }
 
 void moveBar(Services& services, CellCursor& cursor, Direction direction) {
   eraseCursorBar(services.graphics, cursor.barX, cursor.barY);
   moveCursor(cursor, direction);
   placeTextCursor(services.text, cursor);
-  cursor.barX = static_cast<int16_t>(8 * cursor.textColumn() - 8);
-  cursor.barY = static_cast<int16_t>(16 * cursor.textRow() - 54);
+  cursor.barX = barXAt(cursor.column);
+  cursor.barY = barYAt(cursor.row);
   drawCursorBar(services.graphics, cursor.barX, cursor.barY);
 }
 

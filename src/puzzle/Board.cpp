@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "puzzle/BoardGeometry.h"
 #include "puzzle/PuzzleData.h"
 
 namespace crossnumber {
@@ -15,10 +16,7 @@ constexpr char vertical = '\xBA';
 constexpr char totalsSeparator = '\xB3';
 constexpr char shade = shadeBlock[0];
 
-constexpr int boardColumn = 5;
-constexpr int topLineRow = 6;
-constexpr int bottomLineRow = 16;
-constexpr int columnTotalsRow = 17;
+constexpr int bottomLineRow = gridLineRowBelow(gridSize);
 // The puzzle screen's board; its row lines print the shade blocks in the grid's colour.
 constexpr Color boardGridColor = shadeColor;
 constexpr Color boardTotalsColor = Color::lightCyan;
@@ -26,9 +24,9 @@ constexpr Color boardTotalsColor = Color::lightCyan;
 // Left end, three horizontals, then four times a joint and three horizontals, then the right end.
 std::string gridLine(char left, char joint, char right) {
   std::string line(1, left);
-  for (int cell = 0; cell < 5; ++cell) {
+  for (int cell = 1; cell <= gridSize; ++cell) {
     line.append(3, horizontal);
-    line.push_back(cell < 4 ? joint : right);
+    line.push_back(cell < gridSize ? joint : right);
   }
   return line;
 }
@@ -39,7 +37,7 @@ std::string twoDigits(int total) { return {digitByte(total / 10), digitByte(tota
 
 std::string rowLine(int gridRow, bool withSolution) {
   std::string line(1, vertical);
-  for (int gridColumn = 1; gridColumn <= 5; ++gridColumn) {
+  for (int gridColumn = 1; gridColumn <= gridSize; ++gridColumn) {
     bool shown = withSolution || !isHidden(gridRow, gridColumn);
     line += ' ';
     line += shown ? digitByte(puzzleData.solution[gridRow - 1][gridColumn - 1]) : shade;
@@ -52,7 +50,7 @@ std::string rowLine(int gridRow, bool withSolution) {
 
 std::string totalsLine() {
   std::string line = "  " + twoDigits(puzzleData.columnTotals[0]);
-  for (std::size_t c = 1; c < 5; ++c) {
+  for (std::size_t c = 1; c < gridSize; ++c) {
     line += totalsSeparator;
     line += ' ';
     line += twoDigits(puzzleData.columnTotals[c]);
@@ -81,22 +79,22 @@ std::string solutionRowLine(int gridRow) { return rowLine(gridRow, true) + rowTo
 
 void printBoard(TextServices& text, BoardCells cells, Color gridColor, Color totalsColor) {
   text.setTextColor(gridColor);
-  text.locate(topLineRow, boardColumn);
+  text.locate(boardFirstTextRow, boardFirstTextColumn);
   text.printLine(boardTopLine);
-  for (int k = 1; k <= 5; ++k) {
-    text.locate(5 + 2 * k, boardColumn);
+  for (int k = 1; k <= gridSize; ++k) {
+    text.locate(textRowOf(k), boardFirstTextColumn);
     text.printText(rowLine(k, cells == BoardCells::solution));
     text.setTextColor(totalsColor);
     text.printLine(rowTotalText(k));
     text.setTextColor(gridColor);
-    if (k <= 4) {
-      text.locate(6 + 2 * k, boardColumn);
+    if (k < gridSize) {
+      text.locate(gridLineRowBelow(k), boardFirstTextColumn);
       text.printLine(boardMiddleLine);
     }
   }
-  text.locate(bottomLineRow, boardColumn);
+  text.locate(bottomLineRow, boardFirstTextColumn);
   text.printLine(boardBottomLine);
-  text.locate(columnTotalsRow, boardColumn);
+  text.locate(columnTotalsTextRow, boardFirstTextColumn);
   text.setTextColor(totalsColor);
   text.printLine(columnTotalsLine);
 }

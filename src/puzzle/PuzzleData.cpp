@@ -3,6 +3,15 @@
 
 namespace crossnumber {
 
+namespace {
+
+// A hidden cell's text position follows from its grid row and column.
+constexpr HiddenCell hiddenCellAt(int slot, int gridRow, int gridColumn) {
+  return {slot, gridRow, gridColumn, textRowOf(gridRow), textColumnOf(gridColumn)};
+}
+
+}  // namespace
+
 const PuzzleData puzzleData{
     .solution = {{
         {6, 5, 4, 9, 7},
@@ -15,18 +24,18 @@ const PuzzleData puzzleData{
     .columnTotals = {32, 27, 27, 28, 27},
     // In reading order; slot k is EntrySlots index k.
     .hiddenCells = {{
-        {1, 1, 2, 7, 11},
-        {2, 1, 4, 7, 19},
-        {3, 2, 1, 9, 7},
-        {4, 2, 3, 9, 15},
-        {5, 2, 5, 9, 23},
-        {6, 3, 2, 11, 11},
-        {7, 3, 4, 11, 19},
-        {8, 4, 1, 13, 7},
-        {9, 4, 3, 13, 15},
-        {10, 4, 5, 13, 23},
-        {11, 5, 2, 15, 11},
-        {12, 5, 4, 15, 19},
+        hiddenCellAt(1, 1, 2),
+        hiddenCellAt(2, 1, 4),
+        hiddenCellAt(3, 2, 1),
+        hiddenCellAt(4, 2, 3),
+        hiddenCellAt(5, 2, 5),
+        hiddenCellAt(6, 3, 2),
+        hiddenCellAt(7, 3, 4),
+        hiddenCellAt(8, 4, 1),
+        hiddenCellAt(9, 4, 3),
+        hiddenCellAt(10, 4, 5),
+        hiddenCellAt(11, 5, 2),
+        hiddenCellAt(12, 5, 4),
     }},
 };
 

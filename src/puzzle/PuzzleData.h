@@ -4,20 +4,22 @@
 #include <array>
 #include <optional>
 
+#include "puzzle/BoardGeometry.h"
+
 namespace crossnumber {
 
 struct HiddenCell {
   int slot;        // 1-12 in reading order: the cell's index in EntrySlots
   int gridRow;     // 1-5
   int gridColumn;  // 1-5
-  int textRow;     // 5 + 2 * gridRow
-  int textColumn;  // 3 + 4 * gridColumn
+  int textRow;     // textRowOf(gridRow)
+  int textColumn;  // textColumnOf(gridColumn)
 };
 
 struct PuzzleData {
-  std::array<std::array<int, 5>, 5> solution;  // [gridRow - 1][gridColumn - 1]
-  std::array<int, 5> rowTotals;
-  std::array<int, 5> columnTotals;
+  std::array<std::array<int, gridSize>, gridSize> solution;  // [gridRow - 1][gridColumn - 1]
+  std::array<int, gridSize> rowTotals;
+  std::array<int, gridSize> columnTotals;
   std::array<HiddenCell, 12> hiddenCells;
 };
 

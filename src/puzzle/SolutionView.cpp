@@ -3,6 +3,7 @@
 #include "puzzle/SolutionView.h"
 
 #include "puzzle/Board.h"
+#include "puzzle/BoardGeometry.h"
 #include "puzzle/CursorBar.h"
 #include "puzzle/PuzzleData.h"
 
@@ -13,13 +14,17 @@ namespace {
 constexpr Color backdropColor = Color::lightGrey;
 constexpr Color solutionColor = Color::lightCyan;  // caption, grid, digits and totals alike
 constexpr Color promptColor = Color::yellow;
+// The caption stands just above the solved grid, the prompt just under its column totals.
+constexpr int captionRow = boardFirstTextRow - 1;
+constexpr int promptRow = columnTotalsTextRow + 1;
+constexpr int captionColumn = 13;
 
 // The board area with the caption and the prompt, in puzzle-viewport pixels.
 void coverViewArea(GraphicsServices& graphics) { graphics.drawLine(32, 8, 256, 232, backdropColor, LineKind::filled); }
 
 void printSolvedGrid(TextServices& text) {
   text.setTextColor(solutionColor);
-  text.locate(5, 13);
+  text.locate(captionRow, captionColumn);
   text.printLine("Solution");
   printBoard(text, BoardCells::solution, solutionColor, solutionColor);
 }
@@ -39,7 +44,7 @@ void showSolution(Services& services, const EntrySlots& slots, int16_t barX, int
   coverViewArea(graphics);
   printSolvedGrid(text);
   text.setTextColor(promptColor);
-  text.locate(18, 13);
+  text.locate(promptRow, captionColumn);
   text.printText("Press Spacebar....");
 
   waitForSpace(text);

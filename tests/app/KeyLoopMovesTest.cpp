@@ -71,7 +71,7 @@ TEST(CursorMovesTest, EveryHiddenCellStepsToTheTableCellInEveryDirection) {
   for (const MoveRow& row : moveTable) {
     ASSERT_TRUE(slotAtTextPosition(row.from.row, row.from.column));
     for (Direction d : directions) {
-      CellCursor cursor{static_cast<float>(row.from.row), static_cast<float>(row.from.column), 123, -45};
+      CellCursor cursor{row.from.row, row.from.column, 123, -45};
       moveCursor(cursor, d);
       Cell expected = target(row, d);
       EXPECT_EQ(cursor.row, expected.row) << "(" << row.from.row << "," << row.from.column << ") " << nameOf(d);
@@ -81,6 +81,17 @@ TEST(CursorMovesTest, EveryHiddenCellStepsToTheTableCellInEveryDirection) {
       EXPECT_EQ(cursor.barY, -45);
     }
   }
+}
+
+// The cursor only ever stands on a hidden cell; a position between the cells matches no rule.
+TEST(CursorMovesTest, APositionOffTheCellsIsLeftWhereItIs) {
+  for (Cell off : {Cell{8, 11}, Cell{7, 12}, Cell{0, 0}, Cell{17, 27}})
+    for (Direction d : directions) {
+      CellCursor cursor{off.row, off.column, 0, 0};
+      moveCursor(cursor, d);
+      EXPECT_EQ(cursor.row, off.row) << nameOf(d);
+      EXPECT_EQ(cursor.column, off.column) << nameOf(d);
+    }
 }
 
 // The cursor keys in both forms: the scan code, and the lower-case byte that upper-cases to it.
@@ -201,7 +212,7 @@ TEST(KeyLoopMovesTest, ErasingTheBarGivesBackTheGridLineUnderTheCell) {
   CellCursor cursor;
   bool seen = false;
   platform.onMarker = [&](const std::string&, const DisplayMemory& memory) {
-    Cell at{static_cast<int>(cursor.row), static_cast<int>(cursor.column)};
+    Cell at{cursor.row, cursor.column};
     for (std::size_t i = 0; i < board.size(); ++i) {
       int x = static_cast<int>(i % 640), y = static_cast<int>(i / 640);
       bool onBar = y == 16 * at.row + 2 && x >= 8 * at.column - 8 && x <= 8 * at.column;

@@ -134,7 +134,7 @@ TEST_P(KeyCaseTest, KeyOnTheStartCell) {
         EXPECT_EQ(used, 0);
         break;
     }
-    float expectedRow = 7, expectedColumn = 11;
+    int expectedRow = 7, expectedColumn = 11;
     if (c.effect == Effect::up) expectedRow = 15;
     if (c.effect == Effect::down) expectedRow = 11;
     if (c.effect == Effect::right) expectedColumn = 19;
@@ -164,7 +164,7 @@ TEST(KeyDispatchTest, UpperCasingTouchesOnlySmallLettersInEveryByte) {
 
 TEST(KeyDispatchTest, StoreEntryFindsTheSlotOfTheCursorCell) {
   struct Case {
-    float row, column;
+    int row, column;
     int slot;
   };
   const Case cases[] = {{7, 11, 1},  {7, 19, 2}, {9, 7, 3},   {9, 15, 4},   {9, 23, 5},   {11, 11, 6},
@@ -175,7 +175,7 @@ TEST(KeyDispatchTest, StoreEntryFindsTheSlotOfTheCursorCell) {
     for (int k = 0; k <= 12; ++k) EXPECT_EQ(slots.get(k), k == c.slot ? "6" : "") << c.slot << " " << k;
   }
   // A given cell and a place off the board store nothing.
-  for (auto [row, column] : {std::pair{7.0f, 7.0f}, {11.0f, 15.0f}, {8.0f, 11.0f}, {0.0f, 0.0f}}) {
+  for (auto [row, column] : {std::pair{7, 7}, {11, 15}, {8, 11}, {0, 0}}) {
     EntrySlots slots;
     storeEntry(slots, CellCursor{row, column, 0, 0}, "6");
     for (int k = 0; k <= 12; ++k) EXPECT_EQ(slots.get(k), "") << row << "," << column;
