@@ -22,11 +22,11 @@ constexpr int captionColumn = 13;
 // The board area with the caption and the prompt, in puzzle-viewport pixels.
 void coverViewArea(GraphicsServices& graphics) { graphics.drawLine(32, 8, 256, 232, backdropColor, LineKind::filled); }
 
-void printSolvedGrid(TextServices& text) {
+void printSolvedGrid(TextServices& text, const PuzzleData& puzzle) {
   text.setTextColor(solutionColor);
   text.locate(captionRow, captionColumn);
   text.printLine("Solution");
-  printBoard(text, BoardCells::solution, solutionColor, solutionColor);
+  printBoard(text, puzzle, BoardCells::solution, solutionColor, solutionColor);
 }
 
 // Only the plain one-byte Space ends the view; every other key is consumed and lost.
@@ -37,12 +37,12 @@ void waitForSpace(TextServices& text) {
 
 }  // namespace
 
-void showSolution(Services& services, const EntrySlots& slots, int16_t barX, int16_t barY) {
+void showSolution(Services& services, const PuzzleData& puzzle, const EntrySlots& slots, int16_t barX, int16_t barY) {
   GraphicsServices& graphics = services.graphics;
   TextServices& text = services.text;
 
   coverViewArea(graphics);
-  printSolvedGrid(text);
+  printSolvedGrid(text, puzzle);
   text.setTextColor(promptColor);
   text.locate(promptRow, captionColumn);
   text.printText("Press Spacebar....");
@@ -50,7 +50,7 @@ void showSolution(Services& services, const EntrySlots& slots, int16_t barX, int
   waitForSpace(text);
 
   coverViewArea(graphics);
-  drawBoard(services);
+  drawBoard(services, puzzle);
   for (int slot = 1; slot <= 12; ++slot) {
     const HiddenCell& cell = hiddenCellBySlot(slot);
     // A blanked cell keeps the shade block that drawBoard just printed.

@@ -41,7 +41,7 @@ TEST(BoardGeometryTest, TheBoardShowsEveryCellAtItsTextPosition) {
   HeadlessPlatform platform;
   Services services(platform);
   services.graphics.setScreenMode(12);
-  drawBoard(services);
+  drawBoard(services, puzzleData);
   for (int row = 1; row <= gridSize; ++row)
     for (int column = 1; column <= gridSize; ++column) {
       auto digit = static_cast<uint8_t>('0' + puzzleData.solution[row - 1][column - 1]);

@@ -7,6 +7,7 @@
 #include "display/Services.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "puzzle/Board.h"
+#include "puzzle/PuzzleData.h"
 #include "support/TextCells.h"
 
 using namespace crossnumber;
@@ -54,16 +55,16 @@ TEST_F(BoardTest, LinesAreTheBoardsBytes) {
   EXPECT_EQ(std::string(boardTopLine), boardText()[0].bytes);
   EXPECT_EQ(std::string(boardMiddleLine), boardText()[3].bytes);
   EXPECT_EQ(std::string(boardBottomLine), boardText()[15].bytes);
-  EXPECT_EQ(std::string(columnTotalsLine), boardText()[16].bytes);
-  EXPECT_EQ(columnTotalsLine.size(), 21u);
+  EXPECT_EQ(columnTotalsLine(puzzleData), boardText()[16].bytes);
+  EXPECT_EQ(columnTotalsLine(puzzleData).size(), 21u);
   for (int k = 1; k <= 5; ++k) {
-    EXPECT_EQ(boardRowLine(k), boardText()[3 * k - 2].bytes) << k;
-    EXPECT_EQ(rowTotalText(k), boardText()[3 * k - 1].bytes) << k;
+    EXPECT_EQ(boardRowLine(puzzleData, k), boardText()[3 * k - 2].bytes) << k;
+    EXPECT_EQ(rowTotalText(puzzleData, k), boardText()[3 * k - 1].bytes) << k;
   }
 }
 
 TEST_F(BoardTest, EveryLineShowsItsBytesInItsColor) {
-  drawBoard(services);
+  drawBoard(services, puzzleData);
   for (const PrintedLine& p : boardText()) {
     SCOPED_TRACE("row " + std::to_string(p.row) + " from column " + std::to_string(p.column));
     EXPECT_EQ(firstCellNotShowing(services.memory, p.row, p.column, p.bytes, p.colour), 0);
@@ -72,7 +73,7 @@ TEST_F(BoardTest, EveryLineShowsItsBytesInItsColor) {
 
 TEST_F(BoardTest, CellsTheBoardDoesNotPrintKeepTheBackdrop) {
   // Columns 26-30 of the grid-line rows and the totals row included.
-  drawBoard(services);
+  drawBoard(services, puzzleData);
   for (int row = 1; row <= 30; ++row)
     for (int column = 1; column <= 80; ++column) {
       if (coveredBy(boardText(), row, column)) continue;
@@ -85,14 +86,14 @@ TEST_F(BoardTest, CellsTheBoardDoesNotPrintKeepTheBackdrop) {
 }
 
 TEST_F(BoardTest, LeavesTextColorElevenAndTheCursorBelowTheTotals) {
-  drawBoard(services);
+  drawBoard(services, puzzleData);
   EXPECT_EQ(services.graphics.foregroundColor(), 11);
   EXPECT_EQ(services.text.cursorRow(), 18);
   EXPECT_EQ(services.text.cursorColumn(), 1);
 }
 
 TEST_F(BoardTest, RedrawingPutsBackTheShadeBlocksOverEntries) {
-  drawBoard(services);
+  drawBoard(services, puzzleData);
   auto once = services.memory.pixels;
   // Entries and blanks as the key loop prints them, then the board again.
   services.text.setTextColor(11);
@@ -101,7 +102,7 @@ TEST_F(BoardTest, RedrawingPutsBackTheShadeBlocksOverEntries) {
     services.text.printText("5");
   }
   services.text.setTextColor(3);
-  drawBoard(services);
+  drawBoard(services, puzzleData);
   EXPECT_EQ(services.memory.pixels, once);
   EXPECT_EQ(services.graphics.foregroundColor(), 11);
 }
