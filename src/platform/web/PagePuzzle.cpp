@@ -13,7 +13,7 @@
 // or -1 when the address has no ?puzzle=.
 EM_JS(int, webPuzzleParameter, (char* buffer, int size), {
   var value = new URLSearchParams(location.search).get('puzzle');
-  if (value === null) return -1;
+  if (value == null) return -1;
   var bytes = new TextEncoder().encode(value);
   HEAPU8.set(bytes.subarray(0, size), buffer);
   return bytes.length;
@@ -25,11 +25,15 @@ EM_JS(int, webLocalDate, (), {
   return today.getFullYear() * 10000 + (today.getMonth() + 1) * 100 + today.getDate();
 });
 
+// 53 random bits, which a double holds exactly.
 EM_JS(double, webRandomSeed, (), {
   var words = new Uint32Array(2);
-  if (window.crypto && crypto.getRandomValues) crypto.getRandomValues(words);
-  else words[0] = Math.floor(Math.random() * 4294967296);
-  return words[0] * 4294967296 + words[1];
+  if (window.crypto && crypto.getRandomValues) {
+    crypto.getRandomValues(words);
+  } else {
+    words[0] = Math.floor(Math.random() * 4294967296);
+  }
+  return (words[0] & 0x1FFFFF) * 4294967296 + words[1];
 });
 
 // The run's number goes on the canvas and, when the address chose it, into the address.
