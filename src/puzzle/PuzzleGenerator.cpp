@@ -1,7 +1,7 @@
-// The generator draws random grids until one makes a fair puzzle: about one grid in a few dozen does, so
-// a puzzle takes a few hundred microseconds. Changing anything here (the seed, the order in which the
-// random numbers are drawn, the test of fairness) renumbers the whole series; the pinned solutions in
-// the tests guard against that.
+// The generator draws random grids until one makes a fair puzzle. Fair grids are common enough that a
+// puzzle takes microseconds (the slowest number of the series some tens of them). Changing anything here
+// (the seed, the order in which the random numbers are drawn, the test of fairness) renumbers the whole
+// series; the pinned solutions in the tests guard against that.
 #include "puzzle/PuzzleGenerator.h"
 
 #include <cstdint>
