@@ -98,6 +98,19 @@ TEST_P(SeriesGameTest, TypeBlankViewAndQuit) {
 INSTANTIATE_TEST_SUITE_P(Numbers, SeriesGameTest, testing::Values(1, 5, 6, 1654, 9999),
                          [](const testing::TestParamInfo<int>& info) { return "puzzle" + std::to_string(info.param); });
 
+// Choosing #5 of the series draws, at every stage, exactly what a run that chooses nothing draws.
+TEST(SeriesGameTest, ChoosingPuzzleFiveIsTheRunWithoutAChoice) {
+  const char* script = "~|title|x|start|4{right}6{down}2 |typed|/|view|q |back|q|closed|";
+  std::vector<Pixels> runs[2];
+  for (int chosen = 0; chosen < 2; ++chosen) {
+    HeadlessPlatform platform(script);
+    platform.onMarker = [&](const std::string&, const DisplayMemory& memory) { runs[chosen].push_back(memory.pixels); };
+    EXPECT_EQ(chosen ? runGame(platform, seriesPuzzle(builtInPuzzleNumber)) : runGame(platform), 0);
+  }
+  ASSERT_EQ(runs[0].size(), 6u);
+  EXPECT_TRUE(runs[0] == runs[1]);
+}
+
 // The closing screen is the same whichever puzzle was played.
 TEST(SeriesGameTest, ClosingScreenIsTheSameForEveryPuzzle) {
   std::vector<DisplayMemory> finals;
