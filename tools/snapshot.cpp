@@ -1,10 +1,11 @@
 // crossnumber-snapshot: plays the whole game headless from a key script and writes a PNG at every marker
 // and of the finished screen.
 //
-//   crossnumber-snapshot [--out DIR] [--ppm] KEYSCRIPT
+//   crossnumber-snapshot [--out DIR] [--ppm] [--puzzle N] KEYSCRIPT
 //   crossnumber-snapshot --out shots "~|title|x|puzzle|12{right}3|typed|/|solution| |back|q"
 //
-// --ppm writes binary PPM (P6) files instead, which a script reads without a PNG decoder.
+// --ppm writes binary PPM (P6) files instead, which a script reads without a PNG decoder. --puzzle plays
+// puzzle N of the series (1 to 9999) instead of #5.
 #include <cctype>
 #include <cstdio>
 #include <exception>
@@ -20,12 +21,14 @@
 #include "app/MainSequence.h"
 #include "display/FrameRenderer.h"
 #include "platform/headless/HeadlessPlatform.h"
+#include "puzzle/PuzzleChoice.h"
+#include "puzzle/PuzzleSeries.h"
 
 using namespace crossnumber;
 
 namespace {
 
-constexpr const char* usage = "usage: crossnumber-snapshot [--out DIR] [--ppm] KEYSCRIPT\n";
+constexpr const char* usage = "usage: crossnumber-snapshot [--out DIR] [--ppm] [--puzzle N] KEYSCRIPT\n";
 
 // Marker names become file names: keep them to one plain path component.
 bool isPlainName(std::string_view name) {
@@ -67,12 +70,21 @@ int main(int argc, char** argv) {
   std::string script;
   bool haveScript = false;
   bool ppm = false;
+  int puzzleNumber = builtInPuzzleNumber;
   for (int i = 1; i < argc; ++i) {
     std::string_view arg = argv[i];
     if (arg == "--out" && i + 1 < argc) {
       outDir = argv[++i];
     } else if (arg == "--ppm") {
       ppm = true;
+    } else if (arg == "--puzzle" && i + 1 < argc) {
+      std::optional<PuzzleChoice> choice = parsePuzzleChoice(argv[++i]);
+      if (!choice || choice->kind != PuzzleChoice::Kind::number) {
+        std::fprintf(stderr, "crossnumber-snapshot: --puzzle takes a number from %d to %d\n", firstPuzzleNumber,
+                     lastPuzzleNumber);
+        return 2;
+      }
+      puzzleNumber = choice->number;
     } else if (arg == "-h" || arg == "--help") {
       std::fputs(usage, stdout);
       return 0;
@@ -102,7 +114,7 @@ int main(int argc, char** argv) {
     platform.onMarker = [&](const std::string& marker, const DisplayMemory& memory) {
       writeFrame(outDir, marker, ppm, memory);
     };
-    runGame(platform);
+    runGame(platform, seriesPuzzle(puzzleNumber));
     if (!platform.finalMemory) throw std::runtime_error("the run did not finish");
     writeFrame(outDir, "final", ppm, *platform.finalMemory);
   } catch (const KeyScriptError& error) {
