@@ -116,7 +116,7 @@ struct Bench {
     loop.graphics.setScreenMode(12);
     loop.failures.install();
     loop.graphics.setViewport(0, 56, 639, 479);
-    drawBoard(loop);
+    drawBoard(loop, puzzleData);
     boardDrawn.save(loop, locks);
 
     drawTitle(game);
@@ -159,7 +159,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     inLoop = true;
     bool quitByKey = false;
     try {
-      runKeyLoop(services, slots, cursor);
+      runKeyLoop(services, puzzleData, slots, cursor);
       quitByKey = true;
     } catch (const QuitRequested&) {
     }

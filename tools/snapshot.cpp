@@ -1,12 +1,13 @@
 // crossnumber-snapshot: plays the whole game headless from a key script and writes a PNG at every marker
 // and of the finished screen.
 //
-//   crossnumber-snapshot [--out DIR] [--ppm] [--text] KEYSCRIPT
+//   crossnumber-snapshot [--out DIR] [--ppm] [--text] [--puzzle N] KEYSCRIPT
 //   crossnumber-snapshot --out shots "~|title|x|puzzle|12{right}3|typed|/|solution| |back|q"
 //
 // --ppm writes binary PPM (P6) files instead, which a script reads without a PNG decoder. --text writes
 // beside each picture a .json file of the text a screen reader can read at that moment (the web page's
-// tests compare their spoken words with it).
+// tests compare their spoken words with it). --puzzle plays puzzle N of the series (1 to 9999) instead
+// of #5.
 #include <cctype>
 #include <cstdio>
 #include <exception>
@@ -24,12 +25,14 @@
 #include "display/FrameRenderer.h"
 #include "display/ReadableText.h"
 #include "platform/headless/HeadlessPlatform.h"
+#include "puzzle/PuzzleChoice.h"
+#include "puzzle/PuzzleSeries.h"
 
 using namespace crossnumber;
 
 namespace {
 
-constexpr const char* usage = "usage: crossnumber-snapshot [--out DIR] [--ppm] [--text] KEYSCRIPT\n";
+constexpr const char* usage = "usage: crossnumber-snapshot [--out DIR] [--ppm] [--text] [--puzzle N] KEYSCRIPT\n";
 
 // Marker names become file names: keep them to one plain path component.
 bool isPlainName(std::string_view name) {
@@ -101,6 +104,7 @@ int main(int argc, char** argv) {
   bool haveScript = false;
   bool ppm = false;
   bool text = false;
+  int puzzleNumber = builtInPuzzleNumber;
   for (int i = 1; i < argc; ++i) {
     std::string_view arg = argv[i];
     if (arg == "--out" && i + 1 < argc) {
@@ -109,6 +113,14 @@ int main(int argc, char** argv) {
       ppm = true;
     } else if (arg == "--text") {
       text = true;
+    } else if (arg == "--puzzle" && i + 1 < argc) {
+      std::optional<PuzzleChoice> choice = parsePuzzleChoice(argv[++i]);
+      if (!choice || choice->kind != PuzzleChoice::Kind::number) {
+        std::fprintf(stderr, "crossnumber-snapshot: --puzzle takes a number from %d to %d\n", firstPuzzleNumber,
+                     lastPuzzleNumber);
+        return 2;
+      }
+      puzzleNumber = choice->number;
     } else if (arg == "-h" || arg == "--help") {
       std::fputs(usage, stdout);
       return 0;
@@ -139,7 +151,7 @@ int main(int argc, char** argv) {
       writeFrame(outDir, marker, ppm, memory);
       if (text) writeText(outDir, marker, memory);
     };
-    runGame(platform);
+    runGame(platform, seriesPuzzle(puzzleNumber));
     if (!platform.finalMemory) throw std::runtime_error("the run did not finish");
     writeFrame(outDir, "final", ppm, *platform.finalMemory);
     if (text) writeText(outDir, "final", *platform.finalMemory);

@@ -29,7 +29,7 @@ void moveBar(Services& services, CellCursor& cursor, Direction direction) {
 
 }  // namespace
 
-void runKeyLoop(Services& services, EntrySlots& slots, CellCursor& cursor) {
+void runKeyLoop(Services& services, const PuzzleData& puzzle, EntrySlots& slots, CellCursor& cursor) {
   TextServices& text = services.text;
   cursor = CellCursor{};
   drawCursorBar(services.graphics, cursor.barX, cursor.barY);
@@ -51,7 +51,7 @@ void runKeyLoop(Services& services, EntrySlots& slots, CellCursor& cursor) {
         storeEntry(slots, cursor, key);
         break;
       case KeyAction::solution:
-        showSolution(services, slots, cursor.barX, cursor.barY);
+        showSolution(services, puzzle, slots, cursor.barX, cursor.barY);
         placeTextCursor(text, cursor);
         break;
       case KeyAction::quit:

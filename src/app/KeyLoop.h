@@ -4,10 +4,11 @@
 #include "app/CellCursor.h"
 #include "display/Services.h"
 #include "puzzle/EntrySlots.h"
+#include "puzzle/PuzzleData.h"
 
 namespace crossnumber {
 
-// Returns when the player presses Q or q.
-void runKeyLoop(Services& services, EntrySlots& slots, CellCursor& cursor);
+// Plays `puzzle`, whose board is on the screen; returns when the player presses Q or q.
+void runKeyLoop(Services& services, const PuzzleData& puzzle, EntrySlots& slots, CellCursor& cursor);
 
 }  // namespace crossnumber

@@ -18,31 +18,33 @@ namespace {
 constexpr int graphicsMode = 12;
 constexpr int textMode = 0;
 
+PuzzleHeading headingOf(const SeriesPuzzle& puzzle) { return {puzzle.number, puzzle.date}; }
+
 }  // namespace
 
-void drawTitle(Services& services) {
+void drawTitle(Services& services, const SeriesPuzzle& puzzle) {
   leaveToPolicy(services.graphics.setScreenMode(graphicsMode));
-  drawTitleScreen(services);
+  drawTitleScreen(services, headingOf(puzzle));
 }
 
-void drawPuzzleScreen(Services& services, KeyboardLocks& locks) {
+void drawPuzzleScreen(Services& services, KeyboardLocks& locks, const SeriesPuzzle& puzzle) {
   GraphicsServices& graphics = services.graphics;
   leaveToPolicy(graphics.resetViewport());
   leaveToPolicy(graphics.clearScreen());
   services.failures.install();
-  drawPuzzleHeader(services);
+  drawPuzzleHeader(services, headingOf(puzzle));
   leaveToPolicy(graphics.setViewport(0, 56, 639, 479));
-  drawBoard(services);
+  drawBoard(services, puzzle.data);
   drawInstructionPanel(services);
   drawKeyLegend(services);
   drawAdvertPanel(services);
   adjustKeyboardLocks(services, locks);
 }
 
-void playPuzzle(Services& services) {
+void playPuzzle(Services& services, const SeriesPuzzle& puzzle) {
   EntrySlots slots;
   CellCursor cursor;
-  runKeyLoop(services, slots, cursor);
+  runKeyLoop(services, puzzle.data, slots, cursor);
 }
 
 int shutDown(Services& services, const KeyboardLocks& locks) {
@@ -55,14 +57,14 @@ int shutDown(Services& services, const KeyboardLocks& locks) {
   return 0;
 }
 
-int runGame(Platform& platform) {
+int runGame(Platform& platform, const SeriesPuzzle& puzzle) {
   Services services(platform);
   KeyboardLocks locks;
   try {
-    drawTitle(services);
+    drawTitle(services, puzzle);
     blinkPromptUntilKey(services);
-    drawPuzzleScreen(services, locks);
-    playPuzzle(services);
+    drawPuzzleScreen(services, locks, puzzle);
+    playPuzzle(services, puzzle);
   } catch (const QuitRequested&) {
     // The window was closed: the shut-down follows as after Q.
   }

@@ -4,22 +4,24 @@
 #include "app/KeyboardLocks.h"
 #include "display/Platform.h"
 #include "display/Services.h"
+#include "puzzle/PuzzleSeries.h"
 
 namespace crossnumber {
 
-// Runs the whole game on the platform and returns the exit status (0). A display failure before the
-// run-wide failure policy is installed throws FatalDisplayError.
-int runGame(Platform& platform);
+// Runs the whole game on the platform with one puzzle of the series, #5 unless another is chosen, and
+// returns the exit status (0). A display failure before the run-wide failure policy is installed throws
+// FatalDisplayError.
+int runGame(Platform& platform, const SeriesPuzzle& puzzle = builtInPuzzle());
 
 // The stages of runGame, in its order, on services and locks the caller keeps: a caller may save what a
 // stage left (the display memory, the failure policy and the graphics state) and go on from a copy of it
 // another time. A stage cut short by QuitRequested leaves only shutDown to follow.
 // Mode 12 and the title screen; its blinking prompt (blinkPromptUntilKey) comes next.
-void drawTitle(Services& services);
+void drawTitle(Services& services, const SeriesPuzzle& puzzle = builtInPuzzle());
 // After the title's key: the display cleared, the failure policy installed, the puzzle screen, NumLock off.
-void drawPuzzleScreen(Services& services, KeyboardLocks& locks);
+void drawPuzzleScreen(Services& services, KeyboardLocks& locks, const SeriesPuzzle& puzzle = builtInPuzzle());
 // The key loop on new entry slots and cursor, until Q.
-void playPuzzle(Services& services);
+void playPuzzle(Services& services, const SeriesPuzzle& puzzle = builtInPuzzle());
 // The locks given back, the closing screen in text mode, the platform's finish; returns the exit status.
 int shutDown(Services& services, const KeyboardLocks& locks);
 

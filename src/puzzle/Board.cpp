@@ -1,5 +1,5 @@
 // The board as text: the double-line grid, the givens, the shade blocks of the hidden cells and the
-// totals. The grid lines are fixed; the row lines and the totals follow from puzzleData.
+// totals. The grid lines are fixed; the row lines and the totals follow from the puzzle shown.
 #include "puzzle/Board.h"
 
 #include <string>
@@ -35,12 +35,12 @@ char digitByte(int digit) { return static_cast<char>('0' + digit); }
 
 std::string twoDigits(int total) { return {digitByte(total / 10), digitByte(total % 10)}; }
 
-std::string rowLine(int gridRow, bool withSolution) {
+std::string rowLine(const PuzzleData& puzzle, int gridRow, bool withSolution) {
   std::string line(1, vertical);
   for (int gridColumn = 1; gridColumn <= gridSize; ++gridColumn) {
     bool shown = withSolution || !isHidden(gridRow, gridColumn);
     line += ' ';
-    line += shown ? digitByte(puzzleData.solution[gridRow - 1][gridColumn - 1]) : shade;
+    line += shown ? digitByte(puzzle.solution[gridRow - 1][gridColumn - 1]) : shade;
     line += ' ';
     line += vertical;
   }
@@ -49,40 +49,38 @@ std::string rowLine(int gridRow, bool withSolution) {
 }
 
 // The two digits of a row total, printed right after the row line.
-std::string rowTotalText(int gridRow) { return twoDigits(puzzleData.rowTotals[gridRow - 1]); }
-
-std::string totalsLine() {
-  std::string line = "  " + twoDigits(puzzleData.columnTotals[0]);
-  for (std::size_t c = 1; c < gridSize; ++c) {
-    line += totalsSeparator;
-    line += ' ';
-    line += twoDigits(puzzleData.columnTotals[c]);
-  }
-  line += ' ';
-  return line;
-}
+std::string rowTotalText(const PuzzleData& puzzle, int gridRow) { return twoDigits(puzzle.rowTotals[gridRow - 1]); }
 
 const std::string topLine = gridLine('\xC9', '\xCB', '\xBB');
 const std::string middleLine = gridLine('\xCC', '\xCE', '\xB9');
 const std::string bottomLine = gridLine('\xC8', '\xCA', '\xBC');
-const std::string totalsText = totalsLine();
 
 }  // namespace
 
 const std::string_view boardTopLine = topLine;
 const std::string_view boardMiddleLine = middleLine;
 const std::string_view boardBottomLine = bottomLine;
-const std::string_view columnTotalsLine = totalsText;
 
-void printBoard(TextServices& text, BoardCells cells, Color gridColor, Color totalsColor) {
+std::string columnTotalsLine(const PuzzleData& puzzle) {
+  std::string line = "  " + twoDigits(puzzle.columnTotals[0]);
+  for (std::size_t c = 1; c < gridSize; ++c) {
+    line += totalsSeparator;
+    line += ' ';
+    line += twoDigits(puzzle.columnTotals[c]);
+  }
+  line += ' ';
+  return line;
+}
+
+void printBoard(TextServices& text, const PuzzleData& puzzle, BoardCells cells, Color gridColor, Color totalsColor) {
   leaveToPolicy(text.setTextColor(gridColor));
   leaveToPolicy(text.locate(boardFirstTextRow, boardFirstTextColumn));
   text.printLine(boardTopLine);
   for (int k = 1; k <= gridSize; ++k) {
     leaveToPolicy(text.locate(textRowOf(k), boardFirstTextColumn));
-    text.printText(rowLine(k, cells == BoardCells::solution));
+    text.printText(rowLine(puzzle, k, cells == BoardCells::solution));
     leaveToPolicy(text.setTextColor(totalsColor));
-    text.printLine(rowTotalText(k));
+    text.printLine(rowTotalText(puzzle, k));
     leaveToPolicy(text.setTextColor(gridColor));
     if (k < gridSize) {
       leaveToPolicy(text.locate(gridLineRowBelow(k), boardFirstTextColumn));
@@ -93,9 +91,11 @@ void printBoard(TextServices& text, BoardCells cells, Color gridColor, Color tot
   text.printLine(boardBottomLine);
   leaveToPolicy(text.locate(columnTotalsTextRow, boardFirstTextColumn));
   leaveToPolicy(text.setTextColor(totalsColor));
-  text.printLine(columnTotalsLine);
+  text.printLine(columnTotalsLine(puzzle));
 }
 
-void drawBoard(Services& services) { printBoard(services.text, BoardCells::givens, boardGridColor, boardTotalsColor); }
+void drawBoard(Services& services, const PuzzleData& puzzle) {
+  printBoard(services.text, puzzle, BoardCells::givens, boardGridColor, boardTotalsColor);
+}
 
 }  // namespace crossnumber

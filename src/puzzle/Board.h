@@ -5,6 +5,7 @@
 
 #include "display/Palette.h"
 #include "display/Services.h"
+#include "puzzle/PuzzleData.h"
 
 namespace crossnumber {
 
@@ -14,21 +15,23 @@ inline constexpr std::string_view shadeBlock = "\xB0";
 inline constexpr Color shadeColor = Color::brightWhite;
 inline constexpr Color entryColor = Color::lightCyan;
 
-// Printed from text column 5: the top, middle and bottom grid lines and the column totals underneath.
+// Printed from text column 5: the top, middle and bottom grid lines, the same for every puzzle.
 extern const std::string_view boardTopLine;
 extern const std::string_view boardMiddleLine;
 extern const std::string_view boardBottomLine;
-extern const std::string_view columnTotalsLine;
+
+// The column totals underneath the grid, also printed from text column 5.
+std::string columnTotalsLine(const PuzzleData& puzzle);
 
 // What the cells of a printed board hold: the givens with shade blocks, or every digit of the solution.
 enum class BoardCells { givens, solution };
 
 // Prints the grid lines, the row lines with their totals and the column totals from text row 6, column 5:
 // lines and cells in `gridColor`, totals in `totalsColor`, which is the text colour it leaves.
-void printBoard(TextServices& text, BoardCells cells, Color gridColor, Color totalsColor);
+void printBoard(TextServices& text, const PuzzleData& puzzle, BoardCells cells, Color gridColor, Color totalsColor);
 
 // The puzzle screen's board: grid, givens and shade blocks in white, totals in light cyan; leaves the
 // text colour at light cyan.
-void drawBoard(Services& services);
+void drawBoard(Services& services, const PuzzleData& puzzle);
 
 }  // namespace crossnumber

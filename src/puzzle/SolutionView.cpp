@@ -24,11 +24,11 @@ void coverViewArea(GraphicsServices& graphics) {
   leaveToPolicy(graphics.drawLine(32, 8, 256, 232, backdropColor, LineKind::boxFill));
 }
 
-void printSolvedGrid(TextServices& text) {
+void printSolvedGrid(TextServices& text, const PuzzleData& puzzle) {
   leaveToPolicy(text.setTextColor(solutionColor));
   leaveToPolicy(text.locate(captionRow, captionColumn));
   text.printLine("Solution");
-  printBoard(text, BoardCells::solution, solutionColor, solutionColor);
+  printBoard(text, puzzle, BoardCells::solution, solutionColor, solutionColor);
 }
 
 // Only the plain one-byte Space ends the view; every other key is consumed and lost.
@@ -39,12 +39,12 @@ void waitForSpace(TextServices& text) {
 
 }  // namespace
 
-void showSolution(Services& services, const EntrySlots& slots, int16_t barX, int16_t barY) {
+void showSolution(Services& services, const PuzzleData& puzzle, const EntrySlots& slots, int16_t barX, int16_t barY) {
   GraphicsServices& graphics = services.graphics;
   TextServices& text = services.text;
 
   coverViewArea(graphics);
-  printSolvedGrid(text);
+  printSolvedGrid(text, puzzle);
   leaveToPolicy(text.setTextColor(promptColor));
   leaveToPolicy(text.locate(promptRow, captionColumn));
   text.printText("Press Spacebar....");
@@ -52,7 +52,7 @@ void showSolution(Services& services, const EntrySlots& slots, int16_t barX, int
   waitForSpace(text);
 
   coverViewArea(graphics);
-  drawBoard(services);
+  drawBoard(services, puzzle);
   for (int slot = 1; slot <= 12; ++slot) {
     const HiddenCell& cell = hiddenCellBySlot(slot);
     // A blanked cell keeps the shade block that drawBoard just printed.

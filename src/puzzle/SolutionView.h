@@ -6,10 +6,11 @@
 
 #include "display/Services.h"
 #include "puzzle/EntrySlots.h"
+#include "puzzle/PuzzleData.h"
 
 namespace crossnumber {
 
 // barX, barY: the cursor bar's position in puzzle-viewport pixels, to redraw it on return.
-void showSolution(Services& services, const EntrySlots& slots, int16_t barX, int16_t barY);
+void showSolution(Services& services, const PuzzleData& puzzle, const EntrySlots& slots, int16_t barX, int16_t barY);
 
 }  // namespace crossnumber

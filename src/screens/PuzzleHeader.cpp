@@ -3,6 +3,7 @@
 #include "screens/PuzzleHeader.h"
 
 #include <array>
+#include <string>
 #include <string_view>
 
 #include "screens/BannerLettering.h"
@@ -37,11 +38,14 @@ constexpr Color logoBarColor = Color::blue;
 
 constexpr Color captionColor = Color::green;
 constexpr Color colourLeftAfterCaption = Color::black;  // the text colour the header leaves in force
-constexpr std::array<PlacedText, 2> captionLines = {{
-    {2, 37, "    The  KELVANTRO Crossnumber Puzzle    "},
-    {3, 37, "       PUZZLE #5      May 15, 1995       "},
-}};
-static_assert(captionLines[0].text.size() == 41 && captionLines[1].text.size() == 41);
+// Two lines of one width, from column 37; the blanks print black cells, so the box is 41 cells wide on
+// both rows whatever the words. The second names the puzzle (see headerCaptionLine).
+constexpr int captionColumn = 37;
+constexpr std::size_t captionWidth = 41;
+constexpr PlacedText titleCaption = {2, captionColumn, "    The  KELVANTRO Crossnumber Puzzle    "};
+constexpr int puzzleCaptionRow = 3;
+constexpr std::string_view numberDateGap = "      ";
+static_assert(titleCaption.text.size() == captionWidth);
 
 // Grey on grey: the point only places the pen at the banner's start, display (28,266).
 constexpr float bannerStartX = 28, bannerStartY = 236;
@@ -53,7 +57,14 @@ void setWorld(GraphicsServices& graphics) {
 
 }  // namespace
 
-void drawPuzzleHeader(Services& services) {
+std::string headerCaptionLine(const PuzzleHeading& heading) {
+  const std::string words =
+      puzzleNumberCaption(heading.number) + std::string(numberDateGap) + std::string(heading.date);
+  const std::size_t blanks = words.size() < captionWidth ? captionWidth - words.size() : 0;
+  return std::string(blanks / 2, ' ') + words + std::string(blanks - blanks / 2, ' ');
+}
+
+void drawPuzzleHeader(Services& services, const PuzzleHeading& heading) {
   GraphicsServices& graphics = services.graphics;
   TextServices& text = services.text;
 
@@ -69,7 +80,8 @@ void drawPuzzleHeader(Services& services) {
   leaveToPolicy(graphics.resetWorldWindow());
 
   leaveToPolicy(text.setTextColor(captionColor));
-  for (const PlacedText& line : captionLines) {
+  const std::string puzzleCaption = headerCaptionLine(heading);
+  for (const PlacedText& line : {titleCaption, PlacedText{puzzleCaptionRow, captionColumn, puzzleCaption}}) {
     leaveToPolicy(text.locate(line.row, line.column));
     text.printText(line.text);
   }

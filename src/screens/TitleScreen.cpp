@@ -45,10 +45,18 @@ constexpr std::string_view lettersScale = "s12";
 constexpr Point lettersCorner = {170, 120};  // display (200,160)
 constexpr Color lettersCornerColor = Color::black;
 
-constexpr std::array<PlacedText, 2> headingCaptions = {{
-    {3, 5, "PUZZLE #5"},
-    {3, 60, "     May 15, 1995"},
-}};
+// Row 3: the puzzle's number from column 5 and its date ending in column 76, blank-padded to the width of
+// "     May 15, 1995" at column 60 (a longer date starts further left).
+constexpr int headingRow = 3;
+constexpr int numberColumn = 5;
+constexpr int dateEndColumn = 76;
+constexpr std::size_t dateCaptionWidth = 17;
+
+std::string dateCaption(std::string_view date) {
+  std::string caption(date.size() < dateCaptionWidth ? dateCaptionWidth - date.size() : 0, ' ');
+  caption += date;
+  return caption;
+}
 
 constexpr Rect titleBox = {170, 124, 476, 168};  // display (200,164)-(506,208)
 constexpr Color titleBoxColor = Color::brightWhite;
@@ -180,13 +188,18 @@ void printPrompt(TextServices& text, Color colour) {
 
 }  // namespace
 
-void drawTitleScreen(Services& services) {
+void drawTitleScreen(Services& services, const PuzzleHeading& heading) {
   GraphicsServices& graphics = services.graphics;
   TextServices& text = services.text;
 
   drawFrames(graphics);
   drawLogo(services);
-  printCaptions(text, headingCaptions);
+  const std::string number = puzzleNumberCaption(heading.number);
+  const std::string date = dateCaption(heading.date);
+  printCaptions(text, std::array<PlacedText, 2>{{
+                          {headingRow, numberColumn, number},
+                          {headingRow, dateEndColumn + 1 - static_cast<int>(date.size()), date},
+                      }});
   leaveToPolicy(
       graphics.drawLine(titleBox.x1, titleBox.y1, titleBox.x2, titleBox.y2, titleBoxColor, LineKind::boxOutline));
   printCaptions(text, captions);

@@ -2,10 +2,12 @@
 #pragma once
 
 #include "display/Services.h"
+#include "screens/PuzzleHeading.h"
 
 namespace crossnumber {
 
-void drawTitleScreen(Services& services);
+// Names the puzzle in its top row.
+void drawTitleScreen(Services& services, const PuzzleHeading& heading = builtInHeading);
 // Returns after the first pass whose poll found a key; the key is dropped.
 void blinkPromptUntilKey(Services& services);
 

@@ -169,7 +169,7 @@ TEST(KeyLoopMovesTest, CursorKeysWalkTheTableAndTheBarFollows) {
   Services services(platform);
   EXPECT_EQ(services.graphics.setScreenMode(12), Status::ok);
   EXPECT_EQ(services.graphics.setViewport(0, 56, 639, 479), Status::ok);
-  drawBoard(services);
+  drawBoard(services, puzzleData);
   EntrySlots slots;
   CellCursor cursor;
 
@@ -196,7 +196,7 @@ TEST(KeyLoopMovesTest, CursorKeysWalkTheTableAndTheBarFollows) {
     EXPECT_EQ(barPixelsOfColor(memory, 14), 9) << trace;
     ++checked;
   };
-  runKeyLoop(services, slots, cursor);
+  runKeyLoop(services, puzzleData, slots, cursor);
   EXPECT_EQ(checked, walk.size() + 1);
   for (int k = 0; k <= 12; ++k) EXPECT_EQ(slots.get(k), "") << k;
 }
@@ -206,7 +206,7 @@ TEST(KeyLoopMovesTest, ErasingTheBarGivesBackTheGridLineUnderTheCell) {
   Services services(platform);
   EXPECT_EQ(services.graphics.setScreenMode(12), Status::ok);
   EXPECT_EQ(services.graphics.setViewport(0, 56, 639, 479), Status::ok);
-  drawBoard(services);
+  drawBoard(services, puzzleData);
   auto board = services.memory.pixels;
   EntrySlots slots;
   CellCursor cursor;
@@ -223,7 +223,7 @@ TEST(KeyLoopMovesTest, ErasingTheBarGivesBackTheGridLineUnderTheCell) {
     }
     seen = true;
   };
-  runKeyLoop(services, slots, cursor);
+  runKeyLoop(services, puzzleData, slots, cursor);
   EXPECT_TRUE(seen);
 }
 

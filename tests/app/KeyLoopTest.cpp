@@ -12,6 +12,7 @@
 #include "display/Services.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "puzzle/Board.h"
+#include "puzzle/PuzzleData.h"
 #include "support/TextCells.h"
 
 using namespace crossnumber;
@@ -25,10 +26,10 @@ class KeyLoopTest : public ::testing::Test {
     EXPECT_EQ(services.graphics.setScreenMode(12), Status::ok);
     EXPECT_EQ(services.graphics.setViewport(0, 56, 639, 479), Status::ok);
     services.memory.pixels.fill(7);  // the grey backdrop under the board
-    drawBoard(services);
+    drawBoard(services, puzzleData);
   }
 
-  void run() { runKeyLoop(services, slots, cursor); }
+  void run() { runKeyLoop(services, puzzleData, slots, cursor); }
 
   HeadlessPlatform platform;
   Services services{platform};

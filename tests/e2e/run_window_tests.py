@@ -9,6 +9,7 @@ frames the headless snapshot tool renders for the same keys.
 import argparse
 import ctypes
 import os
+import shlex
 import shutil
 import signal
 import socket
@@ -20,7 +21,7 @@ import traceback
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from harness import SCREEN_H, SCREEN_W, WINDOW_TITLE, Session, TestFailure, placement, prompt_probe, watch_prompt  # noqa: E402
+from harness import SCREEN_H, SCREEN_W, WINDOW_TITLE, Session, TestFailure, placement, prompt_probe, read_ppm, watch_prompt  # noqa: E402
 
 TITLE_SCRIPT = "|hidden|~|shown|"  # the title before the prompt's first pass, and with the prompt shown
 
@@ -681,8 +682,64 @@ def case_starts_nothing(session):
             bus.close()
 
 
+def case_chosen_puzzle(session):
+    """--puzzle 1654: the window shows that puzzle at every stage as the headless run of it does, and Q ends
+    the game as usual."""
+    out = os.path.join(session.workdir, "frames-puzzle-1654")
+    result = subprocess.run([session.snapshot, "--ppm", "--puzzle", "1654", "--out", out,
+                             TITLE_SCRIPT + "x|puzzle|4{right}6|typed|/|solution| |back|q"],
+                            capture_output=True, text=True, timeout=60)
+    expect(result.returncode == 0, "snapshot tool failed: %s" % result.stderr.strip())
+    frames = {name[:-4]: read_ppm(os.path.join(out, name)) for name in os.listdir(out) if name.endswith(".ppm")}
+    # The harness starts session.game without arguments; a one-line wrapper adds them.
+    wrapper = os.path.join(session.workdir, "crossnumber-puzzle-1654")
+    with open(wrapper, "w") as f:
+        f.write("#!/bin/sh\nexec %s --puzzle 1654\n" % shlex.quote(session.game))
+    os.chmod(wrapper, 0o755)
+    game_path, session.game = session.game, wrapper
+    try:
+        game = session.launch("chosen-puzzle")
+    finally:
+        session.game = game_path
+    try:
+        game.find_window()
+        game.wait_for({"title prompt hidden": frames["hidden"], "title prompt shown": frames["shown"]},
+                      what="title of #1654")
+        for keys, name in (("x", "puzzle"), ("4{right}6", "typed"), ("/", "solution"), (" ", "back")):
+            game.keys(keysyms(keys))
+            game.wait_for({name: frames[name]})
+        game.keys(["q"])
+        check_ended(game)
+        check_closing_terminal(game)
+    finally:
+        game.kill()
+
+
+def case_bad_command_line(session):
+    """A bad --puzzle value or an unknown argument: the messages on standard error, status 2, no window."""
+    forms = "a number from 1 to 9999, this-week or random"
+    cases = [
+        (["--puzzle", "0"], ["crossnumber: invalid puzzle '0': --puzzle takes " + forms]),
+        (["--puzzle", "abc"], ["crossnumber: invalid puzzle 'abc': --puzzle takes " + forms]),
+        (["--puzzle"], ["crossnumber: option '--puzzle' needs a value: " + forms]),
+        (["--bogus"], ["crossnumber: unrecognized option '--bogus'", "Try 'crossnumber --help' for more information."]),
+    ]
+    env = dict(os.environ, DISPLAY=session.display)
+    env.pop("WAYLAND_DISPLAY", None)
+    for arguments, lines in cases:
+        result = subprocess.run([session.game] + arguments, env=env, stdin=subprocess.DEVNULL, capture_output=True,
+                                text=True, timeout=15)
+        label = " ".join(arguments)
+        expect(result.returncode == 2, "%s: exit status %d, expected 2" % (label, result.returncode))
+        expect(result.stderr.splitlines() == lines, "%s: standard error %r" % (label, result.stderr))
+        expect(result.stdout == "", "%s: standard output %r" % (label, result.stdout))
+        expect(not session.x.find_viewable(WINDOW_TITLE), "%s: a window was opened" % label)
+
+
 CASES = [
     case_scripted_game,
+    case_chosen_puzzle,
+    case_bad_command_line,
     case_keypad_with_host_numlock,
     case_key_burst,
     case_close_window,

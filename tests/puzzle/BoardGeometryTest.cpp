@@ -40,8 +40,8 @@ TEST(BoardGeometryTest, TextPositionsAndTheirLookupsAgreeOnExactlyTheTwentyFiveC
 TEST(BoardGeometryTest, TheBoardShowsEveryCellAtItsTextPosition) {
   HeadlessPlatform platform;
   Services services(platform);
-  ASSERT_EQ(services.graphics.setScreenMode(12), Status::ok);
-  drawBoard(services);
+  EXPECT_EQ(services.graphics.setScreenMode(12), Status::ok);
+  drawBoard(services, puzzleData);
   for (int row = 1; row <= gridSize; ++row)
     for (int column = 1; column <= gridSize; ++column) {
       auto digit = static_cast<uint8_t>('0' + puzzleData.solution[row - 1][column - 1]);

@@ -7,6 +7,7 @@
 #include "display/Services.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "puzzle/Board.h"
+#include "puzzle/PuzzleData.h"
 #include "support/TextCells.h"
 
 using namespace crossnumber;
@@ -54,12 +55,12 @@ TEST_F(BoardTest, FixedLinesAreTheBoardsBytes) {
   EXPECT_EQ(std::string(boardTopLine), boardText()[0].bytes);
   EXPECT_EQ(std::string(boardMiddleLine), boardText()[3].bytes);
   EXPECT_EQ(std::string(boardBottomLine), boardText()[15].bytes);
-  EXPECT_EQ(std::string(columnTotalsLine), boardText()[16].bytes);
-  EXPECT_EQ(columnTotalsLine.size(), 21u);
+  EXPECT_EQ(columnTotalsLine(puzzleData), boardText()[16].bytes);
+  EXPECT_EQ(columnTotalsLine(puzzleData).size(), 21u);
 }
 
 TEST_F(BoardTest, EveryLineShowsItsBytesInItsColor) {
-  drawBoard(services);
+  drawBoard(services, puzzleData);
   for (const PrintedLine& p : boardText()) {
     SCOPED_TRACE("row " + std::to_string(p.row) + " from column " + std::to_string(p.column));
     EXPECT_EQ(firstCellNotShowing(services.memory, p.row, p.column, p.bytes, p.colour), 0);
@@ -68,7 +69,7 @@ TEST_F(BoardTest, EveryLineShowsItsBytesInItsColor) {
 
 TEST_F(BoardTest, CellsTheBoardDoesNotPrintKeepTheBackdrop) {
   // Columns 26-30 of the grid-line rows and the totals row included.
-  drawBoard(services);
+  drawBoard(services, puzzleData);
   for (int row = 1; row <= 30; ++row)
     for (int column = 1; column <= 80; ++column) {
       if (coveredBy(boardText(), row, column)) continue;
@@ -81,14 +82,14 @@ TEST_F(BoardTest, CellsTheBoardDoesNotPrintKeepTheBackdrop) {
 }
 
 TEST_F(BoardTest, LeavesTextColorElevenAndTheCursorBelowTheTotals) {
-  drawBoard(services);
+  drawBoard(services, puzzleData);
   EXPECT_EQ(services.graphics.foregroundColor(), 11);
   EXPECT_EQ(services.text.cursorRow(), 18);
   EXPECT_EQ(services.text.cursorColumn(), 1);
 }
 
 TEST_F(BoardTest, RedrawingPutsBackTheShadeBlocksOverEntries) {
-  drawBoard(services);
+  drawBoard(services, puzzleData);
   auto once = services.memory.pixels;
   // Entries and blanks as the key loop prints them, then the board again.
   EXPECT_EQ(services.text.setTextColor(11), Status::ok);
@@ -97,7 +98,7 @@ TEST_F(BoardTest, RedrawingPutsBackTheShadeBlocksOverEntries) {
     services.text.printText("5");
   }
   EXPECT_EQ(services.text.setTextColor(3), Status::ok);
-  drawBoard(services);
+  drawBoard(services, puzzleData);
   EXPECT_EQ(services.memory.pixels, once);
   EXPECT_EQ(services.graphics.foregroundColor(), 11);
 }

@@ -54,7 +54,7 @@ TEST_F(SolutionViewTest, ShowsTheSolvedGridOnBackdropWhileItWaits) {
   // Color 1 around the view shows how far its fill reaches: absolute (32,64) to (256,288). The board lies
   // wholly inside it.
   services.memory.pixels.fill(1);
-  drawBoard(services);
+  drawBoard(services, puzzleData);
   platform.addScript("|view| ");
   bool seen = false;
   platform.onMarker = [&](const std::string&, const DisplayMemory& memory) {
@@ -75,7 +75,7 @@ TEST_F(SolutionViewTest, ShowsTheSolvedGridOnBackdropWhileItWaits) {
         }
       }
   };
-  showSolution(services, slots, 80, 58);
+  showSolution(services, puzzleData, slots, 80, 58);
   EXPECT_TRUE(seen);
 }
 
@@ -85,7 +85,7 @@ TEST_F(SolutionViewTest, OnlyTheOneByteSpaceEndsTheView) {
   for (const std::string& key : lost) platform.addKey(key);
   platform.addKey(" ");
   platform.addKey("Z");  // must still be waiting afterwards
-  showSolution(services, slots, 80, 58);
+  showSolution(services, puzzleData, slots, 80, 58);
   EXPECT_EQ(platform.keysDelivered, static_cast<long long>(lost.size() + 1));
   EXPECT_FALSE(platform.scriptUsedUp());
   EXPECT_EQ(services.text.pollKey(), "Z");
@@ -93,7 +93,7 @@ TEST_F(SolutionViewTest, OnlyTheOneByteSpaceEndsTheView) {
 
 TEST_F(SolutionViewTest, SpaceAlreadyWaitingEndsTheViewAtTheFirstPoll) {
   platform.addKey(" ");
-  showSolution(services, slots, 80, 58);
+  showSolution(services, puzzleData, slots, 80, 58);
   EXPECT_EQ(platform.polls, 1);
 }
 
@@ -120,7 +120,7 @@ class SolutionRestoreTest : public SolutionViewTest, public ::testing::WithParam
 TEST_P(SolutionRestoreTest, PictureAfterTheViewEqualsThePictureBefore) {
   const RestoreCase& c = GetParam();
   services.memory.pixels.fill(7);
-  drawBoard(services);
+  drawBoard(services, puzzleData);
   for (int k = 1; k <= 12; ++k) {
     slots.set(k, c.slots[k]);
     if (slots.get(k).empty()) continue;
@@ -136,7 +136,7 @@ TEST_P(SolutionRestoreTest, PictureAfterTheViewEqualsThePictureBefore) {
   auto before = services.memory.pixels;
 
   platform.addScript("q ");
-  showSolution(services, slots, barX, barY);
+  showSolution(services, puzzleData, slots, barX, barY);
 
   EXPECT_EQ(services.memory.pixels, before);
   for (int x = 8 * c.barColumn - 8; x <= 8 * c.barColumn; ++x)
@@ -151,15 +151,15 @@ INSTANTIATE_TEST_SUITE_P(Slots, SolutionRestoreTest, ::testing::ValuesIn(restore
 
 TEST_F(SolutionViewTest, ShowingItAgainGivesTheSameViewAndTheSameBoard) {
   services.memory.pixels.fill(7);
-  drawBoard(services);
+  drawBoard(services, puzzleData);
   slots.set(3, "6");
   std::vector<std::array<uint8_t, 640 * 480>> views;
   platform.onMarker = [&](const std::string&, const DisplayMemory& memory) { views.push_back(memory.pixels); };
   platform.addScript("|v| ");
-  showSolution(services, slots, 48, 90);
+  showSolution(services, puzzleData, slots, 48, 90);
   auto afterFirst = services.memory.pixels;
   platform.addScript("|v| ");
-  showSolution(services, slots, 48, 90);
+  showSolution(services, puzzleData, slots, 48, 90);
   ASSERT_EQ(views.size(), 2u);
   EXPECT_EQ(views[0], views[1]);
   EXPECT_EQ(services.memory.pixels, afterFirst);

@@ -1,17 +1,28 @@
-// The game's answer to its command line: --help and --version are answered, every other argument is
-// ignored, since the game itself takes none.
+// The game's command line: --puzzle chooses a puzzle of the series, --help and --version are answered,
+// and anything else is turned down before a window opens.
 #pragma once
 
+#include <optional>
 #include <string>
+
+#include "puzzle/PuzzleChoice.h"
 
 namespace crossnumber {
 
 struct CommandLineAnswer {
-  bool exitNow = false;  // print `text` and end instead of starting the game
-  std::string text;
+  bool exitNow = false;  // print `text` and `error` and end with `exitStatus` instead of starting the game
+  int exitStatus = 0;
+  std::string text;                    // for standard output: the help or the version
+  std::string error;                   // for standard error: what was wrong and what to do about it
+  std::optional<PuzzleChoice> puzzle;  // when the game starts: the puzzle asked for, if any (else #5)
 };
 
-// The first --help or --version before any "--" decides; without either the game starts.
+// Exit status for a command line the game cannot follow.
+inline constexpr int usageExitStatus = 2;
+
+// Read from left to right: --help (-h) and --version (-V) are answered at once, and so are an unknown
+// option, a stray argument and a bad puzzle; --puzzle VALUE or --puzzle=VALUE may come more than once,
+// the last one counts. "--" ends the options; any argument after it is a stray one.
 CommandLineAnswer answerCommandLine(int argc, const char* const* argv);
 
 }  // namespace crossnumber
