@@ -1,13 +1,14 @@
-# Copies one of the page's scripts into the site without its comment lines, indentation and blank lines:
-# the browser needs none of them, and they are a third of the script's bytes. Comments that follow code on
-# its line stay, so no string or regular expression is ever cut.
+# Puts one of the page's scripts into the site minified by terser (Debian's package): the browser needs
+# neither the comments nor the long names, and every visit fetches the bytes. The copy is only replaced
+# when it changed, so that an unchanged script leaves the service worker's digest alone.
 #
-#   cmake -DSOURCE=web/a11y.js -DTARGET=site/a11y.js -P cmake/PageScript.cmake
-file(READ ${SOURCE} text)
-string(REGEX REPLACE "^[ \t]*//[^\n]*\n" "" text "${text}")
-string(REGEX REPLACE "\n[ \t]*//[^\n]*" "" text "${text}")
-string(REGEX REPLACE "\n[ \t]+" "\n" text "${text}")
-string(REGEX REPLACE "\n\n+" "\n" text "${text}")
-file(WRITE ${TARGET}.tmp "${text}")
+#   cmake -DTERSER=/usr/bin/terser -DSOURCE=web/a11y.js -DTARGET=site/a11y.js -P cmake/PageScript.cmake
+execute_process(
+  COMMAND ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs ${TERSER} ${SOURCE} --compress --mangle --output
+          ${TARGET}.tmp
+  RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "terser could not minify ${SOURCE}")
+endif()
 file(COPY_FILE ${TARGET}.tmp ${TARGET} ONLY_IF_DIFFERENT)
 file(REMOVE ${TARGET}.tmp)

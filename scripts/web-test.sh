@@ -36,6 +36,7 @@ as_root() {
 # --- what the build and the test need ---------------------------------------------------------------
 packages=()
 command -v emcc >/dev/null || packages+=(emscripten)
+command -v terser >/dev/null || packages+=(terser)
 command -v chromium >/dev/null || command -v chromium-browser >/dev/null || packages+=(chromium)
 command -v node >/dev/null || packages+=(nodejs)
 command -v npm >/dev/null || packages+=(npm)
