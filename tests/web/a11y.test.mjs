@@ -358,6 +358,39 @@ test('in a new game the focus in the board follows the cursor, and the keys a re
   }
 });
 
+test('a puzzle of the series reads as its own board and number', async () => {
+  const number = 1654;
+  const shots = fs.mkdtempSync(path.join(os.tmpdir(), 'crossnumber-a11y-'));
+  execFileSync(snapshotTool, ['--out', shots, '--text', '--puzzle', String(number), '~|title|x|puzzle|q'],
+               { stdio: 'ignore' });
+  shown.series = JSON.parse(fs.readFileSync(path.join(shots, 'puzzle.json'), 'utf8'));
+  fs.rmSync(shots, { recursive: true, force: true });
+  const context = await browser.newContext({ viewport: { width: 1000, height: 800 } });
+  try {
+    const visit = await context.newPage();
+    await visit.goto(`${baseUrl}?puzzle=${number}`);
+    await visit.waitForFunction(() => window.Module && window.Module.webText, null, { timeout: waitMs });
+    await visit.keyboard.press('x');
+    await visit.waitForSelector('#reader-board', { state: 'attached', timeout: waitMs });
+    await visit.waitForFunction(() => document.querySelector('#reader-status p'), null, { timeout: waitMs });
+    const said = await visit.locator('#reader-status').textContent();
+    assert.ok(said.includes(`PUZZLE #${number}`), said);
+    const cells = await visit.evaluate(() => [...document.querySelectorAll('#reader-board [role=gridcell]')]
+      .map((cell) => cell.textContent));
+    // The headless run's own board: a shade is a hidden cell, a digit a given.
+    const wanted = cellRows.flatMap((row) => cellColumns.map((column) => {
+      const character = [...shown.series.text[row - 1]][column - 1];
+      return character === '\u2591' ? 'hidden, empty' : character;
+    }));
+    assert.deepEqual(cells, wanted);
+    const totals = await visit.evaluate(() => [...document.querySelectorAll('#reader-board [role=rowheader]')]
+      .map((cell) => cell.textContent));
+    assert.deepEqual(totals, cellRows.map((row) => `total ${/=\s*(\d+)/.exec(shown.series.text[row - 1])[1]}`));
+  } finally {
+    await context.close();
+  }
+});
+
 test('the whole site is under 170 KB', () => {
   const files = fs.readdirSync(site).filter((name) => fs.statSync(path.join(site, name)).isFile());
   const total = files.reduce((sum, name) => sum + fs.statSync(path.join(site, name)).size, 0);
