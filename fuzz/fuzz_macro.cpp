@@ -139,7 +139,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   expectSame("the viewport's bottom", viewport.y2, model.viewport().y2);
   if (setup & 32) {
     auto shape = static_cast<DrawingModel::Shape>(in.next() % 3);
-    int colour = static_cast<int8_t>(in.next());
+    int colour = in.next();
+    if (colour > 127) colour -= 256;  // colours below 0 too
     int x1 = in.nextSigned(), y1 = in.nextSigned(), x2 = in.nextSigned(), y2 = in.nextSigned();
     drawShape(graphics, x1, y1, x2, y2, colour, shape);
     model.drawLine(x1, y1, x2, y2, colour, shape);

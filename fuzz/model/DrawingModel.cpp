@@ -141,7 +141,7 @@ void DrawingModel::floodFill(int64_t x, int64_t y, int fill, int border) {
   }
   std::vector<int>& region = region_;
   region.clear();
-  auto visit = [&](int64_t px, int64_t py) {
+  auto visit = [&](int64_t px, int64_t py) __attribute__((always_inline)) {
     if (!viewport_.contains(px, py)) return;
     int at = static_cast<int>(py * width + px);
     if (visited_[at] || pixels_[at] == borderColour) return;
