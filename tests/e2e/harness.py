@@ -166,11 +166,44 @@ class Frames:
         return self._scaled[key][1]
 
 
-class Session:
-    """One Xvfb server, one X client connection held open throughout, one tmux server."""
+# An X server whose screen can change its mode as a monitor's does (xrandr --mode), which Xvfb's cannot:
+# Xorg with the dummy video driver, no input devices but XTest's.
+DUMMY_XORG_CONF = """Section "Device"
+  Identifier "dummy"
+  Driver "dummy"
+  VideoRam 16384
+EndSection
+Section "Monitor"
+  Identifier "monitor"
+  HorizSync 5.0-1000.0
+  VertRefresh 5.0-200.0
+  Modeline "%(w)dx%(h)d" 122.0 %(w)d 1488 1640 1880 %(h)d 1052 1064 1082
+  Modeline "800x600" 40.0 800 840 968 1056 600 601 605 628
+EndSection
+Section "Screen"
+  Identifier "screen"
+  Device "dummy"
+  Monitor "monitor"
+  DefaultDepth 24
+  SubSection "Display"
+    Depth 24
+    Modes "%(w)dx%(h)d" "800x600"
+    Virtual %(w)d %(h)d
+  EndSubSection
+EndSection
+Section "ServerFlags"
+  Option "AutoAddDevices" "false"
+  Option "AutoEnableDevices" "false"
+EndSection
+""" % {"w": SCREEN_W, "h": SCREEN_H}
 
-    def __init__(self, game, snapshot, depth=24):
-        self.game, self.snapshot, self.depth = game, snapshot, depth
+
+class Session:
+    """One X server (Xvfb, or with `server="xorg-dummy"` Xorg on its dummy driver), one X client connection
+    held open throughout, one tmux server."""
+
+    def __init__(self, game, snapshot, depth=24, server="xvfb"):
+        self.game, self.snapshot, self.depth, self.server = game, snapshot, depth, server
         self.workdir = tempfile.mkdtemp(prefix="crossnumber-e2e-")
         self.artifacts = os.path.join(self.workdir, "failures")
         self.xvfb = None
@@ -181,20 +214,28 @@ class Session:
         atexit.register(self.close)
 
     def start(self):
-        for tool in ("Xvfb", "tmux", "xset"):
+        server = "Xorg" if self.server == "xorg-dummy" else "Xvfb"
+        for tool in (server, "tmux", "xset"):
             if not shutil.which(tool):
                 raise TestFailure(tool + " is not installed")
         read_end, write_end = os.pipe()
+        if server == "Xorg":
+            config = os.path.join(self.workdir, "xorg.conf")
+            with open(config, "w") as f:
+                f.write(DUMMY_XORG_CONF)
+            command = ["Xorg", "-config", config, "-logfile", os.path.join(self.workdir, "xorg.log"), "-novtswitch",
+                       "-sharevts"]
+        else:
+            command = ["Xvfb", "-screen", "0", "%dx%dx%d" % (SCREEN_W, SCREEN_H, self.depth)]
         self.xvfb = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "%dx%dx%d" % (SCREEN_W, SCREEN_H, self.depth), "-noreset",
-             "-nolisten", "tcp"],
+            command + ["-displayfd", str(write_end), "-noreset", "-nolisten", "tcp"],
             pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, start_new_session=True)
         os.close(write_end)
         number = b""
         deadline = time.monotonic() + 20
         while not number.endswith(b"\n"):
             if time.monotonic() > deadline or self.xvfb.poll() is not None:
-                raise TestFailure("Xvfb did not start")
+                raise TestFailure(server + " did not start")
             chunk = os.read(read_end, 16)
             if not chunk:
                 raise TestFailure("Xvfb did not report its display")

@@ -8,6 +8,7 @@ frames the headless snapshot tool renders for the same keys.
 
 import argparse
 import os
+import re
 import shutil
 import signal
 import socket
@@ -422,18 +423,23 @@ def case_connection_lost(session):
             other.close()
 
 
-def check_fullscreen_round_trips(session, game, screen, rounds=2):
-    """F11 gives the window the whole screen and F11 again gives it back where it was, each time with the
-    title picture, scaled and centred."""
-    titles = title_frames(session)
-    windowed = session.x.geometry(game.window)
-
+def geometry_waiter(session, game):
+    """A function that waits up to 5 s for the game's window to stand at (x, y, width, height)."""
     def wait_geometry(expected, what):
         deadline = time.monotonic() + 5
         while session.x.geometry(game.window) != expected:
             expect(time.monotonic() < deadline, "%s: window at %s, expected %s" % (
                 what, session.x.geometry(game.window), expected))
             time.sleep(0.01)
+    return wait_geometry
+
+
+def check_fullscreen_round_trips(session, game, screen, rounds=2):
+    """F11 gives the window the whole screen and F11 again gives it back where it was, each time with the
+    title picture, scaled and centred."""
+    titles = title_frames(session)
+    windowed = session.x.geometry(game.window)
+    wait_geometry = geometry_waiter(session, game)
 
     for turn in range(1, rounds + 1):
         game.keys(["F11"])
@@ -466,6 +472,79 @@ def case_fullscreen_on_bare_server(session):
         check_ended(game)
     finally:
         game.kill()
+
+
+FULLSCREEN_BURSTS = [2, 3, 4, 6, 5, 8, 2, 4, 7, 6, 2, 4, 10, 6, 2, 4, 8, 2]
+
+
+def case_fullscreen_burst_on_bare_server(session):
+    """With no window manager, bursts of F11 that the game gets faster than the server answers the moves
+    they cause (each press 2 ms behind the one before, so not taken for auto-repeat) end in the state their
+    number gives: windowed after an even number, where the window was before and as large, and the whole
+    screen after an odd one."""
+    game = session.launch("fullscreen-burst")
+    try:
+        game.find_window()
+        game.wait_for(title_frames(session), what="title")
+        windowed = session.x.geometry(game.window)
+        fullscreen = (0, 0, SCREEN_W, SCREEN_H)
+        state = windowed
+        for number, presses in enumerate(FULLSCREEN_BURSTS, 1):
+            session.x.focus(game.window)
+            # While the server is held, the game gets the presses but none of its moves is answered.
+            session.x.grab_server()
+            try:
+                session.x.tap(["F11"] * presses, gap_ms=2)
+                time.sleep(presses * 0.003 + 0.05)
+            finally:
+                session.x.ungrab_server()
+            state = fullscreen if (state == windowed) == (presses % 2 == 1) else windowed
+            time.sleep(0.2)
+            seen = session.x.geometry(game.window)
+            expect(seen == state, "burst %d of %d presses: window at %s, expected %s" % (number, presses, seen,
+                                                                                          state))
+        game.wait_for(title_frames(session), what="title after the bursts")
+        game.keys(["q"])
+    finally:
+        game.kill()
+
+
+def case_fullscreen_after_mode_change(session):
+    """With no window manager, fullscreen takes the screen at the mode it has now: after the screen has
+    gone from 1400x1050 to 800x600 (xrandr --mode, on Xorg's dummy driver) the window fills 800x600 with
+    the picture at scale 1, also the second time, and F11 again gives back its place of before."""
+    if not shutil.which("xrandr"):
+        raise TestFailure("xrandr is not installed")
+    other = Session(session.game, session.snapshot, server="xorg-dummy")
+    try:
+        other.start()
+        game = other.launch("fullscreen-mode")
+        try:
+            game.find_window()
+            game.wait_for(title_frames(other), what="title")
+            windowed = other.x.geometry(game.window)
+            output = re.search(r"^(\S+) connected", subprocess.run(
+                ["xrandr", "-display", other.display], capture_output=True, text=True).stdout, re.M)
+            expect(output, "xrandr shows no connected output")
+            subprocess.run(["xrandr", "-display", other.display, "--output", output.group(1), "--mode", "800x600"],
+                           check=True, timeout=10)
+            wait_geometry = geometry_waiter(other, game)
+            for turn in (1, 2):
+                game.keys(["F11"])
+                wait_geometry((0, 0, 800, 600), "fullscreen %d at 800x600" % turn)
+                game.wait_for(title_frames(other), what="title in fullscreen %d at 800x600" % turn)
+                # The window's place of before reaches past the smaller screen: only its place is checked.
+                game.keys(["F11"])
+                wait_geometry(windowed, "back from fullscreen %d at 800x600" % turn)
+            subprocess.run(["xrandr", "-display", other.display, "--output", output.group(1), "--mode",
+                            "%dx%d" % (SCREEN_W, SCREEN_H)], check=True, timeout=10)
+            game.wait_for(title_frames(other), what="title windowed at %dx%d again" % (SCREEN_W, SCREEN_H))
+            game.keys(["x", "q"])
+            check_ended(game)
+        finally:
+            game.kill()
+    finally:
+        other.close()
 
 
 def case_fullscreen_under_window_manager(session):
@@ -653,6 +732,8 @@ CASES = [
     case_window_hints,
     case_fullscreen_and_resize,
     case_fullscreen_on_bare_server,
+    case_fullscreen_burst_on_bare_server,
+    case_fullscreen_after_mode_change,
     case_fullscreen_under_window_manager,
     case_window_destroyed,
     case_connection_lost,
