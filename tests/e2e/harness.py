@@ -283,15 +283,15 @@ class Session:
                 raise TestFailure("could not switch the host's NumLock " + ("on" if on else "off"))
             time.sleep(0.02)
 
-    def launch(self, name, env=None, terminal=True):
-        return Game(self, name, env, terminal)
+    def launch(self, name, env=None, terminal=True, shell=None):
+        return Game(self, name, env, terminal, shell)
 
 
 class Game:
     """The game in a tmux pane of 80x25 (so its stdout is a terminal, unless `terminal` is false: then it
     goes to a file, as for a game started from the desktop menu), its window on the private display."""
 
-    def __init__(self, session, name, env=None, terminal=True):
+    def __init__(self, session, name, env=None, terminal=True, shell=None):
         self.s = session
         self.x = session.x
         self.name = name
@@ -303,14 +303,16 @@ class Game:
         # The pane outlives the game so that its screen and cursor can be read afterwards. In a sanitizer
         # build the leak report would be about the system's X and SDL libraries and would change the exit
         # status; memory errors still end the run with a failure.
+        # The game runs in the foreground of an inner shell that gives its own PID first and then becomes
+        # the game: a command a shell puts in the background would start with SIGINT ignored. `shell`
+        # runs in that inner shell before (e.g. "trap '' HUP", as nohup does).
         extra = "".join(" %s" % shlex.quote("%s=%s" % item) for item in (env or {}).items())
-        stdout = "" if terminal else "> %s.stdout " % base
-        command = ("env -u WAYLAND_DISPLAY DISPLAY=%s ASAN_OPTIONS=detect_leaks=0:${ASAN_OPTIONS:-}" + extra +
-                   " %s %s2> %s & "
-                   "echo $! > %s; wait $!; echo $? > %s.tmp; "
-                   "mv %s.tmp %s; exec sleep 600") % (session.display, session.game, stdout, self.stderr_file,
-                                                      self.pid_file, self.status_file, self.status_file,
-                                                      self.status_file)
+        stdout = "" if terminal else "> %s.stdout " % shlex.quote(base)
+        inner = "%secho $$ > %s; exec env -u WAYLAND_DISPLAY DISPLAY=%s ASAN_OPTIONS=detect_leaks=0:${ASAN_OPTIONS:-}%s %s %s2> %s" % (
+            shell + "; " if shell else "", shlex.quote(self.pid_file), session.display, extra,
+            shlex.quote(session.game), stdout, shlex.quote(self.stderr_file))
+        command = "sh -c %s; echo $? > %s.tmp; mv %s.tmp %s; exec sleep 600" % (
+            shlex.quote(inner), self.status_file, self.status_file, self.status_file)
         tmux = ["tmux", "-S", session.tmux_socket, "-f", "/dev/null"]
         if subprocess.run(tmux + ["has-session", "-t", "=" + name], stdout=subprocess.DEVNULL,
                           stderr=subprocess.DEVNULL).returncode == 0:

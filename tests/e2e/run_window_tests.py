@@ -7,6 +7,7 @@ frames the headless snapshot tool renders for the same keys.
 """
 
 import argparse
+import ctypes
 import os
 import re
 import shutil
@@ -211,6 +212,84 @@ def case_termination_signals(session):
                 raise TestFailure("%s on the %s: %s" % (signal.Signals(signum).name, stage, failure))
         finally:
             game.kill()
+
+
+def case_ignored_signals_stay_ignored(session):
+    """A signal the game was started with ignored stays ignored: under `trap '' HUP` (what nohup does) a
+    closed terminal's SIGHUP, and under `trap '' INT` Ctrl+C, change nothing, even a storm of them; the
+    game goes on taking keys, and SIGTERM, which was not ignored, still ends it in order."""
+    frames = session.frames.render("x|puzzle|q")
+    for signum in (signal.SIGHUP, signal.SIGINT):
+        name = signal.Signals(signum).name
+        game = session.launch("ignored-" + name.lower(), shell="trap '' " + name[3:])
+        try:
+            try:
+                game.find_window()
+                game.wait_for(title_frames(session), what="title")
+                for _ in range(20):
+                    os.kill(game.game_pid(), signum)
+                time.sleep(0.3)
+                expect(not os.path.exists(game.status_file), "the game ended (status %s)" % (
+                    game.exit_status(0) if os.path.exists(game.status_file) else "?"))
+                game.keys(["x"])
+                game.wait_for({"puzzle": frames["puzzle"]}, what="puzzle after the ignored signals")
+                os.kill(game.game_pid(), signal.SIGTERM)
+                check_ended(game)
+                check_closing_terminal(game)
+                expect(game.stderr() == "", "stderr: %r" % game.stderr()[-2000:])
+            except TestFailure as failure:
+                raise TestFailure("%s ignored at start: %s" % (name, failure))
+        finally:
+            game.kill()
+
+
+def signals_blocked(pid, signum):
+    """Whether the process has `signum` blocked (its main thread's mask), or None once it has gone."""
+    try:
+        with open("/proc/%d/status" % pid) as f:
+            for line in f:
+                if line.startswith("SigBlk:"):
+                    return bool(int(line.split()[1], 16) >> (signum - 1) & 1)
+    except OSError:
+        return None
+    return False
+
+
+START_UP_DELAYS_MS = [0, 0.5, 1, 2, 3, 4, 5, 6, 8, 10, 12, 14, 16, 18, 20, 22, 25, 28, 31, 34, 37, 40, 45, 50, 60, 80]
+
+
+def case_signal_during_start_up(session):
+    """SIGTERM or SIGINT at any moment of the start-up, from the moment the game's own code runs (the
+    signals blocked) until the title shows, ends the run in order: status 0 and nothing on stderr (in a
+    ThreadSanitizer build, no report of the signal thread's wake-up racing SDL's start)."""
+    env = {k: v for k, v in os.environ.items() if k != "WAYLAND_DISPLAY"}
+    env.update(DISPLAY=session.display, ASAN_OPTIONS="detect_leaks=0:" + os.environ.get("ASAN_OPTIONS", ""))
+    failures = []
+    for number, delay in enumerate(START_UP_DELAYS_MS):
+        signum = signal.SIGTERM if number % 2 == 0 else signal.SIGINT
+        process = subprocess.Popen([session.game], env=env, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                                   stderr=subprocess.PIPE)
+        try:
+            deadline = time.monotonic() + 5
+            while signals_blocked(process.pid, signum) is False and time.monotonic() < deadline:
+                pass
+            due = time.monotonic() + delay / 1000
+            while time.monotonic() < due:
+                pass
+            process.send_signal(signum)
+            try:
+                _, stderr = process.communicate(timeout=10)
+            except subprocess.TimeoutExpired:
+                failures.append("%s %g ms after the block: still running after 10 s" % (signum.name, delay))
+                continue
+            if process.returncode != 0 or stderr:
+                failures.append("%s %g ms after the block: status %d, stderr %r" % (
+                    signum.name, delay, process.returncode, stderr.decode(errors="replace")[-1500:]))
+        finally:
+            if process.poll() is None:
+                process.kill()
+                process.wait()
+    expect(not failures, "; ".join(failures))
 
 
 def case_title_prompt_pace(session):
@@ -547,6 +626,44 @@ def case_fullscreen_after_mode_change(session):
         other.close()
 
 
+# Root properties another client may set in any type and format: a window manager's check window that
+# names itself, and lists of the states "it" supports that are not lists of 32-bit atoms.
+HOSTILE_SUPPORTED = [
+    ("_NET_SUPPORTED of format 8", "ATOM", 8, b"\x01\x02\x03"),
+    ("_NET_SUPPORTED of format 16", "ATOM", 16, b"\x01\x00\x02\x00\x03\x00"),
+    ("_NET_SUPPORTED as a string", "STRING", 8, b"_NET_WM_STATE_FULLSCREEN"),
+]
+
+
+def case_hostile_root_properties(session):
+    """A malformed _NET_SUPPORTED set by another client is not read past its end: F11 takes the screen as
+    on a bare server (no manager said it can) and gives the window back, for every malformed form."""
+    other = Session(session.game, session.snapshot)
+    try:
+        other.start()
+        x = other.x
+        check = x.create_window()
+        check_id = ctypes.c_long(check).value.to_bytes(ctypes.sizeof(ctypes.c_long), sys.byteorder, signed=True)
+        x.set_property(x.root, "_NET_SUPPORTING_WM_CHECK", "WINDOW", 32, check_id)
+        x.set_property(check, "_NET_SUPPORTING_WM_CHECK", "WINDOW", 32, check_id)
+        game = other.launch("hostile-properties")
+        try:
+            game.find_window()
+            game.wait_for(title_frames(other), what="title")
+            for label, kind, bits, data in HOSTILE_SUPPORTED:
+                x.set_property(x.root, "_NET_SUPPORTED", kind, bits, data)
+                try:
+                    check_fullscreen_round_trips(other, game, (0, 0, SCREEN_W, SCREEN_H), rounds=1)
+                except TestFailure as failure:
+                    raise TestFailure("%s: %s; stderr: %r" % (label, failure, game.stderr()[-2000:]))
+            game.keys(["x", "q"])
+            check_ended(game)
+        finally:
+            game.kill()
+    finally:
+        other.close()
+
+
 def case_fullscreen_under_window_manager(session):
     """Under a window manager (Openbox) fullscreen is the manager's: it gives the window the screen and
     its old place back, with the same picture."""
@@ -727,6 +844,8 @@ CASES = [
     case_key_burst,
     case_close_window,
     case_termination_signals,
+    case_ignored_signals_stay_ignored,
+    case_signal_during_start_up,
     case_title_prompt_pace,
     case_closing_screen_without_terminal,
     case_window_hints,
@@ -734,6 +853,7 @@ CASES = [
     case_fullscreen_on_bare_server,
     case_fullscreen_burst_on_bare_server,
     case_fullscreen_after_mode_change,
+    case_hostile_root_properties,
     case_fullscreen_under_window_manager,
     case_window_destroyed,
     case_connection_lost,

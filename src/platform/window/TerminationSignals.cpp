@@ -3,8 +3,10 @@
 
 #include <pthread.h>
 
+#include <array>
 #include <atomic>
 #include <csignal>
+#include <mutex>
 #include <thread>
 
 namespace crossnumber {
@@ -12,25 +14,35 @@ namespace crossnumber {
 namespace terminationSignals {
 namespace {
 
-std::atomic<int> first{0};
+constexpr std::array<int, 3> terminationSignals = {SIGINT, SIGTERM, SIGHUP};
 
-sigset_t handledSignals() {
-  sigset_t set;
-  sigemptyset(&set);
-  sigaddset(&set, SIGINT);
-  sigaddset(&set, SIGTERM);
-  sigaddset(&set, SIGHUP);
-  return set;
+std::once_flag blocked;
+sigset_t handled;  // written once under `blocked`, read only after it
+std::atomic<int> first{0};
+std::atomic<void (*)()> wakeUp{nullptr};
+
+bool ignoredAtStart(int signal) {
+  struct sigaction current {};
+  return sigaction(signal, nullptr, &current) == 0 && !(current.sa_flags & SA_SIGINFO) && current.sa_handler == SIG_IGN;
 }
 
-void takeSignals(void (*wake)()) {
-  sigset_t set = handledSignals();
+void blockOnce() {
+  std::call_once(blocked, [] {
+    sigemptyset(&handled);
+    for (int signal : terminationSignals)
+      if (!ignoredAtStart(signal)) sigaddset(&handled, signal);
+    pthread_sigmask(SIG_BLOCK, &handled, nullptr);
+  });
+}
+
+void takeSignals() {
   for (;;) {
     int signal = 0;
-    if (sigwait(&set, &signal) != 0) continue;
+    if (sigwait(&handled, &signal) != 0) continue;
     int none = 0;
     if (first.compare_exchange_strong(none, signal)) {
-      if (wake) wake();
+      // Read after the signal is recorded: a loop that starts waking later sees the record instead.
+      if (auto wake = wakeUp.load()) wake();
       continue;
     }
     // The run did not end on the first one: the second ends the process as the signal does by default.
@@ -45,12 +57,15 @@ void takeSignals(void (*wake)()) {
 
 }  // namespace
 
-void start(void (*wake)()) {
-  sigset_t set = handledSignals();
-  pthread_sigmask(SIG_BLOCK, &set, nullptr);
+void blockAtStart() { blockOnce(); }
+
+void start() {
+  blockOnce();
   // Detached: it sleeps in sigwait until the process ends.
-  std::thread(takeSignals, wake).detach();
+  std::thread(takeSignals).detach();
 }
+
+void wakeWith(void (*wake)()) { wakeUp.store(wake); }
 
 int received() { return first.load(); }
 

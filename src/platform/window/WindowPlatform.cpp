@@ -33,8 +33,10 @@ double WindowPlatform::now() {
 }
 
 WindowPlatform::WindowPlatform() : pacing_(now()) {
-  terminationSignals::start(&wakeEventLoop);
+  terminationSignals::start();
   OpenedWindow opened = openGameWindow();
+  // SDL's event queue exists from here on: a signal may push its wake-up event into it.
+  terminationSignals::wakeWith(&wakeEventLoop);
   window_ = opened.window;
   x11Errors::watch(window_);
   pacing_.setFrameInterval(opened.frameIntervalMs);

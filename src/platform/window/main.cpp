@@ -6,9 +6,11 @@
 #include "app/MainSequence.h"
 #include "display/FailurePolicy.h"
 #include "platform/window/CommandLine.h"
+#include "platform/window/TerminationSignals.h"
 
 int main(int argc, char** argv) {
   using namespace crossnumber;
+  terminationSignals::blockAtStart();
   if (CommandLineAnswer answer = answerCommandLine(argc, argv); answer.exitNow)
     return std::fputs(answer.text.c_str(), stdout) >= 0 && std::fflush(stdout) == 0 ? 0 : 1;
   try {
