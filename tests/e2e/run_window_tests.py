@@ -348,6 +348,24 @@ def case_closing_screen_without_terminal(session):
             game.kill()
 
 
+def case_closing_screen_in_ascii_locale(session):
+    """In a locale whose character set is not UTF-8 (LANG=C) the terminal gets the closing screen in plain
+    ASCII: shade rows of "#", the frame of "+", "=" and "|", the text as in any locale."""
+    game = session.launch("ascii-locale", {"LANG": "C", "LC_ALL": "C"})
+    try:
+        game.find_window()
+        game.wait_for(title_frames(session), what="title")
+        game.keys(["x", "q"])
+        check_ended(game)
+        check_closing_terminal(game)
+        lines = game.pane_lines()
+        expect(lines[0] == "#" * 80, "row 1 should be 80 shade stand-ins, is %r" % lines[0])
+        expect(lines[2][20:62] == " +" + "=" * 38 + "+ ", "row 3 should hold the frame's top, is %r" % lines[2])
+        expect(lines[4][21] == "|" and lines[4][60] == "|", "row 5 should hold the frame's sides, is %r" % lines[4])
+    finally:
+        game.kill()
+
+
 def case_window_hints(session):
     """The window asks for at least 640x480, the picture at its natural size, and carries the game's own
     64x64 icon: the blue frame round the black field with the red logo initial."""
@@ -848,6 +866,7 @@ CASES = [
     case_signal_during_start_up,
     case_title_prompt_pace,
     case_closing_screen_without_terminal,
+    case_closing_screen_in_ascii_locale,
     case_window_hints,
     case_fullscreen_and_resize,
     case_fullscreen_on_bare_server,
@@ -868,7 +887,9 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--game", required=True)
     parser.add_argument("--snapshot", required=True)
-    parser.add_argument("-k", dest="only", help="run only the cases whose name contains this")
+    parser.add_argument("-k", dest="only", help="run only the cases whose name contains one of these (a comma list)")
+    parser.add_argument("--artifacts", help="where the captures of failed cases go (default: a folder in the "
+                        "current one); emptied at the start")
     args = parser.parse_args()
 
     session = Session(os.path.abspath(args.game), os.path.abspath(args.snapshot))
@@ -878,7 +899,7 @@ def main():
         session.set_num_lock(False)
         for case in CASES:
             name = case.__name__[len("case_"):]
-            if args.only and args.only not in name:
+            if args.only and not any(part and part in name for part in args.only.split(",")):
                 continue
             started = time.monotonic()
             try:
