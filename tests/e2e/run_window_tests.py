@@ -21,6 +21,7 @@ import traceback
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
+import harness  # noqa: E402
 from harness import SCREEN_H, SCREEN_W, WINDOW_TITLE, Session, TestFailure, placement, prompt_probe, watch_prompt  # noqa: E402
 
 TITLE_SCRIPT = "|hidden|~|shown|"  # the title before the prompt's first pass, and with the prompt shown
@@ -883,17 +884,55 @@ CASES = [
 ]
 
 
+# Every case has its own deadline, so that a hanging one fails by name long before ctest's timeout (180 s),
+# and the suite as a whole stops starting cases before that timeout too.
+CASE_DEADLINE = 50.0
+SUITE_DEADLINE = 165.0
+
+
+class CaseTimeout(TestFailure):
+    pass
+
+
+def run_case(case, session, deadline):
+    """Runs one case under its deadline: the alarm's exception goes through the case's own clean-up."""
+    def on_alarm(_signum, frame):
+        where = traceback.extract_stack(frame)
+        inner = [f for f in where if f.filename == __file__ or f.filename.endswith("harness.py")]
+        raise CaseTimeout("did not finish within %g s (at %s)" % (deadline, inner[-1].name if inner else "?"))
+
+    previous = signal.signal(signal.SIGALRM, on_alarm)
+    signal.setitimer(signal.ITIMER_REAL, deadline)
+    try:
+        case(session)
+    finally:
+        signal.setitimer(signal.ITIMER_REAL, 0)
+        signal.signal(signal.SIGALRM, previous)
+
+
+def end_on_signal(signum, _frame):
+    # SystemExit runs every finally block and the sessions' clean-up on the way out.
+    raise SystemExit("stopped by %s" % signal.Signals(signum).name)
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--game", required=True)
     parser.add_argument("--snapshot", required=True)
     parser.add_argument("-k", dest="only", help="run only the cases whose name contains one of these (a comma list)")
-    parser.add_argument("--artifacts", help="where the captures of failed cases go (default: a folder in the "
-                        "current one); emptied at the start")
+    parser.add_argument("--artifacts", help="where the captures of failed cases go (default: e2e-failures in the "
+                        "current folder); emptied at the start")
+    parser.add_argument("--case-deadline", type=float, default=CASE_DEADLINE, help="seconds each case may take")
     args = parser.parse_args()
 
+    for signum in (signal.SIGTERM, signal.SIGINT, signal.SIGHUP):
+        signal.signal(signum, end_on_signal)
+    harness.ARTIFACTS_DIR = os.path.abspath(args.artifacts or "e2e-failures")
+    shutil.rmtree(harness.ARTIFACTS_DIR, ignore_errors=True)
+
+    suite_started = time.monotonic()
     session = Session(os.path.abspath(args.game), os.path.abspath(args.snapshot))
-    passed = failed = 0
+    passed, failures = 0, []
     try:
         session.start()
         session.set_num_lock(False)
@@ -901,27 +940,33 @@ def main():
             name = case.__name__[len("case_"):]
             if args.only and not any(part and part in name for part in args.only.split(",")):
                 continue
+            left = SUITE_DEADLINE - (time.monotonic() - suite_started)
+            if left < 5:
+                failures.append(name)
+                print("FAIL %s: not started, the suite's %g s are up" % (name, SUITE_DEADLINE), flush=True)
+                continue
             started = time.monotonic()
             try:
-                case(session)
+                run_case(case, session, min(args.case_deadline, left))
             except TestFailure as failure:
-                failed += 1
+                failures.append(name)
                 print("FAIL %s (%.1f s): %s" % (name, time.monotonic() - started, failure), flush=True)
             except Exception:  # a harness fault counts as a failure of its case, the others still run
-                failed += 1
+                failures.append(name)
                 print("FAIL %s: %s" % (name, traceback.format_exc().strip()), flush=True)
             else:
                 passed += 1
                 print("PASS %s (%.1f s)" % (name, time.monotonic() - started), flush=True)
     except TestFailure as failure:
-        failed += 1
+        failures.append("setup")
         print("FAIL setup: %s" % failure, flush=True)
     finally:
-        if failed and os.path.isdir(session.artifacts):
-            print("captures of the failures are in " + session.artifacts)
         session.close()
-    print("%d passed, %d failed" % (passed, failed))
-    return 1 if failed else 0
+        if failures and os.path.isdir(harness.ARTIFACTS_DIR):
+            print("captures of the failures are in " + harness.ARTIFACTS_DIR)
+    print("%d passed, %d failed%s (%.1f s)" % (passed, len(failures), ": " + ", ".join(failures) if failures else "",
+                                              time.monotonic() - suite_started))
+    return 1 if failures else 0
 
 
 if __name__ == "__main__":
