@@ -6,12 +6,14 @@
 #include <optional>
 
 struct SDL_Window;
-struct _XDisplay;
+// Xlib's own name of its Display.
+struct _XDisplay;  // NOLINT(bugprone-reserved-identifier)
 
 namespace crossnumber {
 
 struct X11Window {
-  _XDisplay* display = nullptr;  // SDL's connection: requests on it are in order with SDL's own
+  // SDL's connection: requests on it are in order with SDL's own.
+  _XDisplay* display = nullptr;  // NOLINT(bugprone-reserved-identifier)
   unsigned long window = 0;      // the XID
 };
 
