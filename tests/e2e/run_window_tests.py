@@ -256,6 +256,35 @@ def signals_blocked(pid, signum):
     return False
 
 
+def case_signals_blocked_before_loading(session):
+    """The termination signals are blocked before the program loads anything but the C library: SDL and
+    the libraries it links take milliseconds to load, and a signal in that time would end the process by
+    default instead of ending the run in order."""
+    if not shutil.which("strace"):
+        raise TestFailure("strace is not installed")
+    env = {k: v for k, v in os.environ.items() if k != "WAYLAND_DISPLAY"}
+    env["DISPLAY"] = session.display
+    trace = os.path.join(session.workdir, "blocked.trace")
+    process = subprocess.Popen(["strace", "-qq", "-e", "trace=openat,rt_sigprocmask", "-o", trace, session.game,
+                                "--version"], env=env, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                               stderr=subprocess.PIPE)
+    try:
+        expect(process.wait(10) == 0, "--version under strace: status %s" % process.returncode)
+    finally:
+        if process.poll() is None:
+            process.kill()
+            process.wait()
+    with open(trace) as f:
+        lines = f.read().splitlines()
+    block = next((i for i, line in enumerate(lines) if "SIG_BLOCK" in line and all(
+        name in line for name in ("HUP", "INT", "TERM"))), None)
+    expect(block is not None, "the signals were never blocked: %s" % lines[:20])
+    opened = [re.search(r'"([^"]+)"', line).group(1) for line in lines[:block] if "openat(" in line]
+    loaded = [path for path in opened if re.search(r"\.so(\.\d+)*$", path)]
+    expect(all(os.path.basename(path).startswith("libc.so") for path in loaded),
+           "loaded before the signals were blocked: %s" % loaded)
+
+
 START_UP_DELAYS_MS = [0, 0.5, 1, 2, 3, 4, 5, 6, 8, 10, 12, 14, 16, 18, 20, 22, 25, 28, 31, 34, 37, 40, 45, 50, 60, 80]
 
 
@@ -864,6 +893,7 @@ CASES = [
     case_close_window,
     case_termination_signals,
     case_ignored_signals_stay_ignored,
+    case_signals_blocked_before_loading,
     case_signal_during_start_up,
     case_title_prompt_pace,
     case_closing_screen_without_terminal,

@@ -3,37 +3,20 @@
 
 #include <pthread.h>
 
-#include <array>
 #include <atomic>
 #include <csignal>
-#include <mutex>
 #include <thread>
+
+#include "SignalBlock.h"
 
 namespace crossnumber {
 
 namespace terminationSignals {
 namespace {
 
-constexpr std::array<int, 3> terminationSignals = {SIGINT, SIGTERM, SIGHUP};
-
-std::once_flag blocked;
-sigset_t handled;  // written once under `blocked`, read only after it
+sigset_t handled;  // set before the thread starts, read only by it
 std::atomic<int> first{0};
 std::atomic<void (*)()> wakeUp{nullptr};
-
-bool ignoredAtStart(int signal) {
-  struct sigaction current {};
-  return sigaction(signal, nullptr, &current) == 0 && !(current.sa_flags & SA_SIGINFO) && current.sa_handler == SIG_IGN;
-}
-
-void blockOnce() {
-  std::call_once(blocked, [] {
-    sigemptyset(&handled);
-    for (int signal : terminationSignals)
-      if (!ignoredAtStart(signal)) sigaddset(&handled, signal);
-    pthread_sigmask(SIG_BLOCK, &handled, nullptr);
-  });
-}
 
 void takeSignals() {
   for (;;) {
@@ -57,10 +40,13 @@ void takeSignals() {
 
 }  // namespace
 
-void blockAtStart() { blockOnce(); }
-
 void start() {
-  blockOnce();
+  // The executable has blocked them already (main.cpp); blocking them here too keeps the thread's set and
+  // the mask the same, whoever starts the window program.
+  handled = takenTerminationSignals();
+  pthread_sigmask(SIG_BLOCK, &handled, nullptr);
+  // Every one ignored: nothing to take, and sigwait would not wait on an empty set.
+  if (sigisemptyset(&handled)) return;
   // Detached: it sleeps in sigwait until the process ends.
   std::thread(takeSignals).detach();
 }
