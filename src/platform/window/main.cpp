@@ -37,7 +37,9 @@ WindowMain loadWindowProgram(char* why, size_t whySize) {
       std::snprintf(why, whySize, "no %s", path);
       continue;
     }
-    void* program = dlopen(path, RTLD_NOW | RTLD_LOCAL);
+    // Lazily, as the libraries it links are bound when loaded with an executable (its own relocations
+    // are bound at once all the same: it is linked with -z now).
+    void* program = dlopen(path, RTLD_LAZY | RTLD_LOCAL);
     if (!program) {
       std::snprintf(why, whySize, "%s", dlerror());
       return nullptr;
