@@ -1,25 +1,28 @@
 // Fuzz target: any key stream (one- and two-byte keys) into the puzzle screen on the headless platform.
-// Between keys the cursor must stand on a hidden cell with its bar where the cell says, every slot must
-// hold "", one digit or " ", and no given digit may be overwritten on the display; the loop may only
-// end on a Q. Then the same stream runs the whole game, which must end through its shut-down.
+// A reference model (fuzz/model/PuzzleScreenModel) takes the same keys: before every poll the cursor,
+// its bar and the 13 entry slots must be what the model has after the keys so far, and the display must
+// show what the model says (the 25 cells of the grid, the bar under the cursor's cell and nowhere else,
+// the solution while it is shown); the loop may only end on the Q that the model ends on. A mismatch
+// prints the keys and what differs, and aborts. Then the same stream runs the whole game, which must end
+// through its shut-down.
 //
 // The input's first byte says where the whole game starts (bit 0, so "0" or "1" in the seeds): 0 past
 // the title screen, as if its key had been pressed; 1 on the title screen, which takes the stream's first
-// key. The screens before the keys are the same in every run, so they are drawn once and every run
+// key. The rest is the keys: a byte 0 and the byte after it are one two-byte key, any other byte a key of
+// its own. The screens before the keys are the same in every run, so they are drawn once and every run
 // starts from a saved copy of what they left, on one platform and one set of services per screen.
-#include <array>
+#include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <string>
 #include <vector>
 
 #include "app/KeyLoop.h"
 #include "app/MainSequence.h"
-#include "display/Font.h"
+#include "model/PuzzleScreenModel.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "puzzle/Board.h"
-#include "puzzle/PuzzleData.h"
 #include "screens/TitleScreen.h"
 
 using namespace crossnumber;
@@ -43,6 +46,25 @@ void check(bool condition) {
   if (!condition) std::abort();
 }
 
+// The game's cursor cell (its row and column are whole numbers, whatever type holds them).
+model::TextPosition cursorCell(const CellCursor& cursor) { return {cursor.row, cursor.column}; }
+
+[[noreturn]] void fail(const std::vector<std::string>& keys, const model::PuzzleScreenModel& screen,
+                       const std::string& what) {
+  // Printable keys as they are, the others (Space and the two-byte keys included) as hex bytes.
+  std::string shown;
+  for (int i = 0; i < screen.keysPressed(); ++i) {
+    for (unsigned char byte : keys[i]) {
+      char text[8];
+      std::snprintf(text, sizeof text, byte > 0x20 && byte < 0x7F ? "%c" : "\\x%02X", byte);
+      shown += text;
+    }
+    shown += ' ';
+  }
+  std::fprintf(stderr, "fuzz_keys: after the keys %s: %s\n", shown.c_str(), what.c_str());
+  std::abort();
+}
+
 // What a run has drawn and set at one point, to start later runs from.
 struct SavedRun {
   DisplayMemory memory;
@@ -64,44 +86,8 @@ struct SavedRun {
   }
 };
 
-// The 8x16 pixels of a given digit's cell as they must show: white on the board, light cyan while the
-// solution view shows.
-struct GivenCell {
-  int x, y;
-  std::array<std::array<uint8_t, 8>, 16> white, cyan;
-};
-
-std::vector<GivenCell> givenCells() {
-  std::vector<GivenCell> cells;
-  for (int r = 1; r <= 5; ++r)
-    for (int c = 1; c <= 5; ++c) {
-      if (isHidden(r, c)) continue;
-      int row = 5 + 2 * r, column = 3 + 4 * c;
-      GivenCell cell{(column - 1) * 8, (row - 1) * 16, {}, {}};
-      const auto& glyph = cp437Font['0' + puzzleData.solution[r - 1][c - 1]];
-      for (int y = 0; y < 16; ++y)
-        for (int x = 0; x < 8; ++x) {
-          bool ink = glyph[y] & (0x80 >> x);
-          cell.white[y][x] = ink ? 15 : 0;
-          cell.cyan[y][x] = ink ? 11 : 0;
-        }
-      cells.push_back(cell);
-    }
-  return cells;
-}
-
-bool shows(const DisplayMemory& memory, const GivenCell& cell, const std::array<std::array<uint8_t, 8>, 16>& look) {
-  for (int y = 0; y < 16; ++y) {
-    const uint8_t* pixels = memory.pixels.data() + static_cast<size_t>(cell.y + y) * DisplayMemory::width + cell.x;
-    if (std::memcmp(pixels, look[y].data(), 8) != 0) return false;
-  }
-  return true;
-}
-
 // One platform and one set of services for the key loop on its own, and one for the whole game.
 struct Bench {
-  std::vector<GivenCell> givens = givenCells();
-
   HeadlessPlatform loopPlatform;
   Services loop{loopPlatform};
   SavedRun boardDrawn;  // the board in the puzzle viewport, as the key loop finds it
@@ -113,9 +99,9 @@ struct Bench {
 
   Bench() {
     KeyboardLocks locks;
-    loop.graphics.setScreenMode(12);
+    (void)loop.graphics.setScreenMode(12);
     loop.failures.install();
-    loop.graphics.setViewport(0, 56, 639, 479);
+    (void)loop.graphics.setViewport(0, 56, 639, 479);
     drawBoard(loop, puzzleData);
     boardDrawn.save(loop, locks);
 
@@ -143,29 +129,38 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     bench.boardDrawn.restore(services, locks);
     EntrySlots slots;
     CellCursor cursor;
-    bool inLoop = false;
+    model::PuzzleScreenModel screen;
+    // Before each poll the model catches up with the keys delivered so far, and the game must agree.
     platform.onPoll = [&] {
-      if (!inLoop) return;
-      check(slotAtTextPosition(cursor.row, cursor.column).has_value());
-      check(cursor.barX == 8 * cursor.column - 8 && cursor.barY == 16 * cursor.row - 54);
-      for (int slot = 0; slot <= 12; ++slot) {
-        const std::string& value = slots.get(slot);
-        check(value.empty() || value == " " || (value.size() == 1 && value[0] >= '1' && value[0] <= '9'));
-      }
-      check(slots.get(0).empty());
-      for (const GivenCell& given : bench.givens)
-        check(shows(services.memory, given, given.white) || shows(services.memory, given, given.cyan));
+      while (screen.keysPressed() < platform.keysDelivered) screen.press(keys[screen.keysPressed()]);
+      if (screen.quit()) fail(keys, screen, "the key loop polls again after the Q");
+      const model::TextPosition cell = cursorCell(cursor), expected = screen.cursor();
+      if (cell != expected)
+        fail(keys, screen,
+             "the cursor is on (" + std::to_string(cell.row) + ", " + std::to_string(cell.column) +
+                 "), the model has (" + std::to_string(expected.row) + ", " + std::to_string(expected.column) + ")");
+      if (cursor.barX != model::PuzzleScreenModel::barX(screen.cursorSlot()) ||
+          cursor.barY != model::PuzzleScreenModel::barY(screen.cursorSlot()))
+        fail(keys, screen,
+             "the bar's position is (" + std::to_string(cursor.barX) + ", " + std::to_string(cursor.barY) + ")");
+      for (int slot = 0; slot <= model::PuzzleScreenModel::slots; ++slot)
+        if (slots.get(slot) != screen.entry(slot))
+          fail(keys, screen,
+               "slot " + std::to_string(slot) + " holds \"" + slots.get(slot) + "\", the model has \"" +
+                   screen.entry(slot) + "\"");
+      if (std::string differs = model::boardMismatch(services.memory, screen); !differs.empty())
+        fail(keys, screen, differs);
     };
-    inLoop = true;
     bool quitByKey = false;
     try {
       runKeyLoop(services, puzzleData, slots, cursor);
       quitByKey = true;
     } catch (const QuitRequested&) {
     }
+    while (screen.keysPressed() < platform.keysDelivered) screen.press(keys[screen.keysPressed()]);
     // The loop ends on a Q or when the keys run out, never otherwise.
-    check(quitByKey == !platform.quitRequested());
-    if (quitByKey) check(platform.keysDelivered > 0);
+    if (quitByKey != screen.quit())
+      fail(keys, screen, quitByKey ? "the key loop returned without a Q" : "the key loop did not return on the Q");
     platform.onPoll = nullptr;  // it refers to this run's slots and cursor
   }
   {

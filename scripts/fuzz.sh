@@ -4,7 +4,8 @@
 #   scripts/fuzz.sh --long     each target on FUZZ_JOBS cores (default: all) until 10 M macro and 1 M
 #                              key-stream executions, then merges the inputs that add coverage into
 #                              fuzz/corpus/ and prints the figures
-# A crash, hang, leak or memory blow-up leaves its input in build-fuzz/ and fails the run.
+# A crash, hang, leak or memory blow-up, or a result the target's reference model disagrees with, leaves
+# its input in build-fuzz/ and fails the run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 mode=short
@@ -19,13 +20,20 @@ cmake --build --preset fuzz -j"$(nproc)"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 limits=(-timeout=5 -rss_limit_mb=2048)
+# The longest input each target is given. Every edge of the macro interpreter and of the drawing under it
+# is reached by macros far shorter than 128 bytes (over 5 minutes on one core a run capped there reaches
+# the edges of one left to grow to 1,065 bytes), and a longer macro only draws and fills more, which made
+# the uncapped target fall to 1,400 runs a second. A key stream can change no more than the cursor's 12
+# cells, the 13 slots and the solution view, all of which 64 bytes reach many times over.
+declare -A maxLen=([macro]=128 [keys]=64)
 
 if [[ $mode == short ]]; then
   for target in macro keys; do
     mkdir -p "$work/$target"
     echo "fuzz_$target: ${seconds}s"
-    (cd build-fuzz && ./fuzz_"$target" -max_total_time="$seconds" "${limits[@]}" \
-      -print_final_stats=1 "$work/$target" "../fuzz/corpus/$target" 2>&1 | grep -E '^(Done|stat::number_of_executed_units|==|SUMMARY)' )
+    (cd build-fuzz && ./fuzz_"$target" -max_total_time="$seconds" -max_len="${maxLen[$target]}" "${limits[@]}" \
+      -print_final_stats=1 "$work/$target" "../fuzz/corpus/$target" 2>&1 |
+      grep -E '^(Done|stat::number_of_executed_units|==|SUMMARY|fuzz_)' )
   done
   exit 0
 fi
@@ -40,7 +48,8 @@ for target in macro keys; do
   mkdir -p "$work/$target" "$found"
   echo "fuzz_$target: ${runs[$target]} executions on $jobs cores"
   # Every failure is kept and counted, and the run goes on to its total.
-  (cd build-fuzz && ./fuzz_"$target" -fork="$jobs" -runs="${runs[$target]}" "${limits[@]}" -ignore_crashes=1 \
+  (cd build-fuzz && ./fuzz_"$target" -fork="$jobs" -runs="${runs[$target]}" -max_len="${maxLen[$target]}" \
+    "${limits[@]}" -ignore_crashes=1 \
     -ignore_timeouts=1 -ignore_ooms=1 -artifact_prefix="long-$target/" "$work/$target" "../fuzz/corpus/$target") \
     >"$work/$target.log" 2>&1 || true
   # The fork parent's last line holds the executions of every finished job and its failure counts.
@@ -49,7 +58,7 @@ for target in macro keys; do
   executed=${executed:-0}
   seconds_taken=$(sed -nE 's/.* time: ([0-9]+)s.*/\1/p' <<<"$last")
   crashes=$(count crash) leaks=$(count leak) hangs=$(count timeout) ooms=$(count oom)
-  grep -E 'ERROR:|runtime error:' "$work/$target.log" | sort -u | head -n 20 || true
+  grep -E 'ERROR:|runtime error:|^fuzz_' "$work/$target.log" | sort -u | head -n 20 || true
   # Only inputs that reach code the committed corpus does not join it (edges, not hit counts: that keeps
   # the corpus small).
   (cd build-fuzz && ./fuzz_"$target" -merge=1 -use_counters=0 "${limits[@]}" "../fuzz/corpus/$target" "$work/$target") \

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test: the sanitizer build of the suite, the fuzz
-# targets for a bounded time, then the whole suite (unit, scripted and real-window tests).
+# Installs what is missing, builds, and runs every test: the sanitizer builds of the suite (with the
+# real-window cases about hostile X clients and signals), the fuzz targets for a bounded time, then the
+# whole suite (unit, scripted and real-window tests).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh --tests
@@ -12,6 +13,11 @@ echo "== AddressSanitizer and UndefinedBehaviorSanitizer build"
 cmake --preset asan >/dev/null
 cmake --build --preset asan -j"$(nproc)"
 ctest --preset asan -j"$(nproc)"
+
+echo "== ThreadSanitizer build of the window program, in the real-window cases about signals"
+cmake --preset tsan >/dev/null
+cmake --build --preset tsan -j"$(nproc)"
+ctest --preset tsan
 
 echo "== Fuzzing"
 scripts/fuzz.sh "${FUZZ_SECONDS:-60}"

@@ -31,7 +31,7 @@ int rowsInUse(const DisplayMemory& memory) {
 }
 
 // One row's first `columns` cells. Without colour, trailing blanks show nothing and are left out.
-void appendRow(std::string& out, const DisplayMemory& memory, int row, int columns, bool colour) {
+void appendRow(std::string& out, const DisplayMemory& memory, int row, int columns, bool colour, bool utf8) {
   int end = columns;
   if (!colour)
     while (end > 0 && memory.cell(row, end).character == ' ') --end;
@@ -42,7 +42,10 @@ void appendRow(std::string& out, const DisplayMemory& memory, int row, int colum
       out += csi(sgrParameters(cell.attribute) + "m");
       shownAttribute = cell.attribute;
     }
-    out += cp437ToUtf8(cell.character);
+    if (utf8)
+      out += cp437ToUtf8(cell.character);
+    else
+      out += asciiStandIn(cell.character);
   }
 }
 
@@ -56,6 +59,51 @@ TerminalCapabilities decideTerminal(const char* term, const char* noColor, int r
   terminal.cursorAddressing = !dumb;
   terminal.colour = !dumb && (noColor == nullptr || std::string_view(noColor).empty());
   return terminal;
+}
+
+bool isUtf8Codeset(const char* codeset) {
+  if (codeset == nullptr) return false;
+  std::string letters;
+  for (const char* c = codeset; *c; ++c)
+    if (*c != '-' && *c != '_') letters += static_cast<char>(*c >= 'A' && *c <= 'Z' ? *c - 'A' + 'a' : *c);
+  return letters == "utf8";
+}
+
+char asciiStandIn(uint8_t byte) {
+  if (byte >= 0x20 && byte < 0x7F) return static_cast<char>(byte);
+  switch (byte) {
+    case 0x18:
+      return '^';
+    case 0x19:
+      return 'v';
+    case 0x1A:
+      return '>';
+    case 0x1B:
+      return '<';
+    case 0x00:
+      return ' ';
+    case 0xB0:
+      return '.';
+    case 0xB1:
+      return ':';
+    case 0xB2:
+    case 0xDB:
+    case 0xDC:
+    case 0xDD:
+    case 0xDE:
+    case 0xDF:
+      return '#';
+    case 0xB3:
+    case 0xBA:
+      return '|';
+    case 0xC4:
+      return '-';
+    case 0xCD:
+      return '=';
+    default:
+      // The rest of 0xB4 to 0xDA are corners, tees and crossings of single and double lines.
+      return byte >= 0xB4 && byte <= 0xDA ? '+' : '?';
+  }
 }
 
 std::string sgrParameters(uint8_t attribute) {
@@ -78,7 +126,7 @@ std::string terminalCopy(const DisplayMemory& memory, const TerminalCapabilities
   if (!terminal.cursorAddressing) {
     const int rows = rowsInUse(memory);
     for (int row = 1; row <= rows; ++row) {
-      appendRow(out, memory, row, columns, terminal.colour);
+      appendRow(out, memory, row, columns, terminal.colour, terminal.utf8);
       out += reset + "\n";
     }
     return out;
@@ -98,7 +146,7 @@ std::string terminalCopy(const DisplayMemory& memory, const TerminalCapabilities
       out += csi(std::to_string(row) + ";1H");
     else if (row > 1)
       out += reset + "\r\n";
-    appendRow(out, memory, row, columns, terminal.colour);
+    appendRow(out, memory, row, columns, terminal.colour, terminal.utf8);
   }
 
   const int cursorRow = std::clamp(memory.cursorRow, 1, DisplayMemory::textModeRows);

@@ -15,6 +15,7 @@ struct TerminalCapabilities {
   int columns = DisplayMemory::textColumns;
   bool colour = true;            // understands colour escapes and the user allows them
   bool cursorAddressing = true;  // can clear itself and move its cursor
+  bool utf8 = true;              // the locale's character set is UTF-8; otherwise the copy is plain ASCII
 };
 
 // Decides the capabilities from the environment (TERM and NO_COLOR, null when unset) and the size the
@@ -31,6 +32,14 @@ TerminalCapabilities decideTerminal(const char* term, const char* noColor, int r
 // addressing the rows in use are plain lines, each with its line end. Rows are cut to the terminal's
 // width.
 std::string terminalCopy(const DisplayMemory& memory, const TerminalCapabilities& terminal);
+
+// Whether a character set name, as nl_langinfo(CODESET) or a locale name's ".codeset" gives it, is UTF-8.
+bool isUtf8Codeset(const char* codeset);
+
+// The ASCII character that stands in for a code page 437 byte on a terminal without UTF-8: itself for
+// printable ASCII; for the shades and blocks "." ":" "#", for box drawing "|" "-" "=" and "+" at the
+// corners and crossings, for the arrows "^" "v" ">" "<"; "?" for anything else.
+char asciiStandIn(uint8_t byte);
 
 // The SGR parameters of one cell attribute, e.g. "0;97;44;5": reset, foreground, background, blink.
 std::string sgrParameters(uint8_t attribute);

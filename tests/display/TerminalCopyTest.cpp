@@ -368,4 +368,53 @@ TEST(TerminalCopyTest, TheEnvironmentAndTheDriverDecideTheCapabilities) {
   }
 }
 
+// Without UTF-8 each cell shows its ASCII stand-in, in the same colour at the same place, and nothing
+// outside ASCII is written: the closing screen's shades and frame included.
+TEST(TerminalCopyTest, WithoutUtf8EveryCellIsItsAsciiStandInInItsColor) {
+  DisplayMemory memory;
+  memory.mode = ScreenMode::text0;
+  for (int row = 1; row <= memoryRows; ++row)
+    for (int column = 1; column <= memoryColumns; ++column)
+      memory.cell(row, column) =
+          TextCell{static_cast<uint8_t>(row * 80 + column), static_cast<uint8_t>(row * 7 + column / 9)};
+  TerminalCapabilities ascii = terminalOf(25, 80);
+  ascii.utf8 = false;
+  const std::string out = terminalCopy(memory, ascii);
+  EXPECT_TRUE(std::all_of(out.begin(), out.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }));
+  TerminalReplay screen(25, 80, out);
+  TerminalReplay utf8(25, 80, terminalCopy(memory, terminalOf(25, 80)));
+  for (int row = 1; row <= memoryRows; ++row)
+    for (int column = 1; column <= memoryColumns; ++column) {
+      const TextCell& cell = memory.cell(row, column);
+      ASSERT_EQ(screen.cell(row, column).character, char32_t(asciiStandIn(cell.character))) << row << "," << column;
+      ASSERT_EQ(screen.cell(row, column).sgr, utf8.cell(row, column).sgr) << row << "," << column;
+    }
+  EXPECT_EQ(screen.row, utf8.row);
+  EXPECT_EQ(screen.column, utf8.column);
+}
+
+TEST(TerminalCopyTest, AsciiStandInsKeepTheShapesOfThePicture) {
+  struct Case {
+    uint8_t byte;
+    char standIn;
+  };
+  const Case cases[] = {
+      {'A', 'A'},  {' ', ' '},  {'~', '~'},  {0xB0, '.'}, {0xB1, ':'}, {0xB2, '#'}, {0xDB, '#'}, {0xB3, '|'},
+      {0xBA, '|'}, {0xC4, '-'}, {0xCD, '='}, {0xC9, '+'}, {0xBB, '+'}, {0xC8, '+'}, {0xBC, '+'}, {0xCE, '+'},
+      {0xDA, '+'}, {0x18, '^'}, {0x19, 'v'}, {0x1A, '>'}, {0x1B, '<'}, {0x82, '?'}, {0xE1, '?'}, {0x7F, '?'},
+  };
+  for (const Case& c : cases) EXPECT_EQ(asciiStandIn(c.byte), c.standIn) << int(c.byte);
+  for (int byte = 0; byte < 256; ++byte) {
+    char standIn = asciiStandIn(static_cast<uint8_t>(byte));
+    EXPECT_TRUE(standIn >= 0x20 && standIn < 0x7F) << byte;
+  }
+}
+
+TEST(TerminalCopyTest, Utf8IsRecognisedUnderItsSpellings) {
+  for (const char* name : {"UTF-8", "utf8", "UTF8", "utf-8", "Utf_8"}) EXPECT_TRUE(isUtf8Codeset(name)) << name;
+  for (const char* name : {"ANSI_X3.4-1968", "ISO-8859-1", "UTF-16", "", "utf"})
+    EXPECT_FALSE(isUtf8Codeset(name)) << name;
+  EXPECT_FALSE(isUtf8Codeset(nullptr));
+}
+
 }  // namespace

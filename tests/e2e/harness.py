@@ -4,6 +4,7 @@ shows with frames the headless snapshot tool renders for the same keys."""
 import atexit
 import os
 import re
+import select
 import shlex
 import shutil
 import signal
@@ -17,6 +18,11 @@ WINDOW_TITLE = "The KELVANTRO Crossnumber"
 FRAME_W, FRAME_H = 640, 480
 SCREEN_W, SCREEN_H = 1400, 1050  # leaves room around the game's 2x window for resizing
 DEFAULT_TIMEOUT = 15.0
+# A window that has shown nothing new for this long, and nothing expected, will not: the wait fails then
+# instead of at its timeout. Long enough for a sanitizer build's slowest redraw.
+SETTLED_AFTER = 2.0
+# Where the captures of failures go (Session.keep_artifacts); the runner sets it from --artifacts.
+ARTIFACTS_DIR = os.path.join(os.getcwd(), "e2e-failures")
 
 
 class TestFailure(Exception):
@@ -101,6 +107,18 @@ def unscale(capture):
     return bytes(out)
 
 
+def first_difference(a, b, width):
+    """(x, y) of the first pixel where two RGB pictures `width` pixels wide differ, or None."""
+    row_bytes = width * 3
+    for y in range(min(len(a), len(b)) // row_bytes):
+        start = y * row_bytes
+        if a[start:start + row_bytes] != b[start:start + row_bytes]:
+            for x in range(width):
+                if a[start + x * 3:start + x * 3 + 3] != b[start + x * 3:start + x * 3 + 3]:
+                    return x, y
+    return None
+
+
 def count_differences(a, b):
     n = 0
     for i in range(0, min(len(a), len(b)), 3):
@@ -166,47 +184,107 @@ class Frames:
         return self._scaled[key][1]
 
 
-class Session:
-    """One Xvfb server, one X client connection held open throughout, one tmux server."""
+# An X server whose screen can change its mode as a monitor's does (xrandr --mode), which Xvfb's cannot:
+# Xorg with the dummy video driver, no input devices but XTest's.
+DUMMY_XORG_CONF = """Section "Device"
+  Identifier "dummy"
+  Driver "dummy"
+  VideoRam 16384
+EndSection
+Section "Monitor"
+  Identifier "monitor"
+  HorizSync 5.0-1000.0
+  VertRefresh 5.0-200.0
+  Modeline "%(w)dx%(h)d" 122.0 %(w)d 1488 1640 1880 %(h)d 1052 1064 1082
+  Modeline "800x600" 40.0 800 840 968 1056 600 601 605 628
+EndSection
+Section "Screen"
+  Identifier "screen"
+  Device "dummy"
+  Monitor "monitor"
+  DefaultDepth 24
+  SubSection "Display"
+    Depth 24
+    Modes "%(w)dx%(h)d" "800x600"
+    Virtual %(w)d %(h)d
+  EndSubSection
+EndSection
+Section "ServerFlags"
+  Option "AutoAddDevices" "false"
+  Option "AutoEnableDevices" "false"
+EndSection
+""" % {"w": SCREEN_W, "h": SCREEN_H}
 
-    def __init__(self, game, snapshot, depth=24):
-        self.game, self.snapshot, self.depth = game, snapshot, depth
+
+def end_process(pid):
+    """SIGKILL to a process of ours that may already have gone."""
+    try:
+        os.kill(pid, signal.SIGKILL)
+    except OSError:
+        pass
+
+
+class Session:
+    """One X server (Xvfb, or with `server="xorg-dummy"` Xorg on its dummy driver), one X client connection
+    held open throughout, one tmux server."""
+
+    def __init__(self, game, snapshot, depth=24, server="xvfb"):
+        self.game, self.snapshot, self.depth, self.server = game, snapshot, depth, server
         self.workdir = tempfile.mkdtemp(prefix="crossnumber-e2e-")
-        self.artifacts = os.path.join(self.workdir, "failures")
+        self.artifacts = ARTIFACTS_DIR
         self.xvfb = None
         self.x = None
         self.tmux_socket = os.path.join(self.workdir, "tmux")  # goes with the work directory
         self.frames = Frames(snapshot, self.workdir)
-        self._keep_workdir = False
+        self.tmux_pid = None  # the tmux server's, once a game has started it
         atexit.register(self.close)
 
     def start(self):
-        for tool in ("Xvfb", "tmux", "xset"):
+        server = "Xorg" if self.server == "xorg-dummy" else "Xvfb"
+        for tool in (server, "tmux", "xset"):
             if not shutil.which(tool):
                 raise TestFailure(tool + " is not installed")
         read_end, write_end = os.pipe()
+        if server == "Xorg":
+            config = os.path.join(self.workdir, "xorg.conf")
+            with open(config, "w") as f:
+                f.write(DUMMY_XORG_CONF)
+            command = ["Xorg", "-config", config, "-logfile", os.path.join(self.workdir, "xorg.log"), "-novtswitch",
+                       "-sharevts"]
+        else:
+            command = ["Xvfb", "-screen", "0", "%dx%dx%d" % (SCREEN_W, SCREEN_H, self.depth)]
         self.xvfb = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "%dx%dx%d" % (SCREEN_W, SCREEN_H, self.depth), "-noreset",
-             "-nolisten", "tcp"],
+            command + ["-displayfd", str(write_end), "-noreset", "-nolisten", "tcp"],
             pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, start_new_session=True)
         os.close(write_end)
         number = b""
         deadline = time.monotonic() + 20
-        while not number.endswith(b"\n"):
-            if time.monotonic() > deadline or self.xvfb.poll() is not None:
-                raise TestFailure("Xvfb did not start")
-            chunk = os.read(read_end, 16)
-            if not chunk:
-                raise TestFailure("Xvfb did not report its display")
-            number += chunk
-        os.close(read_end)
+        try:
+            while not number.endswith(b"\n"):
+                if time.monotonic() > deadline or self.xvfb.poll() is not None:
+                    raise TestFailure(server + " did not start")
+                if not select.select([read_end], [], [], min(0.5, max(0.0, deadline - time.monotonic())))[0]:
+                    continue
+                chunk = os.read(read_end, 16)
+                if not chunk:
+                    raise TestFailure(server + " did not report its display")
+                number += chunk
+        finally:
+            os.close(read_end)
         self.display = ":" + number.decode().strip()
         self.x = XClient(self.display)
 
     def close(self):
+        """Ends everything the session started, whatever state it is in: safe to call more than once."""
         if os.path.exists(self.tmux_socket):
-            subprocess.run(["tmux", "-S", self.tmux_socket, "kill-server"], stdout=subprocess.DEVNULL,
-                           stderr=subprocess.DEVNULL)
+            try:
+                subprocess.run(["tmux", "-S", self.tmux_socket, "kill-server"], stdout=subprocess.DEVNULL,
+                               stderr=subprocess.DEVNULL, timeout=5)
+            except subprocess.TimeoutExpired:
+                pass
+        if self.tmux_pid:
+            end_process(self.tmux_pid)
+            self.tmux_pid = None
         if self.x:
             self.x.close()
             self.x = None
@@ -217,11 +295,10 @@ class Session:
             except subprocess.TimeoutExpired:
                 self.xvfb.kill()
                 self.xvfb.wait()
-        if not self._keep_workdir:
-            shutil.rmtree(self.workdir, ignore_errors=True)
+        shutil.rmtree(self.workdir, ignore_errors=True)
 
     def keep_artifacts(self):
-        self._keep_workdir = True
+        """The folder for captures of a failure (outside the session's temporary folder, which goes)."""
         os.makedirs(self.artifacts, exist_ok=True)
         return self.artifacts
 
@@ -242,15 +319,15 @@ class Session:
                 raise TestFailure("could not switch the host's NumLock " + ("on" if on else "off"))
             time.sleep(0.02)
 
-    def launch(self, name, env=None, terminal=True):
-        return Game(self, name, env, terminal)
+    def launch(self, name, env=None, terminal=True, shell=None):
+        return Game(self, name, env, terminal, shell)
 
 
 class Game:
     """The game in a tmux pane of 80x25 (so its stdout is a terminal, unless `terminal` is false: then it
     goes to a file, as for a game started from the desktop menu), its window on the private display."""
 
-    def __init__(self, session, name, env=None, terminal=True):
+    def __init__(self, session, name, env=None, terminal=True, shell=None):
         self.s = session
         self.x = session.x
         self.name = name
@@ -262,19 +339,25 @@ class Game:
         # The pane outlives the game so that its screen and cursor can be read afterwards. In a sanitizer
         # build the leak report would be about the system's X and SDL libraries and would change the exit
         # status; memory errors still end the run with a failure.
+        # The game runs in the foreground of an inner shell that gives its own PID first and then becomes
+        # the game: a command a shell puts in the background would start with SIGINT ignored. `shell`
+        # runs in that inner shell before (e.g. "trap '' HUP", as nohup does).
         extra = "".join(" %s" % shlex.quote("%s=%s" % item) for item in (env or {}).items())
-        stdout = "" if terminal else "> %s.stdout " % base
-        command = ("env -u WAYLAND_DISPLAY DISPLAY=%s ASAN_OPTIONS=detect_leaks=0:${ASAN_OPTIONS:-}" + extra +
-                   " %s %s2> %s & "
-                   "echo $! > %s; wait $!; echo $? > %s.tmp; "
-                   "mv %s.tmp %s; exec sleep 600") % (session.display, session.game, stdout, self.stderr_file,
-                                                      self.pid_file, self.status_file, self.status_file,
-                                                      self.status_file)
+        stdout = "" if terminal else "> %s.stdout " % shlex.quote(base)
+        inner = "%secho $$ > %s; exec env -u WAYLAND_DISPLAY DISPLAY=%s ASAN_OPTIONS=detect_leaks=0:${ASAN_OPTIONS:-}%s %s %s2> %s" % (
+            shell + "; " if shell else "", shlex.quote(self.pid_file), session.display, extra,
+            shlex.quote(session.game), stdout, shlex.quote(self.stderr_file))
+        command = "sh -c %s; echo $? > %s.tmp; mv %s.tmp %s; exec sleep 600" % (
+            shlex.quote(inner), self.status_file, self.status_file, self.status_file)
         tmux = ["tmux", "-S", session.tmux_socket, "-f", "/dev/null"]
         if subprocess.run(tmux + ["has-session", "-t", "=" + name], stdout=subprocess.DEVNULL,
                           stderr=subprocess.DEVNULL).returncode == 0:
             subprocess.run(tmux + ["kill-session", "-t", "=" + name])
-        subprocess.run(tmux + ["new-session", "-d", "-s", name, "-x", "80", "-y", "25", command], check=True)
+        subprocess.run(tmux + ["new-session", "-d", "-s", name, "-x", "80", "-y", "25", command], check=True,
+                       timeout=10)
+        if session.tmux_pid is None:
+            found = subprocess.run(tmux + ["display", "-p", "#{pid}"], capture_output=True, text=True, timeout=10)
+            session.tmux_pid = int(found.stdout) if found.stdout.strip().isdigit() else None
         self.tmux = tmux
         self.started = time.monotonic()
         self.pid = None
@@ -357,17 +440,25 @@ class Game:
 
     def wait_for(self, expected, timeout=DEFAULT_TIMEOUT, what=None):
         """Polls the window until it shows one of the frames in `expected` (name -> frame) exactly, at its
-        current size; returns the name. On a timeout, saves the last capture and the frames."""
+        current size; returns the name. Fails as soon as the window has shown nothing it had not shown
+        before for SETTLED_AFTER seconds (a blinking prompt shows two pictures in turn), or at the timeout;
+        then saves the last capture and the frames."""
         deadline = time.monotonic() + timeout
         last = None
+        seen, news = set(), time.monotonic()
         while True:
             capture = self.x.capture(self.window)
+            now = time.monotonic()
             if capture:
                 last = capture
                 for name, frame in expected.items():
                     if capture.rgb == self.s.frames.scaled(frame, capture.width, capture.height, capture.bits):
                         return name
-            if time.monotonic() > deadline:
+                key = (capture.width, capture.height, hash(capture.rgb))
+                if key not in seen:
+                    seen.add(key)
+                    news = now
+            if now > deadline or (last and now - news > SETTLED_AFTER):
                 break
             time.sleep(0.01)
         self.report_mismatch(expected, last, what)
@@ -381,14 +472,24 @@ class Game:
             raise TestFailure("%s: window %dx%d smaller than the picture" % (label, capture.width, capture.height))
         directory = self.s.keep_artifacts()
         stem = os.path.join(directory, "%s-%s" % (self.name, re.sub(r"[^A-Za-z0-9.-]+", "_", label)))
-        write_ppm(stem + "-window.ppm", capture.width, capture.height, capture.rgb)
         seen = unscale(capture)
+        write_ppm(stem + "-seen.ppm", FRAME_W, FRAME_H, seen)
         details = []
         for name, frame in expected.items():
             frame = quantized(frame, capture.bits)
             write_ppm("%s-expected-%s.ppm" % (stem, name), FRAME_W, FRAME_H, frame)
-            details.append("%d pixels differ from %s" % (count_differences(seen, frame), name))
+            wanted = self.s.frames.scaled(expected[name], capture.width, capture.height, capture.bits)
+            where = first_difference(capture.rgb, wanted, capture.width)
+            first = ""
+            if where:
+                wx, wy = where
+                i = (wy * capture.width + wx) * 3
+                first = ", first at window pixel (%d,%d) = picture pixel (%d,%d): #%s, expected #%s" % (
+                    wx, wy, (wx - ox) // scale, (wy - oy) // scale, capture.rgb[i:i + 3].hex(), wanted[i:i + 3].hex())
+            details.append("%d pixels differ from %s%s" % (count_differences(seen, frame), name, first))
         whole = capture.rgb == scaled_window_image(seen, capture.width, capture.height)
+        if not whole:
+            write_ppm(stem + "-window.ppm", capture.width, capture.height, capture.rgb)
         raise TestFailure("%s: window %dx%d (scale %d) never matched: %s; scaling %s; saved %s-*.ppm" % (
-            label, capture.width, capture.height, scale, ", ".join(details),
+            label, capture.width, capture.height, scale, "; ".join(details),
             "whole-pixel and centred" if whole else "NOT whole-pixel/centred", stem))

@@ -9,6 +9,7 @@ frames the headless snapshot tool renders for the same keys.
 import argparse
 import ctypes
 import os
+import re
 import shlex
 import shutil
 import signal
@@ -21,6 +22,7 @@ import traceback
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
+import harness  # noqa: E402
 from harness import SCREEN_H, SCREEN_W, WINDOW_TITLE, Session, TestFailure, placement, prompt_probe, read_ppm, watch_prompt  # noqa: E402
 
 TITLE_SCRIPT = "|hidden|~|shown|"  # the title before the prompt's first pass, and with the prompt shown
@@ -214,6 +216,113 @@ def case_termination_signals(session):
             game.kill()
 
 
+def case_ignored_signals_stay_ignored(session):
+    """A signal the game was started with ignored stays ignored: under `trap '' HUP` (what nohup does) a
+    closed terminal's SIGHUP, and under `trap '' INT` Ctrl+C, change nothing, even a storm of them; the
+    game goes on taking keys, and SIGTERM, which was not ignored, still ends it in order."""
+    frames = session.frames.render("x|puzzle|q")
+    for signum in (signal.SIGHUP, signal.SIGINT):
+        name = signal.Signals(signum).name
+        game = session.launch("ignored-" + name.lower(), shell="trap '' " + name[3:])
+        try:
+            try:
+                game.find_window()
+                game.wait_for(title_frames(session), what="title")
+                for _ in range(20):
+                    os.kill(game.game_pid(), signum)
+                time.sleep(0.3)
+                expect(not os.path.exists(game.status_file), "the game ended (status %s)" % (
+                    game.exit_status(0) if os.path.exists(game.status_file) else "?"))
+                game.keys(["x"])
+                game.wait_for({"puzzle": frames["puzzle"]}, what="puzzle after the ignored signals")
+                os.kill(game.game_pid(), signal.SIGTERM)
+                check_ended(game)
+                check_closing_terminal(game)
+                expect(game.stderr() == "", "stderr: %r" % game.stderr()[-2000:])
+            except TestFailure as failure:
+                raise TestFailure("%s ignored at start: %s" % (name, failure))
+        finally:
+            game.kill()
+
+
+def signals_blocked(pid, signum):
+    """Whether the process has `signum` blocked (its main thread's mask), or None once it has gone."""
+    try:
+        with open("/proc/%d/status" % pid) as f:
+            for line in f:
+                if line.startswith("SigBlk:"):
+                    return bool(int(line.split()[1], 16) >> (signum - 1) & 1)
+    except OSError:
+        return None
+    return False
+
+
+def case_signals_blocked_before_loading(session):
+    """The termination signals are blocked before the program loads anything but the C library: SDL and
+    the libraries it links take milliseconds to load, and a signal in that time would end the process by
+    default instead of ending the run in order."""
+    if not shutil.which("strace"):
+        raise TestFailure("strace is not installed")
+    env = {k: v for k, v in os.environ.items() if k != "WAYLAND_DISPLAY"}
+    env["DISPLAY"] = session.display
+    trace = os.path.join(session.workdir, "blocked.trace")
+    process = subprocess.Popen(["strace", "-qq", "-e", "trace=openat,rt_sigprocmask", "-o", trace, session.game,
+                                "--version"], env=env, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                               stderr=subprocess.PIPE)
+    try:
+        expect(process.wait(10) == 0, "--version under strace: status %s" % process.returncode)
+    finally:
+        if process.poll() is None:
+            process.kill()
+            process.wait()
+    with open(trace) as f:
+        lines = f.read().splitlines()
+    block = next((i for i, line in enumerate(lines) if "SIG_BLOCK" in line and all(
+        name in line for name in ("HUP", "INT", "TERM"))), None)
+    expect(block is not None, "the signals were never blocked: %s" % lines[:20])
+    opened = [re.search(r'"([^"]+)"', line).group(1) for line in lines[:block] if "openat(" in line]
+    loaded = [path for path in opened if re.search(r"\.so(\.\d+)*$", path)]
+    expect(all(os.path.basename(path).startswith("libc.so") for path in loaded),
+           "loaded before the signals were blocked: %s" % loaded)
+
+
+START_UP_DELAYS_MS = [0, 0.5, 1, 2, 3, 4, 5, 6, 8, 10, 12, 14, 16, 18, 20, 22, 25, 28, 31, 34, 37, 40, 45, 50, 60, 80]
+
+
+def case_signal_during_start_up(session):
+    """SIGTERM or SIGINT at any moment of the start-up, from the moment the game's own code runs (the
+    signals blocked) until the title shows, ends the run in order: status 0 and nothing on stderr (in a
+    ThreadSanitizer build, no report of the signal thread's wake-up racing SDL's start)."""
+    env = {k: v for k, v in os.environ.items() if k != "WAYLAND_DISPLAY"}
+    env.update(DISPLAY=session.display, ASAN_OPTIONS="detect_leaks=0:" + os.environ.get("ASAN_OPTIONS", ""))
+    failures = []
+    for number, delay in enumerate(START_UP_DELAYS_MS):
+        signum = signal.SIGTERM if number % 2 == 0 else signal.SIGINT
+        process = subprocess.Popen([session.game], env=env, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                                   stderr=subprocess.PIPE)
+        try:
+            deadline = time.monotonic() + 5
+            while signals_blocked(process.pid, signum) is False and time.monotonic() < deadline:
+                pass
+            due = time.monotonic() + delay / 1000
+            while time.monotonic() < due:
+                pass
+            process.send_signal(signum)
+            try:
+                _, stderr = process.communicate(timeout=10)
+            except subprocess.TimeoutExpired:
+                failures.append("%s %g ms after the block: still running after 10 s" % (signum.name, delay))
+                continue
+            if process.returncode != 0 or stderr:
+                failures.append("%s %g ms after the block: status %d, stderr %r" % (
+                    signum.name, delay, process.returncode, stderr.decode(errors="replace")[-1500:]))
+        finally:
+            if process.poll() is None:
+                process.kill()
+                process.wait()
+    expect(not failures, "; ".join(failures))
+
+
 def case_title_prompt_pace(session):
     """The title's prompt blinks at the pace of its two busy waits, shown 1600 passes and hidden 6000: a
     poll between them returns at once and adds nothing. The exact times are measured by measure.sh; here
@@ -268,6 +377,24 @@ def case_closing_screen_without_terminal(session):
             check_ended(game)
         finally:
             game.kill()
+
+
+def case_closing_screen_in_ascii_locale(session):
+    """In a locale whose character set is not UTF-8 (LANG=C) the terminal gets the closing screen in plain
+    ASCII: shade rows of "#", the frame of "+", "=" and "|", the text as in any locale."""
+    game = session.launch("ascii-locale", {"LANG": "C", "LC_ALL": "C"})
+    try:
+        game.find_window()
+        game.wait_for(title_frames(session), what="title")
+        game.keys(["x", "q"])
+        check_ended(game)
+        check_closing_terminal(game)
+        lines = game.pane_lines()
+        expect(lines[0] == "#" * 80, "row 1 should be 80 shade stand-ins, is %r" % lines[0])
+        expect(lines[2][20:62] == " +" + "=" * 38 + "+ ", "row 3 should hold the frame's top, is %r" % lines[2])
+        expect(lines[4][21] == "|" and lines[4][60] == "|", "row 5 should hold the frame's sides, is %r" % lines[4])
+    finally:
+        game.kill()
 
 
 def case_window_hints(session):
@@ -424,18 +551,23 @@ def case_connection_lost(session):
             other.close()
 
 
-def check_fullscreen_round_trips(session, game, screen, rounds=2):
-    """F11 gives the window the whole screen and F11 again gives it back where it was, each time with the
-    title picture, scaled and centred."""
-    titles = title_frames(session)
-    windowed = session.x.geometry(game.window)
-
+def geometry_waiter(session, game):
+    """A function that waits up to 5 s for the game's window to stand at (x, y, width, height)."""
     def wait_geometry(expected, what):
         deadline = time.monotonic() + 5
         while session.x.geometry(game.window) != expected:
             expect(time.monotonic() < deadline, "%s: window at %s, expected %s" % (
                 what, session.x.geometry(game.window), expected))
             time.sleep(0.01)
+    return wait_geometry
+
+
+def check_fullscreen_round_trips(session, game, screen, rounds=2):
+    """F11 gives the window the whole screen and F11 again gives it back where it was, each time with the
+    title picture, scaled and centred."""
+    titles = title_frames(session)
+    windowed = session.x.geometry(game.window)
+    wait_geometry = geometry_waiter(session, game)
 
     for turn in range(1, rounds + 1):
         game.keys(["F11"])
@@ -468,6 +600,79 @@ def case_fullscreen_on_bare_server(session):
         check_ended(game)
     finally:
         game.kill()
+
+
+FULLSCREEN_BURSTS = [2, 3, 4, 6, 5, 8, 2, 4, 7, 6, 2, 4, 10, 6, 2, 4, 8, 2]
+
+
+def case_fullscreen_burst_on_bare_server(session):
+    """With no window manager, bursts of F11 that the game gets faster than the server answers the moves
+    they cause (each press 2 ms behind the one before, so not taken for auto-repeat) end in the state their
+    number gives: windowed after an even number, where the window was before and as large, and the whole
+    screen after an odd one."""
+    game = session.launch("fullscreen-burst")
+    try:
+        game.find_window()
+        game.wait_for(title_frames(session), what="title")
+        windowed = session.x.geometry(game.window)
+        fullscreen = (0, 0, SCREEN_W, SCREEN_H)
+        state = windowed
+        for number, presses in enumerate(FULLSCREEN_BURSTS, 1):
+            session.x.focus(game.window)
+            # While the server is held, the game gets the presses but none of its moves is answered.
+            session.x.grab_server()
+            try:
+                session.x.tap(["F11"] * presses, gap_ms=2)
+                time.sleep(presses * 0.003 + 0.05)
+            finally:
+                session.x.ungrab_server()
+            state = fullscreen if (state == windowed) == (presses % 2 == 1) else windowed
+            time.sleep(0.2)
+            seen = session.x.geometry(game.window)
+            expect(seen == state, "burst %d of %d presses: window at %s, expected %s" % (number, presses, seen,
+                                                                                          state))
+        game.wait_for(title_frames(session), what="title after the bursts")
+        game.keys(["q"])
+    finally:
+        game.kill()
+
+
+def case_fullscreen_after_mode_change(session):
+    """With no window manager, fullscreen takes the screen at the mode it has now: after the screen has
+    gone from 1400x1050 to 800x600 (xrandr --mode, on Xorg's dummy driver) the window fills 800x600 with
+    the picture at scale 1, also the second time, and F11 again gives back its place of before."""
+    if not shutil.which("xrandr"):
+        raise TestFailure("xrandr is not installed")
+    other = Session(session.game, session.snapshot, server="xorg-dummy")
+    try:
+        other.start()
+        game = other.launch("fullscreen-mode")
+        try:
+            game.find_window()
+            game.wait_for(title_frames(other), what="title")
+            windowed = other.x.geometry(game.window)
+            output = re.search(r"^(\S+) connected", subprocess.run(
+                ["xrandr", "-display", other.display], capture_output=True, text=True).stdout, re.M)
+            expect(output, "xrandr shows no connected output")
+            subprocess.run(["xrandr", "-display", other.display, "--output", output.group(1), "--mode", "800x600"],
+                           check=True, timeout=10)
+            wait_geometry = geometry_waiter(other, game)
+            for turn in (1, 2):
+                game.keys(["F11"])
+                wait_geometry((0, 0, 800, 600), "fullscreen %d at 800x600" % turn)
+                game.wait_for(title_frames(other), what="title in fullscreen %d at 800x600" % turn)
+                # The window's place of before reaches past the smaller screen: only its place is checked.
+                game.keys(["F11"])
+                wait_geometry(windowed, "back from fullscreen %d at 800x600" % turn)
+            subprocess.run(["xrandr", "-display", other.display, "--output", output.group(1), "--mode",
+                            "%dx%d" % (SCREEN_W, SCREEN_H)], check=True, timeout=10)
+            game.wait_for(title_frames(other), what="title windowed at %dx%d again" % (SCREEN_W, SCREEN_H))
+            game.keys(["x", "q"])
+            check_ended(game)
+        finally:
+            game.kill()
+    finally:
+        other.close()
 
 
 # Root properties another client may set in any type and format: a window manager's check window that
@@ -744,11 +949,18 @@ CASES = [
     case_key_burst,
     case_close_window,
     case_termination_signals,
+    case_ignored_signals_stay_ignored,
+    case_signals_blocked_before_loading,
+    case_signal_during_start_up,
     case_title_prompt_pace,
     case_closing_screen_without_terminal,
+    case_closing_screen_in_ascii_locale,
     case_window_hints,
     case_fullscreen_and_resize,
     case_fullscreen_on_bare_server,
+    case_fullscreen_burst_on_bare_server,
+    case_fullscreen_after_mode_change,
+    case_hostile_root_properties,
     case_fullscreen_under_window_manager,
     case_window_destroyed,
     case_connection_lost,
@@ -759,43 +971,89 @@ CASES = [
 ]
 
 
+# Every case has its own deadline, so that a hanging one fails by name long before ctest's timeout (180 s),
+# and the suite as a whole stops starting cases before that timeout too.
+CASE_DEADLINE = 50.0
+SUITE_DEADLINE = 165.0
+
+
+class CaseTimeout(TestFailure):
+    pass
+
+
+def run_case(case, session, deadline):
+    """Runs one case under its deadline: the alarm's exception goes through the case's own clean-up."""
+    def on_alarm(_signum, frame):
+        where = traceback.extract_stack(frame)
+        inner = [f for f in where if f.filename == __file__ or f.filename.endswith("harness.py")]
+        raise CaseTimeout("did not finish within %g s (at %s)" % (deadline, inner[-1].name if inner else "?"))
+
+    previous = signal.signal(signal.SIGALRM, on_alarm)
+    signal.setitimer(signal.ITIMER_REAL, deadline)
+    try:
+        case(session)
+    finally:
+        signal.setitimer(signal.ITIMER_REAL, 0)
+        signal.signal(signal.SIGALRM, previous)
+
+
+def end_on_signal(signum, _frame):
+    # SystemExit runs every finally block and the sessions' clean-up on the way out.
+    raise SystemExit("stopped by %s" % signal.Signals(signum).name)
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--game", required=True)
     parser.add_argument("--snapshot", required=True)
-    parser.add_argument("-k", dest="only", help="run only the cases whose name contains this")
+    parser.add_argument("-k", dest="only", help="run only the cases whose name contains one of these (a comma list)")
+    parser.add_argument("--artifacts", help="where the captures of failed cases go (default: e2e-failures in the "
+                        "current folder); emptied at the start")
+    parser.add_argument("--case-deadline", type=float, default=CASE_DEADLINE, help="seconds each case may take")
     args = parser.parse_args()
 
+    for signum in (signal.SIGTERM, signal.SIGINT, signal.SIGHUP):
+        signal.signal(signum, end_on_signal)
+    harness.ARTIFACTS_DIR = os.path.abspath(args.artifacts or "e2e-failures")
+    shutil.rmtree(harness.ARTIFACTS_DIR, ignore_errors=True)
+
+    suite_started = time.monotonic()
     session = Session(os.path.abspath(args.game), os.path.abspath(args.snapshot))
-    passed = failed = 0
+    passed, failures = 0, []
     try:
         session.start()
         session.set_num_lock(False)
         for case in CASES:
             name = case.__name__[len("case_"):]
-            if args.only and args.only not in name:
+            if args.only and not any(part and part in name for part in args.only.split(",")):
+                continue
+            left = SUITE_DEADLINE - (time.monotonic() - suite_started)
+            if left < 5:
+                failures.append(name)
+                print("FAIL %s: not started, the suite's %g s are up" % (name, SUITE_DEADLINE), flush=True)
                 continue
             started = time.monotonic()
             try:
-                case(session)
+                run_case(case, session, min(args.case_deadline, left))
             except TestFailure as failure:
-                failed += 1
+                failures.append(name)
                 print("FAIL %s (%.1f s): %s" % (name, time.monotonic() - started, failure), flush=True)
             except Exception:  # a harness fault counts as a failure of its case, the others still run
-                failed += 1
+                failures.append(name)
                 print("FAIL %s: %s" % (name, traceback.format_exc().strip()), flush=True)
             else:
                 passed += 1
                 print("PASS %s (%.1f s)" % (name, time.monotonic() - started), flush=True)
     except TestFailure as failure:
-        failed += 1
+        failures.append("setup")
         print("FAIL setup: %s" % failure, flush=True)
     finally:
-        if failed and os.path.isdir(session.artifacts):
-            print("captures of the failures are in " + session.artifacts)
         session.close()
-    print("%d passed, %d failed" % (passed, failed))
-    return 1 if failed else 0
+        if failures and os.path.isdir(harness.ARTIFACTS_DIR):
+            print("captures of the failures are in " + harness.ARTIFACTS_DIR)
+    print("%d passed, %d failed%s (%.1f s)" % (passed, len(failures), ": " + ", ".join(failures) if failures else "",
+                                              time.monotonic() - suite_started))
+    return 1 if failures else 0
 
 
 if __name__ == "__main__":

@@ -110,6 +110,14 @@ def _declare():
     x.XQueryColors.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.POINTER(XColor), ctypes.c_int]
     x.XDestroyWindow.argtypes = [ctypes.c_void_p, Window]
     x.XKillClient.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
+    x.XGrabServer.argtypes = [ctypes.c_void_p]
+    x.XUngrabServer.argtypes = [ctypes.c_void_p]
+    x.XCreateSimpleWindow.restype = Window
+    x.XCreateSimpleWindow.argtypes = [ctypes.c_void_p, Window, ctypes.c_int, ctypes.c_int, ctypes.c_uint,
+                                      ctypes.c_uint, ctypes.c_uint, ctypes.c_ulong, ctypes.c_ulong]
+    x.XChangeProperty.argtypes = [ctypes.c_void_p, Window, Atom, Atom, ctypes.c_int, ctypes.c_int, ctypes.c_char_p,
+                                  ctypes.c_int]
+    x.XDeleteProperty.argtypes = [ctypes.c_void_p, Window, Atom]
     _xtst.XTestFakeKeyEvent.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_int, ctypes.c_ulong]
 
 
@@ -168,12 +176,14 @@ class XClient:
             self._keycodes[keysym_name] = (code, shifted)
         return self._keycodes[keysym_name]
 
-    def key_event(self, keycode, press):
-        _xtst.XTestFakeKeyEvent(self.dpy, keycode, 1 if press else 0, 0)
+    def key_event(self, keycode, press, delay_ms=0):
+        _xtst.XTestFakeKeyEvent(self.dpy, keycode, 1 if press else 0, delay_ms)
 
-    def tap(self, keysym_names, flush=True):
+    def tap(self, keysym_names, flush=True, gap_ms=0):
         """Presses and releases each key in turn; a name may be a chord "Alt_L+Return". Shift is added for
-        a keysym that sits on the shifted level of its key."""
+        a keysym that sits on the shifted level of its key. With `gap_ms` the server holds each press back
+        that long after the key before it: a burst sent at once that still arrives as separate presses,
+        not as the key's auto-repeat."""
         shift, _ = self.keycode("Shift_L")
         for name in keysym_names:
             parts = name.split("+")
@@ -183,8 +193,8 @@ class XClient:
                 if shifted:
                     codes.append(shift)
                 codes.append(code)
-            for code in codes:
-                self.key_event(code, True)
+            for i, code in enumerate(codes):
+                self.key_event(code, True, gap_ms if i == 0 else 0)
             for code in reversed(codes):
                 self.key_event(code, False)
         if flush:
@@ -308,6 +318,36 @@ class XClient:
             states = [self.atom_name(a) for a in (message.l[1], message.l[2]) if a]
             found.append((message.window, message.l[0], states))
         return found
+
+    # The server and its properties --------------------------------------------------------------------
+    def grab_server(self):
+        """Until ungrab_server, the server handles only this connection's requests: the game still gets
+        the events it is sent, but its own requests wait."""
+        _x11.XGrabServer(self.dpy)
+        self.sync()
+
+    def ungrab_server(self):
+        _x11.XUngrabServer(self.dpy)
+        self.sync()
+
+    def create_window(self):
+        """A plain unmapped 1x1 window of this connection."""
+        window = _x11.XCreateSimpleWindow(self.dpy, self.root, 0, 0, 1, 1, 0, 0, 0)
+        self.sync()
+        return window
+
+    def set_property(self, window, name, type_name, format_bits, data):
+        """Sets a property to `data` (bytes) as items of `format_bits` (8, 16 or 32; 32-bit items given as
+        longs, as Xlib takes them), whatever the property's usual type and format."""
+        size = {8: 1, 16: 2, 32: ctypes.sizeof(ctypes.c_long)}[format_bits]
+        _x11.XChangeProperty(self.dpy, window, _x11.XInternAtom(self.dpy, name.encode(), 0),
+                             _x11.XInternAtom(self.dpy, type_name.encode(), 0), format_bits, 0, data,
+                             len(data) // size)
+        self.sync()
+
+    def delete_property(self, window, name):
+        _x11.XDeleteProperty(self.dpy, window, _x11.XInternAtom(self.dpy, name.encode(), 0))
+        self.sync()
 
     def capture(self, window, area=None):
         """The window's pixels (or those of area = (x, y, width, height) of it), or None when they cannot

@@ -13,6 +13,7 @@
 
 #include "WebKeys.h"
 #include "display/Palette.h"
+#include "platform/BusyWait.h"
 #include "puzzle/BoardGeometry.h"
 
 // The page side. The canvas is the element with id "screen"; the lock states are read from each key event
@@ -107,9 +108,6 @@ namespace crossnumber {
 
 namespace {
 
-// One busyWait pass, so that the title prompt's 1600 and 6000 passes are 160 and 600 ms.
-constexpr double msPerPass = 0.1;
-
 // The 16 colours as the canvas's bytes R, G, B, A, read as one little-endian word.
 constexpr uint32_t canvasColor(uint32_t rgb) {
   return 0xFF000000u | (rgb & 0xFF) << 16 | (rgb & 0xFF00) | (rgb >> 16 & 0xFF);
@@ -144,13 +142,13 @@ int WebPlatform::onAnimationFrame(double, void* self) {
 // Returns whether the browser should leave the key alone (preventDefault): so for every key the game
 // gets, which keeps Space, the arrows and the page keys from scrolling and "/" from opening a search.
 bool WebPlatform::handleKeyDown(const EmscriptenKeyboardEvent& event) {
-  // The lock bits start as the host keyboard has them at the first key, unless the program wrote them.
-  if (!hostLocksTaken_) {
+  // The page learns the host's locks only from a key event: they are taken at the first one that tells
+  // them, unless the program wrote the byte before.
+  if (shiftFlags_.followsHost()) {
     int locks = webHostLocks();
     if (locks >= 0) {
-      shiftFlags_ = static_cast<uint8_t>((shiftFlags_ & ~(numLockBit | capsLockBit)) | (locks & 1 ? numLockBit : 0) |
-                                         (locks & 2 ? capsLockBit : 0));
-      hostLocksTaken_ = true;
+      shiftFlags_.takeHostLocks(numLockBit | capsLockBit, (locks & 1 ? numLockBit : 0) | (locks & 2 ? capsLockBit : 0));
+      shiftFlags_.stopFollowingHost();
     }
   }
   WebKey key = translateKeyDown(event.code, event.key, {event.ctrlKey != 0, event.altKey != 0, event.metaKey != 0});
@@ -158,7 +156,7 @@ bool WebPlatform::handleKeyDown(const EmscriptenKeyboardEvent& event) {
     case WebKey::Kind::none:
       return false;
     case WebKey::Kind::lock:
-      if (!event.repeat) shiftFlags_ ^= key.lockBit;
+      shiftFlags_.lockKeyDown(key.lockBit, event.repeat != 0);
       return false;
     case WebKey::Kind::bytes:
       keys_.push(std::move(key.bytes));
@@ -172,10 +170,7 @@ bool WebPlatform::handleKeyDown(const EmscriptenKeyboardEvent& event) {
   return false;
 }
 
-void WebPlatform::writeShiftFlags(uint8_t flags) {
-  shiftFlags_ = flags;
-  hostLocksTaken_ = true;
-}
+void WebPlatform::writeShiftFlags(uint8_t flags) { shiftFlags_.write(flags); }
 
 void WebPlatform::requestFrame() {
   if (frameRequested_ || !memory_ || !pacing_.wanted(*memory_, emscripten_get_now())) return;
@@ -190,7 +185,7 @@ void WebPlatform::present(const DisplayMemory& memory) {
   requestFrame();
 }
 
-std::string WebPlatform::takeKey() { return keys_.take(shiftFlags_); }
+std::string WebPlatform::takeKey() { return keys_.take(shiftFlags_.read()); }
 
 // The animation frame asked for by present comes while this sleeps; only the text-mode blink needs a
 // timed wake-up of its own.
@@ -205,7 +200,7 @@ void WebPlatform::waitForKey() {
 
 void WebPlatform::waitPasses(long passes) {
   if (passes <= 0) return;
-  double deadline = emscripten_get_now() + static_cast<double>(passes) * msPerPass;
+  double deadline = emscripten_get_now() + busyWaitMs(passes);
   for (;;) {
     double now = emscripten_get_now();
     if (now >= deadline) return;

@@ -11,6 +11,7 @@
 #include "display/Platform.h"
 #include "platform/FramePacing.h"
 #include "platform/PcKeyboard.h"
+#include "platform/ShiftFlagByte.h"
 #include "platform/ShownFrame.h"
 #include "platform/web/ScreenText.h"
 
@@ -29,7 +30,7 @@ class WebPlatform : public Platform {
   std::string takeKey() override;
   void waitForKey() override;
   void waitPasses(long passes) override;
-  uint8_t readShiftFlags() override { return shiftFlags_; }
+  uint8_t readShiftFlags() override { return shiftFlags_.read(); }
   void writeShiftFlags(uint8_t flags) override;
   // A page is never closed under a running game: it simply goes away with it.
   bool quitRequested() const override { return false; }
@@ -45,8 +46,7 @@ class WebPlatform : public Platform {
   void showText(const DisplayMemory& memory);
 
   TypeAheadBuffer keys_;
-  uint8_t shiftFlags_ = 0;
-  bool hostLocksTaken_ = false;
+  ShiftFlagByte shiftFlags_;
 
   FramePacing pacing_;
   ShownFrame shown_;

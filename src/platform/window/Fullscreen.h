@@ -4,7 +4,7 @@
 // with a size the window never got, so the picture stays shifted. Other displays use SDL's switch.
 #pragma once
 
-#include <SDL.h>
+struct SDL_Window;
 
 namespace crossnumber {
 
@@ -13,8 +13,12 @@ class Fullscreen {
   void toggle(SDL_Window* window);
 
  private:
+  struct Place {
+    int x = 0, y = 0;
+    unsigned width = 0, height = 0;
+  };
   bool on_ = false;
-  SDL_Rect windowed_{};  // where the window was before it took the screen itself
+  Place windowed_;  // where the window was before it took the screen itself
 };
 
 }  // namespace crossnumber

@@ -5,7 +5,8 @@
 
 namespace crossnumber {
 
-// The size from the driver (TIOCGWINSZ) and the capabilities that TERM and NO_COLOR give.
+// The size from the driver (TIOCGWINSZ), the capabilities that TERM and NO_COLOR give, and whether the
+// locale's character set is UTF-8.
 TerminalCapabilities queryTerminal(int fd);
 
 }  // namespace crossnumber

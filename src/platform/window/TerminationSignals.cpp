@@ -7,30 +7,25 @@
 #include <csignal>
 #include <thread>
 
+#include "SignalBlock.h"
+
 namespace crossnumber {
 
 namespace terminationSignals {
 namespace {
 
+sigset_t handled;  // set before the thread starts, read only by it
 std::atomic<int> first{0};
+std::atomic<void (*)()> wakeUp{nullptr};
 
-sigset_t handledSignals() {
-  sigset_t set;
-  sigemptyset(&set);
-  sigaddset(&set, SIGINT);
-  sigaddset(&set, SIGTERM);
-  sigaddset(&set, SIGHUP);
-  return set;
-}
-
-void takeSignals(void (*wake)()) {
-  sigset_t set = handledSignals();
+void takeSignals() {
   for (;;) {
     int signal = 0;
-    if (sigwait(&set, &signal) != 0) continue;
+    if (sigwait(&handled, &signal) != 0) continue;
     int none = 0;
     if (first.compare_exchange_strong(none, signal)) {
-      if (wake) wake();
+      // Read after the signal is recorded: a loop that starts waking later sees the record instead.
+      if (auto wake = wakeUp.load()) wake();
       continue;
     }
     // The run did not end on the first one: the second ends the process as the signal does by default.
@@ -45,12 +40,18 @@ void takeSignals(void (*wake)()) {
 
 }  // namespace
 
-void start(void (*wake)()) {
-  sigset_t set = handledSignals();
-  pthread_sigmask(SIG_BLOCK, &set, nullptr);
+void start() {
+  // The executable has blocked them already (main.cpp); blocking them here too keeps the thread's set and
+  // the mask the same, whoever starts the window program.
+  handled = takenTerminationSignals();
+  pthread_sigmask(SIG_BLOCK, &handled, nullptr);
+  // Every one ignored: nothing to take, and sigwait would not wait on an empty set.
+  if (sigisemptyset(&handled)) return;
   // Detached: it sleeps in sigwait until the process ends.
-  std::thread(takeSignals, wake).detach();
+  std::thread(takeSignals).detach();
 }
+
+void wakeWith(void (*wake)()) { wakeUp.store(wake); }
 
 int received() { return first.load(); }
 

@@ -14,6 +14,7 @@
 #include "TerminalHandoff.h"
 #include "TerminationSignals.h"
 #include "X11Errors.h"
+#include "platform/BusyWait.h"
 
 namespace crossnumber {
 
@@ -33,8 +34,10 @@ double WindowPlatform::now() {
 }
 
 WindowPlatform::WindowPlatform() : pacing_(now()) {
-  terminationSignals::start(&wakeEventLoop);
+  terminationSignals::start();
   OpenedWindow opened = openGameWindow();
+  // SDL's event queue exists from here on: a signal may push its wake-up event into it.
+  terminationSignals::wakeWith(&wakeEventLoop);
   window_ = opened.window;
   x11Errors::watch(window_);
   pacing_.setFrameInterval(opened.frameIntervalMs);
@@ -51,19 +54,16 @@ WindowPlatform::~WindowPlatform() {
   if (window_) SDL_DestroyWindow(window_);
 }
 
-// The lock bits start as the host keyboard has them. SDL learns the host's locks reliably only once the
-// window has the focus, so they are taken again on focus until the program writes the byte itself.
+// SDL learns the host's locks reliably only once the window has the focus, so they are taken again on
+// focus (until the program writes the byte itself).
 void WindowPlatform::takeHostLocks() {
   SDL_Keymod mod = SDL_GetModState();
-  uint8_t locks =
-      (mod & KMOD_NUM ? numLockBit : 0) | (mod & KMOD_CAPS ? capsLockBit : 0) | (mod & KMOD_SCROLL ? scrollLockBit : 0);
-  shiftFlags_ = static_cast<uint8_t>((shiftFlags_ & ~(numLockBit | capsLockBit | scrollLockBit)) | locks);
+  shiftFlags_.takeHostLocks(numLockBit | capsLockBit | scrollLockBit, (mod & KMOD_NUM ? numLockBit : 0) |
+                                                                          (mod & KMOD_CAPS ? capsLockBit : 0) |
+                                                                          (mod & KMOD_SCROLL ? scrollLockBit : 0));
 }
 
-void WindowPlatform::writeShiftFlags(uint8_t flags) {
-  shiftFlags_ = flags;
-  programWroteFlags_ = true;
-}
+void WindowPlatform::writeShiftFlags(uint8_t flags) { shiftFlags_.write(flags); }
 
 bool WindowPlatform::quitRequested() const {
   return closed_ || x11Errors::windowGone() || terminationSignals::received() != 0;
@@ -80,15 +80,14 @@ void WindowPlatform::present(const DisplayMemory& memory) {
 
 std::string WindowPlatform::takeKey() {
   drainEvents();
-  return keys_.take(shiftFlags_);
+  return keys_.take(shiftFlags_.read());
 }
 
 void WindowPlatform::waitForKey() { serviceUntil(FramePacing::never, true); }
 
-// One pass is 0.1 ms, so the title prompt's 1600 and 6000 passes are 160 and 600 ms.
 void WindowPlatform::waitPasses(long passes) {
   if (passes <= 0) return;
-  serviceUntil(now() + static_cast<double>(passes) * 0.1, false);
+  serviceUntil(now() + busyWaitMs(passes), false);
 }
 
 void WindowPlatform::serviceUntil(double deadline, bool stopOnKey) {
@@ -129,7 +128,7 @@ void WindowPlatform::handleEvent(const SDL_Event& event) {
           closed_ = true;
           break;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
-          if (!programWroteFlags_) takeHostLocks();
+          takeHostLocks();
           break;
         case SDL_WINDOWEVENT_EXPOSED:
         case SDL_WINDOWEVENT_SIZE_CHANGED:
@@ -168,7 +167,7 @@ void WindowPlatform::handleKeyDown(const SDL_Event& event) {
     return;
   }
   if (uint8_t bit = lockBitFor(key.scancode)) {
-    if (!event.key.repeat) shiftFlags_ ^= bit;
+    shiftFlags_.lockKeyDown(bit, event.key.repeat != 0);
     return;
   }
   // The keypad follows the program's NumLock bit, not the host's: the buffer translates it when the

@@ -12,6 +12,7 @@
 #include "display/Platform.h"
 #include "platform/FramePacing.h"
 #include "platform/PcKeyboard.h"
+#include "platform/ShiftFlagByte.h"
 #include "platform/ShownFrame.h"
 
 union SDL_Event;
@@ -30,7 +31,7 @@ class WindowPlatform : public Platform {
   std::string takeKey() override;
   void waitForKey() override;
   void waitPasses(long passes) override;
-  uint8_t readShiftFlags() override { return shiftFlags_; }
+  uint8_t readShiftFlags() override { return shiftFlags_.read(); }
   void writeShiftFlags(uint8_t flags) override;
   bool quitRequested() const override;
   void finish(const DisplayMemory& memory) override;
@@ -51,8 +52,7 @@ class WindowPlatform : public Platform {
   ShownFrame shown_;
   SurfaceScaler scaler_;
   TypeAheadBuffer keys_;
-  uint8_t shiftFlags_ = 0;
-  bool programWroteFlags_ = false;
+  ShiftFlagByte shiftFlags_;
   bool closed_ = false;
   Fullscreen fullscreen_;
   bool dropNextText_ = false;              // the host's text for a keypad key that already went into the buffer

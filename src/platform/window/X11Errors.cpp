@@ -10,6 +10,8 @@
 #include <cstring>
 #include <string>
 
+#include "X11Window.h"
+
 namespace crossnumber {
 
 namespace x11Errors {
@@ -52,12 +54,10 @@ int keepDestroyNotify(void*, SDL_Event* event) {
 }  // namespace
 
 void watch(SDL_Window* window) {
-  SDL_SysWMinfo info;
-  SDL_VERSION(&info.version);
-  if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return;
-  watched.store(info.info.x11.window);
-  lostMessage =
-      std::string("crossnumber: lost the connection to the X display ") + DisplayString(info.info.x11.display) + "\n";
+  auto x11 = x11WindowOf(window);
+  if (!x11) return;
+  watched.store(x11->window);
+  lostMessage = std::string("crossnumber: lost the connection to the X display ") + DisplayString(x11->display) + "\n";
   XSetErrorHandler(onError);
   XSetIOErrorHandler(onConnectionLost);
   SDL_SetEventFilter(keepDestroyNotify, nullptr);

@@ -2,12 +2,12 @@
 #include "X11Palette.h"
 
 #include <SDL.h>
-#include <SDL_syswm.h>
 #include <X11/Xlib.h>
 
 #include <array>
 #include <cstring>
 
+#include "X11Window.h"
 #include "display/Palette.h"
 
 namespace crossnumber {
@@ -32,10 +32,9 @@ Colormap paletteColormap(Display* display, Visual* visual) {
 }  // namespace
 
 SDL_Window* withOwnPaletteWhereNeeded(SDL_Window* window) {
-  SDL_SysWMinfo info;
-  SDL_VERSION(&info.version);
-  if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return window;
-  Display* display = info.info.x11.display;
+  auto x11 = x11WindowOf(window);
+  if (!x11) return window;
+  Display* display = x11->display;
   int screen = DefaultScreen(display);
   Visual* visual = DefaultVisual(display, screen);
   if (visual->c_class != PseudoColor && visual->c_class != GrayScale) return window;

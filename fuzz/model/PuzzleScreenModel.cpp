@@ -1,0 +1,171 @@
+// The puzzle screen model: the tables of the puzzle and the cursor, and the pixels they must show.
+#include "PuzzleScreenModel.h"
+
+#include <cstring>
+
+#include "display/Font.h"
+
+namespace crossnumber::model {
+
+namespace {
+
+// The hidden cells in reading order: slot k stands at hiddenCellPositions[k - 1].
+constexpr std::array<TextPosition, PuzzleScreenModel::slots> hiddenCellPositions = {{
+    {7, 11},
+    {7, 19},
+    {9, 7},
+    {9, 15},
+    {9, 23},
+    {11, 11},
+    {11, 19},
+    {13, 7},
+    {13, 15},
+    {13, 23},
+    {15, 11},
+    {15, 19},
+}};
+
+// The cursor's next cell for each key, from each hidden cell.
+struct Moves {
+  TextPosition from, right, left, up, down;
+};
+constexpr std::array<Moves, PuzzleScreenModel::slots> moveTable = {{
+    {{7, 11}, {7, 19}, {9, 7}, {15, 11}, {11, 11}},
+    {{7, 19}, {9, 23}, {7, 11}, {15, 19}, {11, 19}},
+    {{9, 7}, {9, 15}, {11, 11}, {13, 7}, {13, 7}},
+    {{9, 15}, {9, 23}, {9, 7}, {13, 15}, {13, 15}},
+    {{9, 23}, {11, 19}, {9, 15}, {13, 23}, {13, 23}},
+    {{11, 11}, {11, 19}, {13, 7}, {7, 11}, {15, 11}},
+    {{11, 19}, {13, 23}, {11, 11}, {7, 19}, {15, 19}},
+    {{13, 7}, {13, 15}, {15, 11}, {9, 7}, {9, 7}},
+    {{13, 15}, {13, 23}, {13, 7}, {9, 15}, {9, 15}},
+    {{13, 23}, {15, 19}, {13, 15}, {9, 23}, {9, 23}},
+    {{15, 11}, {15, 19}, {7, 19}, {11, 11}, {7, 11}},
+    {{15, 19}, {7, 11}, {15, 11}, {11, 19}, {7, 19}},
+}};
+
+// PUZZLE #5 solved, grid row by grid row.
+constexpr std::array<std::array<int, 5>, 5> solution = {{
+    {6, 5, 4, 9, 7},
+    {5, 8, 7, 4, 1},
+    {8, 1, 3, 5, 6},
+    {9, 4, 5, 7, 8},
+    {4, 9, 8, 3, 5},
+}};
+
+constexpr uint8_t shadeBlock = 0xB0;
+constexpr uint8_t white = 15, lightCyan = 11, yellow = 14;
+
+int slotAt(TextPosition cell) {
+  for (int slot = 1; slot <= PuzzleScreenModel::slots; ++slot)
+    if (hiddenCellPositions[slot - 1] == cell) return slot;
+  return 0;
+}
+
+// A key as the loop compares it: "a" to "z" in every byte become capitals.
+std::string upperCased(std::string_view key) {
+  std::string upper(key);
+  for (char& c : upper)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return upper;
+}
+
+std::string cursorKey(uint8_t scanCode) { return std::string{'\0', static_cast<char>(scanCode)}; }
+
+// A glyph's pixel row as the display holds it: eight colour indices, leftmost first, in one word.
+uint64_t glyphRow(uint8_t character, int row, uint8_t colour) {
+  uint8_t bits = cp437Font[character][row];
+  uint64_t pixels = 0;
+  uint8_t bytes[8];
+  for (int x = 0; x < 8; ++x) bytes[x] = (bits & (0x80 >> x)) ? colour : 0;
+  std::memcpy(&pixels, bytes, sizeof pixels);
+  return pixels;
+}
+
+// Empty when the text cell shows the character in the colour, on black.
+std::string cellMismatch(const DisplayMemory& memory, TextPosition cell, uint8_t character, uint8_t colour) {
+  for (int row = 0; row < DisplayMemory::cellHeight; ++row) {
+    uint64_t shown = 0;
+    const size_t at = static_cast<size_t>(16 * (cell.row - 1) + row) * DisplayMemory::width + 8 * (cell.column - 1);
+    std::memcpy(&shown, memory.pixels.data() + at, sizeof shown);
+    if (shown != glyphRow(character, row, colour))
+      return "the cell at text row " + std::to_string(cell.row) + ", column " + std::to_string(cell.column) +
+             " does not show character " + std::to_string(character) + " in colour " + std::to_string(colour) +
+             " (pixel row " + std::to_string(row) + ")";
+  }
+  return {};
+}
+
+}  // namespace
+
+TextPosition PuzzleScreenModel::cellOfSlot(int slot) { return hiddenCellPositions.at(slot - 1); }
+
+void PuzzleScreenModel::press(std::string_view key) {
+  ++keysPressed_;
+  if (quit_) return;
+  // The solution view takes the key as it comes and waits for exactly one Space.
+  if (showingSolution_) {
+    if (key == " ") showingSolution_ = false;
+    return;
+  }
+  const std::string upper = upperCased(key);
+  const Moves& moves = moveTable[cursorSlot_ - 1];
+  if (upper.size() == 1 && upper[0] >= '1' && upper[0] <= '9')
+    entries_[cursorSlot_] = upper;
+  else if (upper == " ")
+    entries_[cursorSlot_] = " ";
+  else if (upper == "/" || upper == "?")
+    showingSolution_ = true;
+  else if (upper == "Q")
+    quit_ = true;
+  else if (upper == cursorKey(77))
+    cursorSlot_ = slotAt(moves.right);
+  else if (upper == cursorKey(75))
+    cursorSlot_ = slotAt(moves.left);
+  else if (upper == cursorKey(72))
+    cursorSlot_ = slotAt(moves.up);
+  else if (upper == cursorKey(80))
+    cursorSlot_ = slotAt(moves.down);
+}
+
+std::string boardMismatch(const DisplayMemory& memory, const PuzzleScreenModel& screen) {
+  const bool solutionShown = screen.showingSolution();
+  for (int gridRow = 1; gridRow <= 5; ++gridRow)
+    for (int gridColumn = 1; gridColumn <= 5; ++gridColumn) {
+      const TextPosition cell{5 + 2 * gridRow, 3 + 4 * gridColumn};
+      const auto digit = static_cast<uint8_t>('0' + solution[gridRow - 1][gridColumn - 1]);
+      const int slot = slotAt(cell);
+      std::string differs;
+      if (solutionShown)
+        differs = cellMismatch(memory, cell, digit, lightCyan);
+      else if (slot == 0)
+        differs = cellMismatch(memory, cell, digit, white);
+      else if (const std::string& entry = screen.entry(slot); entry.empty() || entry == " ")
+        differs = cellMismatch(memory, cell, shadeBlock, white);
+      else
+        differs = cellMismatch(memory, cell, static_cast<uint8_t>(entry[0]), lightCyan);
+      if (!differs.empty()) return differs;
+    }
+
+  // The bar: 9 pixels from (barX, barY) in the puzzle viewport, whose top is display row 56.
+  for (int slot = 1; slot <= PuzzleScreenModel::slots; ++slot) {
+    const bool barHere = !solutionShown && slot == screen.cursorSlot();
+    for (int x = 0; x <= 8; ++x) {
+      const bool yellowHere =
+          memory.pixel(PuzzleScreenModel::barX(slot) + x, PuzzleScreenModel::barY(slot) + 56) == yellow;
+      if (yellowHere != barHere)
+        return std::string(barHere ? "no cursor bar" : "a cursor bar") + " under slot " + std::to_string(slot) +
+               "'s cell (at pixel " + std::to_string(x) + " of the bar)";
+    }
+  }
+
+  if (!solutionShown) {
+    const TextPosition cursor = screen.cursor();
+    if (memory.cursorRow != cursor.row || memory.cursorColumn != cursor.column)
+      return "the text cursor is at row " + std::to_string(memory.cursorRow) + ", column " +
+             std::to_string(memory.cursorColumn) + ", not on the cursor's cell";
+  }
+  return {};
+}
+
+}  // namespace crossnumber::model

@@ -1,0 +1,59 @@
+// A reference model of the puzzle screen under a key stream, for the key fuzzer: where the cursor stands,
+// what the 12 entry slots hold, whether the solution is shown and whether the player has quit, after
+// every key; and what the board must show for that on the display. Its tables are written out from the
+// game's rules (the movement table, the hidden cells in reading order, the solution), not taken from
+// the game's code.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "display/DisplayMemory.h"
+
+namespace crossnumber::model {
+
+struct TextPosition {
+  int row, column;
+  bool operator==(const TextPosition&) const = default;
+};
+
+class PuzzleScreenModel {
+ public:
+  static constexpr int slots = 12;
+
+  // One key as the keyboard gave it (one byte, or 0 and a scan code).
+  void press(std::string_view key);
+
+  TextPosition cursor() const { return cellOfSlot(cursorSlot_); }
+  // The slot of the cell under the cursor.
+  int cursorSlot() const { return cursorSlot_; }
+  // Slot 0 to 12: "", a digit "1" to "9", or " " after Space; slot 0 is never written.
+  const std::string& entry(int slot) const { return entries_.at(slot); }
+  bool showingSolution() const { return showingSolution_; }
+  bool quit() const { return quit_; }
+  int keysPressed() const { return keysPressed_; }
+
+  // The text position of a hidden cell's slot (1 to 12).
+  static TextPosition cellOfSlot(int slot);
+  // Where the cursor bar lies under the cell of a slot, in puzzle-viewport pixels.
+  static int barX(int slot) { return 8 * cellOfSlot(slot).column - 8; }
+  static int barY(int slot) { return 16 * cellOfSlot(slot).row - 54; }
+
+ private:
+  int cursorSlot_ = 1;
+  std::array<std::string, slots + 1> entries_{};
+  bool showingSolution_ = false;
+  bool quit_ = false;
+  int keysPressed_ = 0;
+};
+
+// Empty when the display shows what the model says: each of the 25 cells of the grid (a given digit in
+// white, an entry in light cyan, a shade block in white for a blank or untouched cell; while the solution
+// is shown every digit of the solution in light cyan), the cursor bar in yellow under the cursor's cell
+// and under no other hidden cell (under none while the solution is shown), and the text cursor on the
+// cursor's cell. Otherwise what differs first.
+std::string boardMismatch(const DisplayMemory& memory, const PuzzleScreenModel& screen);
+
+}  // namespace crossnumber::model
