@@ -10,8 +10,9 @@
 
 namespace crossnumber {
 
+// All zero when nothing was printed, so that clearing the layer is one memset.
 struct PrintedCell {
-  uint8_t character = ' ';
+  uint8_t character = 0;
   uint8_t colour = 0;
   bool printed = false;  // the text services put a character here (and no mode change or clear since)
 };
