@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cmath>
 #include <csignal>
+#include <utility>
 
 #include "SdlKeys.h"
 #include "TerminalHandoff.h"
@@ -36,6 +37,7 @@ WindowPlatform::WindowPlatform() : pacing_(now()) {
   terminationSignals::start(&wakeEventLoop);
   OpenedWindow opened = openGameWindow();
   window_ = opened.window;
+  picture_ = std::move(opened.picture);
   x11Errors::watch(window_);
   pacing_.setFrameInterval(opened.frameIntervalMs);
   SDL_StartTextInput();
@@ -48,6 +50,7 @@ WindowPlatform::WindowPlatform() : pacing_(now()) {
 // Xlib's default handler turns into exit status 1 on a busy machine. The process ends right after this;
 // the system closes the connections.
 WindowPlatform::~WindowPlatform() {
+  picture_.reset();
   if (window_) SDL_DestroyWindow(window_);
 }
 
@@ -189,14 +192,15 @@ void WindowPlatform::showFrame(const DisplayMemory& memory) {
   bool blink = pacing_.blinkOn(t);
   RowSpan rows = shown_.update(memory, blink);
   pacing_.shown(memory, blink, t);
-  bool whole = redrawWanted_ || rows.count() == frameHeight;
+  // The one place that decides on a whole frame: the window lost its contents.
+  if (redrawWanted_) rows = allRows;
   redrawWanted_ = false;
-  scaler_.draw(window_, shown_, rows, whole);
+  picture_->draw(shown_, rows);
 }
 
 void WindowPlatform::redraw() {
   redrawWanted_ = false;
-  scaler_.draw(window_, shown_, {0, frameHeight - 1}, true);
+  picture_->draw(shown_, allRows);
 }
 
 void WindowPlatform::finish(const DisplayMemory& memory) {

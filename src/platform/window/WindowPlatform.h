@@ -4,10 +4,11 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "Fullscreen.h"
-#include "SurfaceScaler.h"
+#include "WindowPicture.h"
 #include "WindowStartup.h"
 #include "display/Platform.h"
 #include "platform/FramePacing.h"
@@ -49,7 +50,7 @@ class WindowPlatform : public Platform {
   SDL_Window* window_ = nullptr;
   FramePacing pacing_;
   ShownFrame shown_;
-  SurfaceScaler scaler_;
+  std::unique_ptr<WindowPicture> picture_;
   TypeAheadBuffer keys_;
   uint8_t shiftFlags_ = 0;
   bool programWroteFlags_ = false;
