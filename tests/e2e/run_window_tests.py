@@ -518,8 +518,8 @@ def case_no_display(session):
     runtime = os.path.join(session.workdir, "runtime")
     os.makedirs(runtime, exist_ok=True)
     cases = [
-        ("DISPLAY unset", base, "DISPLAY is not set"),
-        ("DISPLAY empty", dict(base, DISPLAY=""), "DISPLAY is not set"),
+        ("DISPLAY unset", base, "neither DISPLAY nor WAYLAND_DISPLAY is set"),
+        ("DISPLAY empty", dict(base, DISPLAY=""), "neither DISPLAY nor WAYLAND_DISPLAY is set"),
         ("no server at DISPLAY", dict(base, DISPLAY=nobody), "cannot connect to the X display " + nobody),
         ("SDL_VIDEODRIVER=nonsense, no server", dict(base, DISPLAY=nobody, SDL_VIDEODRIVER="nonsense"),
          "cannot connect to the X display " + nobody),
