@@ -13,6 +13,7 @@
 #include "SessionBus.h"
 #include "SurfaceScaler.h"
 #include "VideoDriverChoice.h"
+#include "WaylandProbe.h"
 #include "WindowGeometry.h"
 #include "WindowIcon.h"
 #include "X11Palette.h"
@@ -22,22 +23,27 @@ namespace crossnumber {
 
 namespace {
 
+// A compositor answers in a millisecond; one that has not within this is not going to.
+constexpr int waylandAnswerTimeoutMs = 700;
+
 bool sdlHasDriver(const char* driver) {
   for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i)
     if (std::strcmp(SDL_GetVideoDriver(i), driver) == 0) return true;
   return false;
 }
 
-// Why the named Wayland display cannot be reached, or nothing when its socket is there. SDL is not
-// asked to try in these cases: libwayland would print its own complaint about them first.
-std::string waylandSocketProblem(const std::string& name) {
+// Why the named Wayland display cannot be used, or nothing when its compositor answers with what a
+// window needs. SDL is not asked to try in these cases: libwayland would print its own complaint about
+// them first, and SDL would wait for ever or crash.
+std::string waylandDisplayProblem(const std::string& name) {
   std::string path = name;
   if (name.front() != '/') {
     const char* runtime = std::getenv("XDG_RUNTIME_DIR");
     if (!isSet(runtime)) return "XDG_RUNTIME_DIR is not set";
     path = std::string(runtime) + "/" + name;
   }
-  return isSocket(path) ? std::string() : "no socket at " + path;
+  if (!isSocket(path)) return "no socket at " + path;
+  return waylandCompositorProblem(path, waylandAnswerTimeoutMs);
 }
 
 // Starts SDL's video on `driver` alone: the driver is the game's choice, whatever SDL_VIDEODRIVER says
@@ -55,7 +61,7 @@ std::string tryVideo(VideoDriver driver) {
   if (driver == VideoDriver::x11) return startVideo("x11", std::string("X display ") + std::getenv("DISPLAY"));
   const char* wayland = std::getenv("WAYLAND_DISPLAY");
   std::string display = std::string("Wayland display ") + wayland;
-  std::string problem = waylandSocketProblem(wayland);
+  std::string problem = waylandDisplayProblem(wayland);
   return problem.empty() ? startVideo("wayland", display) : "cannot connect to the " + display + ": " + problem;
 }
 
