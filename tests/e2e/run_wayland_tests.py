@@ -11,9 +11,7 @@ import argparse
 import fcntl
 import os
 import pty
-import pwd
 import shutil
-import signal
 import socket
 import struct
 import subprocess
@@ -26,160 +24,11 @@ import traceback
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from harness import WINDOW_TITLE, Frames, TestFailure, count_differences, placement, scaled_window_image  # noqa: E402
-from wayland_keyboard import VirtualKeyboard, WaylandError  # noqa: E402
+from harness import WINDOW_TITLE, Frames, TestFailure, count_differences, placement  # noqa: E402
+from sway_session import Deadline, Sway, expect, unprivileged_user  # noqa: E402
 
 CASE_SECONDS = 30  # each case's own deadline, well under the suite's CTest timeout
 KILL_RUNS = 20
-
-
-def expect(condition, message):
-    if not condition:
-        raise TestFailure(message)
-
-
-class Deadline:
-    def __init__(self, seconds):
-        self.end = time.monotonic() + seconds
-
-    def left(self, at_most=None):
-        left = self.end - time.monotonic()
-        return left if at_most is None else min(left, at_most)
-
-    def check(self, what):
-        if time.monotonic() > self.end:
-            raise TestFailure("%s: the case's deadline passed" % what)
-
-
-def unprivileged_user():
-    """The uid and gid to run sway and its clients as: ourselves unless we are root, then the user who
-    called sudo, or nobody."""
-    if os.getuid() != 0:
-        return None
-    for name in (os.environ.get("SUDO_USER"), "nobody"):
-        try:
-            entry = pwd.getpwnam(name) if name else None
-        except KeyError:
-            continue
-        if entry and entry.pw_uid != 0:
-            return entry.pw_uid, entry.pw_gid
-    raise TestFailure("no unprivileged user to run sway as (sway refuses root)")
-
-
-def read_capture(data):
-    """A binary PPM of any size, as grim writes it: (width, height, rgb)."""
-    fields, pos = [], 0
-    while len(fields) < 4:
-        while data[pos:pos + 1].isspace():
-            pos += 1
-        start = pos
-        while pos < len(data) and not data[pos:pos + 1].isspace():
-            pos += 1
-        fields.append(data[start:pos])
-    if fields[0] != b"P6" or fields[3] != b"255":
-        raise TestFailure("grim did not write a binary PPM")
-    width, height = int(fields[1]), int(fields[2])
-    return width, height, data[pos + 1:pos + 1 + width * height * 3]
-
-
-class Sway:
-    """One headless sway with one output, its own runtime directory and a virtual keyboard."""
-
-    def __init__(self, workdir, user, mode, scale):
-        self.user, self.mode, self.scale = user, mode, scale
-        self.dir = tempfile.mkdtemp(prefix="sway-", dir=workdir)
-        os.chmod(self.dir, 0o755)
-        self.runtime = os.path.join(self.dir, "runtime")
-        os.mkdir(self.runtime, 0o700)
-        if user:
-            os.chown(self.runtime, *user)
-        self.process = None
-        self.keyboard = None
-        self.display = None
-        self.swaysock = None
-
-    def prefix(self, env=None):
-        """The command prefix that runs a client as the user, in this compositor's environment alone."""
-        variables = {"PATH": "/usr/local/bin:/usr/bin:/bin", "HOME": self.dir, "XDG_RUNTIME_DIR": self.runtime}
-        if self.display:
-            variables["WAYLAND_DISPLAY"] = self.display
-        if self.swaysock:
-            variables["SWAYSOCK"] = self.swaysock
-        variables.update(env or {})
-        user = ["setpriv", "--reuid=%d" % self.user[0], "--regid=%d" % self.user[1], "--clear-groups"] if self.user \
-            else []
-        return user + ["env", "-i"] + ["%s=%s" % item for item in variables.items()]
-
-    def start(self, deadline):
-        for tool in ("sway", "swaymsg", "grim", "setpriv"):
-            expect(shutil.which(tool), tool + " is not installed (scripts/setup.sh --tests installs it)")
-        config = os.path.join(self.dir, "config")
-        with open(config, "w") as f:
-            # One window fills the output: the capture of the output is the capture of the window.
-            f.write("xwayland disable\noutput HEADLESS-1 mode %dx%d scale %d\ndefault_border none\n"
-                    "default_floating_border none\nfocus_follows_mouse no\n" % (self.mode + (self.scale,)))
-        os.chmod(config, 0o644)
-        log = open(os.path.join(self.dir, "sway.log"), "wb")
-        self.process = subprocess.Popen(
-            self.prefix({"WLR_BACKENDS": "headless", "WLR_RENDERER": "pixman", "WLR_LIBINPUT_NO_DEVICES": "1"}) +
-            ["sway", "-c", config], stdin=subprocess.DEVNULL, stdout=log, stderr=log, start_new_session=True)
-        log.close()
-        while not (self.display and self.swaysock):
-            expect(self.process.poll() is None, "sway ended at start: %s" % self.log_tail())
-            expect(deadline.left() > 0, "sway did not start: %s" % self.log_tail())
-            time.sleep(0.02)
-            names = os.listdir(self.runtime)
-            self.display = next((n for n in names if n.startswith("wayland-") and not n.endswith(".lock")), None)
-            self.swaysock = next((os.path.join(self.runtime, n) for n in names if n.startswith("sway-ipc.")), None)
-        # The keyboard exists before any window, so that the window gets it when it takes the focus.
-        try:
-            self.keyboard = VirtualKeyboard(self.runtime, self.display)
-        except (OSError, WaylandError) as error:
-            raise TestFailure("no virtual keyboard on sway: %s" % error)
-
-    def log_tail(self):
-        try:
-            with open(os.path.join(self.dir, "sway.log"), errors="replace") as f:
-                return " | ".join(f.read().splitlines()[-3:])
-        except OSError:
-            return ""
-
-    def swaymsg(self, *args):
-        result = subprocess.run(self.prefix() + ["swaymsg"] + list(args), capture_output=True, text=True, timeout=10)
-        return result.stdout
-
-    def game_view(self):
-        """The game's window in sway's tree, or None."""
-        import json
-        try:
-            tree = json.loads(self.swaymsg("-t", "get_tree"))
-        except ValueError:
-            return None
-        nodes = [tree]
-        while nodes:
-            node = nodes.pop()
-            if node.get("name") == WINDOW_TITLE and node.get("pid"):
-                return node
-            nodes += node.get("nodes", []) + node.get("floating_nodes", [])
-        return None
-
-    def capture(self):
-        result = subprocess.run(self.prefix() + ["grim", "-t", "ppm", "-"], capture_output=True, timeout=10)
-        if result.returncode != 0 or not result.stdout:
-            return None
-        return read_capture(result.stdout)
-
-    def close(self):
-        if self.keyboard:
-            self.keyboard.close()
-            self.keyboard = None
-        if self.process and self.process.poll() is None:
-            os.killpg(self.process.pid, signal.SIGTERM)
-            try:
-                self.process.wait(5)
-            except subprocess.TimeoutExpired:
-                os.killpg(self.process.pid, signal.SIGKILL)
-                self.process.wait()
 
 
 class Game:
