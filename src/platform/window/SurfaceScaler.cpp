@@ -136,9 +136,7 @@ void SurfaceScaler::copyReduced(SDL_Surface* surface, const ShownFrame& frame) {
   }
 }
 
-void SurfaceScaler::draw(const ShownFrame& frame, RowSpan rows) {
-  SDL_Surface* surface = SDL_GetWindowSurface(window_);
-  if (!surface || surface->w <= 0 || surface->h <= 0) return;
+PixelArea SurfaceScaler::drawOn(SDL_Surface* surface, const ShownFrame& frame, RowSpan rows) {
   setSurfacePalette(surface);
   // A surface the state was not made for holds nothing of the picture yet.
   if (surface != surface_ || surface->w != surfaceSize_.width || surface->h != surfaceSize_.height) {
@@ -147,13 +145,14 @@ void SurfaceScaler::draw(const ShownFrame& frame, RowSpan rows) {
   }
   // A reduced picture mixes neighbouring rows: it is always drawn whole.
   if (placement_.scale == 0 && !rows.empty()) rows = allRows;
-  if (rows.empty()) return;
+  if (rows.empty()) return {};
   bool whole = coversAllRows(rows);
 
   if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
   if (whole) fillBars(surface);
+  const PixelArea& target = placement_.area;
   int fromY = 0;
-  int toY = placement_.area.height;
+  int toY = target.height;
   if (placement_.scale == 0) {
     copyReduced(surface, frame);
   } else {
@@ -164,13 +163,20 @@ void SurfaceScaler::draw(const ShownFrame& frame, RowSpan rows) {
     copyScaledRows(surface, frame, fromY, toY);
   }
   if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+  if (whole) return {0, 0, surface->w, surface->h};
+  return {target.x, target.y + fromY, target.width, toY - fromY};
+}
 
-  if (whole) {
+void SurfaceScaler::draw(const ShownFrame& frame, RowSpan rows) {
+  SDL_Surface* surface = SDL_GetWindowSurface(window_);
+  if (!surface || surface->w <= 0 || surface->h <= 0) return;
+  PixelArea changed = drawOn(surface, frame, rows);
+  if (changed.width <= 0 || changed.height <= 0) return;
+  if (changed.width == surface->w && changed.height == surface->h) {
     SDL_UpdateWindowSurface(window_);
   } else {
-    const PixelArea& target = placement_.area;
-    SDL_Rect changed{target.x, target.y + fromY, target.width, toY - fromY};
-    SDL_UpdateWindowSurfaceRects(window_, &changed, 1);
+    SDL_Rect rect{changed.x, changed.y, changed.width, changed.height};
+    SDL_UpdateWindowSurfaceRects(window_, &rect, 1);
   }
 }
 

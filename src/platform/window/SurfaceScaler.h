@@ -21,6 +21,8 @@ class SurfaceScaler : public WindowPicture {
  public:
   explicit SurfaceScaler(SDL_Window* window) : window_(window) {}
   void draw(const ShownFrame& frame, RowSpan rows) override;
+  // The drawing alone, onto any surface: the part of the surface it changed (empty for none).
+  PixelArea drawOn(SDL_Surface* surface, const ShownFrame& frame, RowSpan rows);
 
  private:
   // A colour as the surface holds it: its bytes in memory order.
