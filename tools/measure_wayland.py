@@ -30,7 +30,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from harness import Frames, TestFailure, placement  # noqa: E402
 from measure_window import BAND_BLUE, BAND_PROBE, GOALS, cpu_ns, peak_rss_mb, switches  # noqa: E402
-from sway_session import Deadline, Sway, read_capture, unprivileged_user  # noqa: E402
+from sway_session import Deadline, Sway, read_capture, runnable_copy, unprivileged_user  # noqa: E402
 
 OUTPUT = (1024, 768)
 
@@ -114,11 +114,12 @@ def main():
     try:
         frames = Frames(os.path.abspath(args.snapshot), workdir)
         rendered = frames.render("x|puzzle|q")
-        sway = Sway(workdir, unprivileged_user(), OUTPUT, 1)
+        user = unprivileged_user()
+        game, bare = (runnable_copy(os.path.abspath(p), workdir, user) for p in (args.game, args.bare))
+        sway = Sway(workdir, user, OUTPUT, 1)
         sway.start(Deadline(20))
         for i in range(args.runs):
-            for which, command, expected in (("game", [os.path.abspath(args.game)], rendered),
-                                             ("bare", [os.path.abspath(args.bare)], None)):
+            for which, command, expected in (("game", [game], rendered), ("bare", [bare], None)):
                 try:
                     runs[which].append(one_run(sway, frames, command, args.seconds, expected))
                 except Failed as failure:

@@ -25,7 +25,7 @@ import traceback
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from harness import WINDOW_TITLE, Frames, TestFailure, count_differences, placement  # noqa: E402
-from sway_session import Deadline, Sway, expect, unprivileged_user  # noqa: E402
+from sway_session import Deadline, Sway, expect, runnable_copy, unprivileged_user  # noqa: E402
 
 CASE_SECONDS = 30  # each case's own deadline, well under the suite's CTest timeout
 KILL_RUNS = 20
@@ -147,6 +147,7 @@ class Suite:
         os.chmod(self.workdir, 0o755)
         self.frames = Frames(snapshot, self.workdir)
         self.user = unprivileged_user()
+        self.game = runnable_copy(game, self.workdir, self.user)
         self._titles = None
 
     def titles(self):

@@ -48,6 +48,17 @@ def unprivileged_user():
     raise TestFailure("no unprivileged user to run sway as (sway refuses root)")
 
 
+def runnable_copy(program, workdir, user):
+    """The program where the user can run it: a build under a folder only root may enter (a root CI's
+    checkout in /root) is copied into the work folder. The game needs no file beside it."""
+    if not user:
+        return program
+    copy = os.path.join(workdir, os.path.basename(program))
+    shutil.copy2(program, copy)
+    os.chmod(copy, 0o755)
+    return copy
+
+
 def read_capture(data):
     """A binary PPM of any size, as grim writes it: (width, height, rgb)."""
     fields, pos = [], 0
