@@ -659,8 +659,12 @@ def case_screen_smaller_than_picture(session):
             game.keys(["x"])
             wait_reduced(frames["puzzle"], "puzzle")
             game.keys(["F11"])
-            expect(wait_reduced(frames["puzzle"], "puzzle in fullscreen") == (320, 240),
-                   "fullscreen does not fill the 320x240 screen: %s" % (other.x.geometry(window),))
+            deadline = time.monotonic() + 5
+            while other.x.geometry(window) != (0, 0, 320, 240):
+                expect(time.monotonic() < deadline, "fullscreen does not fill the 320x240 screen: window at %s" % (
+                    other.x.geometry(window),))
+                time.sleep(0.02)
+            wait_reduced(frames["puzzle"], "puzzle in fullscreen")
             game.keys(["q"])
             check_ended(game)
             check_closing_terminal(game)
