@@ -351,13 +351,20 @@ class FakeCompositor:
                 connection.close()
                 continue
             self.held.append(connection)
-            if self.behaviour == "offers no desktop windows":
+            # The game's own look first asks for the registry and a round trip; SDL comes next.
+            if self.behaviour == "offers no desktop windows" or (self.behaviour == "answers only the first look"
+                                                                 and len(self.held) == 1):
+                globals_offered = ["wl_compositor"] if self.behaviour == "offers no desktop windows" else \
+                    ["wl_compositor", "xdg_wm_base"]
                 try:
                     connection.recv(24)  # get_registry and sync
-                    name = b"wl_compositor\0"
-                    body = struct.pack("=II", 1, len(name)) + name + b"\0" * (-len(name) % 4) + struct.pack("=I", 4)
-                    connection.sendall(struct.pack("=II", 2, (8 + len(body)) << 16) + body +
-                                       struct.pack("=III", 3, 12 << 16, 0))
+                    reply = b""
+                    for number, interface in enumerate(globals_offered, 1):
+                        name = interface.encode() + b"\0"
+                        body = (struct.pack("=II", number, len(name)) + name + b"\0" * (-len(name) % 4) +
+                                struct.pack("=I", 1))
+                        reply += struct.pack("=II", 2, (8 + len(body)) << 16) + body
+                    connection.sendall(reply + struct.pack("=III", 3, 12 << 16, 0))
                 except OSError:
                     pass
 
@@ -370,21 +377,24 @@ class FakeCompositor:
 
 def case_never_invisible(suite, deadline):
     """A start that cannot get a window (no EGL for a renderer; a compositor that hangs up, never answers
-    or offers no desktop windows) ends within a second with status 1 and one line on stderr saying why."""
+    or offers no desktop windows) ends within a second with status 1 and one line on stderr saying why; one
+    that leaves SDL waiting ends so at the start-up's limit."""
     directory = tempfile.mkdtemp(prefix="fake-", dir=suite.workdir)
     os.chmod(directory, 0o755)
     sway = suite.sway(deadline)
     try:
-        cases = [("no EGL for a renderer", sway, {"SDL_VIDEO_EGL_DRIVER": "/nonexistent/libEGL.so.1"}, "EGL")]
+        cases = [("no EGL for a renderer", sway, {"SDL_VIDEO_EGL_DRIVER": "/nonexistent/libEGL.so.1"}, "EGL", 1.0)]
         fakes = []
-        for behaviour in ("hangs up", "never answers", "offers no desktop windows"):
+        for behaviour, cause, seconds in (("hangs up", "the compositor hung up", 1.0),
+                                          ("never answers", "did not answer", 1.0),
+                                          ("offers no desktop windows", "offers no xdg_wm_base", 1.0),
+                                          # SDL is left waiting: the start-up's own limit ends it.
+                                          ("answers only the first look", "gave none within 5 s", 6.0)):
             fake = FakeCompositor(directory, behaviour)
             fakes.append(fake)
-            cases.append(("a compositor that " + behaviour, fake, {}, {
-                "hangs up": "the compositor hung up", "never answers": "did not answer",
-                "offers no desktop windows": "offers no xdg_wm_base"}[behaviour]))
+            cases.append(("a compositor that " + behaviour, fake, {}, cause, seconds))
         try:
-            for label, target, env, cause in cases:
+            for label, target, env, cause, seconds in cases:
                 if isinstance(target, FakeCompositor):
                     command = sway.prefix(dict(env, WAYLAND_DISPLAY=target.path))
                 else:
@@ -392,14 +402,14 @@ def case_never_invisible(suite, deadline):
                 started = time.monotonic()
                 try:
                     result = subprocess.run(command + [suite.game], capture_output=True, text=True,
-                                            stdin=subprocess.DEVNULL, timeout=max(1.0, deadline.left(5)))
+                                            stdin=subprocess.DEVNULL, timeout=max(1.0, deadline.left(seconds + 3)))
                 except subprocess.TimeoutExpired:
-                    raise TestFailure("%s: the game was still running after 5 s" % label)
+                    raise TestFailure("%s: the game was still running after %g s" % (label, seconds + 3))
                 elapsed = time.monotonic() - started
                 lines = result.stderr.splitlines()
                 expect(result.returncode == 1, "%s: exit status %d, expected 1; stderr %r" % (
                     label, result.returncode, result.stderr))
-                expect(elapsed < 1.0, "%s: took %.2f s" % (label, elapsed))
+                expect(elapsed < seconds, "%s: took %.2f s" % (label, elapsed))
                 expect(len(lines) == 1 and lines[0].startswith("crossnumber: cannot open a window: "),
                        "%s: stderr should be the game's one line, is %r" % (label, result.stderr))
                 expect(cause in lines[0], "%s: %r does not say %r" % (label, lines[0], cause))

@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "SdlKeys.h"
+#include "StartupDeadline.h"
 #include "TerminalHandoff.h"
 #include "TerminationSignals.h"
 #include "X11Errors.h"
@@ -33,8 +34,12 @@ double WindowPlatform::now() {
   return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
+// A start-up takes a few tens of milliseconds; one that has not shown a window after this never will.
+constexpr std::chrono::milliseconds startupLimit{5000};
+
 WindowPlatform::WindowPlatform() : pacing_(now()) {
   terminationSignals::start(&wakeEventLoop);
+  StartupDeadline deadline(startupLimit);
   OpenedWindow opened = openGameWindow();
   window_ = opened.window;
   picture_ = std::move(opened.picture);
@@ -43,6 +48,7 @@ WindowPlatform::WindowPlatform() : pacing_(now()) {
   SDL_StartTextInput();
   SDL_PumpEvents();
   takeHostLocks();
+  deadline.met();
 }
 
 // No SDL_Quit: on X11 it closes SDL's second connection (the one that wakes SDL_WaitEvent) with a sync,
