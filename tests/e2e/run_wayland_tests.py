@@ -260,8 +260,9 @@ def case_closing_screen_without_terminal(suite, deadline):
 
 def case_fullscreen(suite, deadline):
     """F11 and Alt+Enter take the window in and out of fullscreen without a key reaching the game; the
-    picture stays whole-pixel and centred; the keypad moves the cursor as on X11."""
-    frames = suite.frames.render("x|puzzle|{right}{down}|moved|q")
+    picture stays whole-pixel and centred; the keypad moves the cursor as on X11, and types digits after
+    NumLock."""
+    frames = suite.frames.render("x|puzzle|{right}{down}|moved|8|digit|q")
     sway = suite.sway(deadline, (1600, 1200), 1)
     try:
         game = Game(sway, suite.game)
@@ -279,6 +280,9 @@ def case_fullscreen(suite, deadline):
             game.wait_for(suite.frames, frames["puzzle"], deadline, "puzzle after the fullscreen keys")
             game.keys(["KP_Right", "KP_Down"])
             game.wait_for(suite.frames, frames["moved"], deadline, "keypad moves")
+            # NumLock turns the keypad into digits (the host's lock and the program's alike).
+            game.keys(["Num_Lock", "KP_Up"])
+            game.wait_for(suite.frames, frames["digit"], deadline, "keypad digit after NumLock")
             game.keys(["q"])
             expect(game.exit_status(deadline, "after Q") == 0, "exit status after Q; stderr %r" % game.stderr())
         finally:
@@ -308,19 +312,23 @@ def case_compositor_closes_it(suite, deadline):
 
 
 def case_video_driver_from_environment(suite, deadline):
-    """On a desktop without X the game's window opens whatever SDL_VIDEODRIVER names: dummy and offscreen
-    would show nothing, x11 has no display here."""
+    """On a desktop without X the game's window opens whatever SDL_VIDEODRIVER names (dummy and offscreen
+    would show nothing, x11 has no display here) and whatever SDL_RENDER_DRIVER names."""
     sway = suite.sway(deadline)
     try:
-        for driver in ("dummy", "offscreen", "x11", "wayland"):
-            game = Game(sway, suite.game, terminal=False, env={"SDL_VIDEODRIVER": driver})
+        settings = [{"SDL_VIDEODRIVER": driver} for driver in ("dummy", "offscreen", "x11", "wayland")]
+        # SDL's software renderer would need the very surface Wayland does not give.
+        settings += [{"SDL_RENDER_DRIVER": renderer} for renderer in ("software", "opengles2")]
+        for env in settings:
+            driver = " ".join("%s=%s" % item for item in env.items())
+            game = Game(sway, suite.game, terminal=False, env=env)
             try:
                 try:
                     wait_for_title(suite, game, deadline)
                 except TestFailure as failure:
-                    raise TestFailure("SDL_VIDEODRIVER=%s: %s" % (driver, failure))
+                    raise TestFailure("%s: %s" % (driver, failure))
                 sway.swaymsg('[title="%s"]' % WINDOW_TITLE, "kill")
-                expect(game.exit_status(deadline, driver) == 0, "SDL_VIDEODRIVER=%s: exit status" % driver)
+                expect(game.exit_status(deadline, driver) == 0, "%s: exit status" % driver)
             finally:
                 game.kill()
     finally:

@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "HostEnvironment.h"
 #include "RendererScaler.h"
@@ -78,16 +80,24 @@ void startAnyVideo() {
   throw WindowUnavailable("no display (" + causes + ")");
 }
 
-// The window's own surface where the display gives one (X11: drawn in memory, as today's figures are
-// measured); otherwise a renderer. SDL's software renderer is no way round a missing surface, since it
-// draws into that surface, so only the others are tried.
+// The window's own surface where the display gives one (X11: drawn in memory, as the figures are
+// measured); otherwise a renderer, the one SDL_RENDER_DRIVER names first. SDL's software renderer is no
+// way round a missing surface, since it draws into that surface, so only the others are tried.
 std::unique_ptr<WindowPicture> pictureFor(SDL_Window* window) {
   if (SDL_GetWindowSurface(window)) return std::make_unique<SurfaceScaler>(window);
   std::string causes = std::string("no window surface: ") + SDL_GetError();
+  std::vector<std::pair<int, SDL_RendererInfo>> drivers;
   for (int i = 0; i < SDL_GetNumRenderDrivers(); ++i) {
     SDL_RendererInfo info;
-    if (SDL_GetRenderDriverInfo(i, &info) != 0 || (info.flags & SDL_RENDERER_SOFTWARE)) continue;
-    if (SDL_Renderer* renderer = SDL_CreateRenderer(window, i, 0)) return std::make_unique<RendererScaler>(renderer);
+    if (SDL_GetRenderDriverInfo(i, &info) == 0 && !(info.flags & SDL_RENDERER_SOFTWARE)) drivers.emplace_back(i, info);
+  }
+  const char* named = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+  std::stable_partition(drivers.begin(), drivers.end(), [named](const auto& driver) {
+    return named && SDL_strcasecmp(driver.second.name, named) == 0;
+  });
+  for (const auto& [index, info] : drivers) {
+    if (SDL_Renderer* renderer = SDL_CreateRenderer(window, index, 0))
+      return std::make_unique<RendererScaler>(renderer);
     causes += std::string("; no ") + info.name + " renderer: " + SDL_GetError();
   }
   throw WindowUnavailable(causes);
