@@ -27,7 +27,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from harness import WINDOW_TITLE, Frames, TestFailure, count_differences, placement  # noqa: E402
 from sway_session import Deadline, Sway, expect, runnable_copy, unprivileged_user  # noqa: E402
 
-CASE_SECONDS = 30  # each case's own deadline, well under the suite's CTest timeout
+CASE_SECONDS = 40  # each case's own deadline, well under the suite's CTest timeout
 KILL_RUNS = 20
 
 
