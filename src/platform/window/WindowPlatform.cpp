@@ -10,6 +10,7 @@
 #include <cmath>
 #include <csignal>
 #include <utility>
+#include <vector>
 
 #include "SdlKeys.h"
 #include "StartupDeadline.h"
@@ -43,7 +44,13 @@ WindowPlatform::WindowPlatform() : pacing_(now()) {
   OpenedWindow opened = openGameWindow();
   window_ = opened.window;
   picture_ = std::move(opened.picture);
+  // Watching sets an event filter, and SDL drops every event still queued when a filter is set: the
+  // window's first events (a close the desktop sent at once among them) are kept across it.
+  std::vector<SDL_Event> early(64);
+  early.resize(static_cast<size_t>(std::max(
+      0, SDL_PeepEvents(early.data(), static_cast<int>(early.size()), SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT))));
   x11Errors::watch(window_);
+  for (SDL_Event& event : early) SDL_PushEvent(&event);
   pacing_.setFrameInterval(opened.frameIntervalMs);
   SDL_StartTextInput();
   SDL_PumpEvents();

@@ -106,11 +106,9 @@ std::unique_ptr<WindowPicture> pictureFor(SDL_Window* window) {
 // The frame the window manager has put round the window, or the assumed one while it has said nothing.
 Decorations decorationsOf(SDL_Window* window) {
   Decorations frame;
-  if (SDL_GetWindowBordersSize(window, &frame.top, &frame.left, &frame.bottom, &frame.right) != 0) {
-    return assumedDecorations;
-  }
-  if (frame.top == 0 && frame.left == 0 && frame.bottom == 0 && frame.right == 0) return assumedDecorations;
-  return frame;
+  bool told = SDL_GetWindowBordersSize(window, &frame.top, &frame.left, &frame.bottom, &frame.right) == 0;
+  bool none = frame.top == 0 && frame.left == 0 && frame.bottom == 0 && frame.right == 0;
+  return told && !none ? frame : assumedDecorations;
 }
 
 // Below 1x the digits would be shrunk unevenly: the window may not be made smaller than the picture,
@@ -162,7 +160,9 @@ OpenedWindow openGameWindow() {
   setMinimumSize(opened.window, client);
   opened.picture = pictureFor(opened.window);
   SDL_ShowWindow(opened.window);
-  // Once shown, the window manager has said how large its frame is: the first size is made to fit it.
+  // A window manager says how large its frame is as it takes the window on (on X, a property SDL reads
+  // among the events of the mapping): the first size is made to fit that frame.
+  SDL_PumpEvents();
   PixelSize fitting = firstClientSize({usable.w, usable.h}, decorationsOf(opened.window));
   if (fitting.width != client.width || fitting.height != client.height) {
     setMinimumSize(opened.window, fitting);
