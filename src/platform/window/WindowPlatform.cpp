@@ -29,6 +29,15 @@ void wakeEventLoop() {
   SDL_PushEvent(&event);
 }
 
+std::vector<SDL_Event> takeQueuedEvents() {
+  std::vector<SDL_Event> taken;
+  SDL_Event batch[32];
+  int got = 0;
+  while ((got = SDL_PeepEvents(batch, 32, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT)) > 0)
+    taken.insert(taken.end(), batch, batch + got);
+  return taken;
+}
+
 }  // namespace
 
 double WindowPlatform::now() {
@@ -46,9 +55,7 @@ WindowPlatform::WindowPlatform() : pacing_(now()) {
   picture_ = std::move(opened.picture);
   // Watching sets an event filter, and SDL drops every event still queued when a filter is set: the
   // window's first events (a close the desktop sent at once among them) are kept across it.
-  std::vector<SDL_Event> early(64);
-  early.resize(static_cast<size_t>(std::max(
-      0, SDL_PeepEvents(early.data(), static_cast<int>(early.size()), SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT))));
+  std::vector<SDL_Event> early = takeQueuedEvents();
   x11Errors::watch(window_);
   for (SDL_Event& event : early) SDL_PushEvent(&event);
   pacing_.setFrameInterval(opened.frameIntervalMs);
@@ -205,7 +212,7 @@ void WindowPlatform::showFrame(const DisplayMemory& memory) {
   bool blink = pacing_.blinkOn(t);
   RowSpan rows = shown_.update(memory, blink);
   pacing_.shown(memory, blink, t);
-  // The one place that decides on a whole frame: the window lost its contents.
+  // Whether the whole window goes out is decided here: every row changed, or the window lost its contents.
   if (redrawWanted_) rows = allRows;
   redrawWanted_ = false;
   picture_->draw(shown_, rows);
