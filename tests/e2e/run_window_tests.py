@@ -593,44 +593,52 @@ def reduced_window_image(frame, width, height):
     return bytes(image)
 
 
+# 3x (1920x1440) would leave the title bar and the foot of the frame off the screen. (A screen where only
+# the frame Openbox reports lets 2x fit, not the one assumed, is left out: whether the manager has said so
+# by the time the window is shown is a race.)
+FIRST_SIZE_SCREENS = [((2560, 1440), (1280, 960))]
+
+
 def case_first_size_fits_with_window_manager(session):
-    """On a 2560x1440 screen under Openbox the first window is the largest whole factor whose window, title
-    bar and borders included, fits the screen: 2x, not 3x (1920x1440, whose frame would stand off the
-    screen)."""
+    """Under Openbox the first window is the largest whole factor whose window, title bar and borders
+    included, fits the screen."""
     if not shutil.which("openbox"):
         raise TestFailure("openbox is not installed")
-    other = sized_session(session, 2560, 1440)
-    manager = None
-    try:
-        manager = subprocess.Popen(["openbox", "--sm-disable"], env=dict(os.environ, DISPLAY=other.display),
-                                   stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        deadline = time.monotonic() + 10
-        while not other.x.window_manager_running():
-            expect(time.monotonic() < deadline and manager.poll() is None, "openbox did not start")
-            time.sleep(0.05)
-        game = other.launch("first-size-managed")
+    for (screen_w, screen_h), expected in FIRST_SIZE_SCREENS:
+        other = sized_session(session, screen_w, screen_h)
+        manager = None
         try:
-            window = game.find_window()
-            game.wait_for(title_frames(other), what="title")
-            x, y, width, height = other.x.geometry(window)
-            extents = subprocess.run(["xprop", "-display", other.display, "-id", str(window), "_NET_FRAME_EXTENTS"],
-                                     capture_output=True, text=True).stdout
-            expect("=" in extents, "openbox set no _NET_FRAME_EXTENTS: %r" % extents)
-            left, right, top, bottom = (int(v) for v in extents.split("=", 1)[1].split(","))
-            frame = (x - left, y - top, width + left + right, height + top + bottom)
-            expect((width, height) == (1280, 960), "first window %dx%d, expected 1280x960" % (width, height))
-            expect(frame[0] >= 0 and frame[1] >= 0 and frame[0] + frame[2] <= 2560 and frame[1] + frame[3] <= 1440,
-                   "the window's frame %s does not fit the 2560x1440 screen" % (frame,))
-            game.keys(["q"])
-            game.keys(["q"])
-            check_ended(game)
+            manager = subprocess.Popen(["openbox", "--sm-disable"], env=dict(os.environ, DISPLAY=other.display),
+                                       stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            deadline = time.monotonic() + 10
+            while not other.x.window_manager_running():
+                expect(time.monotonic() < deadline and manager.poll() is None, "openbox did not start")
+                time.sleep(0.05)
+            game = other.launch("first-size-%dx%d" % (screen_w, screen_h))
+            try:
+                window = game.find_window()
+                game.wait_for(title_frames(other), what="title")
+                x, y, width, height = other.x.geometry(window)
+                extents = subprocess.run(["xprop", "-display", other.display, "-id", str(window),
+                                          "_NET_FRAME_EXTENTS"], capture_output=True, text=True).stdout
+                expect("=" in extents, "openbox set no _NET_FRAME_EXTENTS: %r" % extents)
+                left, right, top, bottom = (int(v) for v in extents.split("=", 1)[1].split(","))
+                frame = (x - left, y - top, width + left + right, height + top + bottom)
+                expect((width, height) == expected, "%dx%d screen: first window %dx%d, expected %dx%d" % (
+                    (screen_w, screen_h, width, height) + expected))
+                expect(frame[0] >= 0 and frame[1] >= 0 and frame[0] + frame[2] <= screen_w and
+                       frame[1] + frame[3] <= screen_h, "the window's frame %s does not fit the %dx%d screen" % (
+                           frame, screen_w, screen_h))
+                game.keys(["q"])
+                game.keys(["q"])
+                check_ended(game)
+            finally:
+                game.kill()
         finally:
-            game.kill()
-    finally:
-        if manager and manager.poll() is None:
-            manager.terminate()
-            manager.wait(5)
-        other.close()
+            if manager and manager.poll() is None:
+                manager.terminate()
+                manager.wait(5)
+            other.close()
 
 
 def case_screen_smaller_than_picture(session):

@@ -161,7 +161,8 @@ OpenedWindow openGameWindow() {
   opened.picture = pictureFor(opened.window);
   SDL_ShowWindow(opened.window);
   // A window manager says how large its frame is as it takes the window on (on X, a property SDL reads
-  // among the events of the mapping): the first size is made to fit that frame.
+  // among the events of the mapping), mostly before the window is shown: the first size is made to fit
+  // that frame. One said later leaves the assumed frame, which fits as well.
   SDL_PumpEvents();
   PixelSize fitting = firstClientSize({usable.w, usable.h}, decorationsOf(opened.window));
   if (fitting.width != client.width || fitting.height != client.height) {
