@@ -2,7 +2,8 @@
 // software-surface hints, paints it blue once and then only waits for events, blocking in SDL_WaitEvent
 // as the game does while it waits for a key. scripts/measure.sh runs it beside
 // the game, so that the game's start-up time, idle CPU, wake-ups and memory can be read against what SDL
-// and the X server cost on the same machine in the same minute.
+// and the display server cost on the same machine in the same minute. Where the window has no surface
+// (Wayland) it paints through a renderer, as the game does there, so that the renderer's own cost shows.
 //
 //   bare-sdl-window [WIDTH HEIGHT]     (640 480 by default)
 #include <SDL.h>
@@ -22,7 +23,6 @@ int main(int argc, char** argv) {
     return 2;
   }
 
-  SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
@@ -37,9 +37,22 @@ int main(int argc, char** argv) {
     return 1;
   }
 
+  SDL_Renderer* renderer = nullptr;
+  if (!SDL_GetWindowSurface(window)) {
+    for (int i = 0; i < SDL_GetNumRenderDrivers() && !renderer; ++i) {
+      SDL_RendererInfo info;
+      if (SDL_GetRenderDriverInfo(i, &info) == 0 && !(info.flags & SDL_RENDERER_SOFTWARE))
+        renderer = SDL_CreateRenderer(window, i, 0);
+    }
+  }
+
   // The blue of the game's title band, so that the same probe sees the first frame of both programs.
-  auto paint = [window] {
-    if (SDL_Surface* surface = SDL_GetWindowSurface(window)) {
+  auto paint = [window, renderer] {
+    if (renderer) {
+      SDL_SetRenderDrawColor(renderer, 0, 0, 170, 255);
+      SDL_RenderClear(renderer);
+      SDL_RenderPresent(renderer);
+    } else if (SDL_Surface* surface = SDL_GetWindowSurface(window)) {
       SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 170));
       SDL_UpdateWindowSurface(window);
     }
@@ -56,6 +69,7 @@ int main(int argc, char** argv) {
         paint();
     } while (SDL_PollEvent(&event));
   }
+  if (renderer) SDL_DestroyRenderer(renderer);
   SDL_DestroyWindow(window);
   SDL_Quit();
   return 0;

@@ -23,7 +23,8 @@ import traceback
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import harness  # noqa: E402
-from harness import SCREEN_H, SCREEN_W, WINDOW_TITLE, Session, TestFailure, placement, prompt_probe, read_ppm, watch_prompt  # noqa: E402
+from harness import (DEFAULT_TIMEOUT, FRAME_H, FRAME_W, SCREEN_H, SCREEN_W, WINDOW_TITLE, Session, TestFailure,  # noqa: E402
+                     placement, prompt_probe, read_ppm, watch_prompt)
 
 TITLE_SCRIPT = "|hidden|~|shown|"  # the title before the prompt's first pass, and with the prompt shown
 
@@ -763,8 +764,8 @@ def case_no_display(session):
     runtime = os.path.join(session.workdir, "runtime")
     os.makedirs(runtime, exist_ok=True)
     cases = [
-        ("DISPLAY unset", base, "DISPLAY is not set"),
-        ("DISPLAY empty", dict(base, DISPLAY=""), "DISPLAY is not set"),
+        ("DISPLAY unset", base, "neither DISPLAY nor WAYLAND_DISPLAY is set"),
+        ("DISPLAY empty", dict(base, DISPLAY=""), "neither DISPLAY nor WAYLAND_DISPLAY is set"),
         ("no server at DISPLAY", dict(base, DISPLAY=nobody), "cannot connect to the X display " + nobody),
         ("SDL_VIDEODRIVER=nonsense, no server", dict(base, DISPLAY=nobody, SDL_VIDEODRIVER="nonsense"),
          "cannot connect to the X display " + nobody),
@@ -790,6 +791,139 @@ def case_no_display(session):
                "%s: stderr should be one line, is %r" % (label, result.stderr))
         expect(cause in lines[0], "%s: %r does not name the cause %r" % (label, lines[0], cause))
         expect(result.stdout == "", "%s: wrote to stdout: %r" % (label, result.stdout))
+
+
+def sized_session(session, width, height):
+    """A session of its own on a screen of width x height."""
+    other = Session(session.game, session.snapshot)
+    saved = harness.SCREEN_W, harness.SCREEN_H
+    harness.SCREEN_W, harness.SCREEN_H = width, height
+    try:
+        other.start()
+    finally:
+        harness.SCREEN_W, harness.SCREEN_H = saved
+    return other
+
+
+def area_shares(source, target):
+    """Per target pixel along one axis, the source pixels it covers and by how much, in whole units of
+    1/(source * target) of the axis."""
+    shares = []
+    for t in range(target):
+        low, high = t * source, (t + 1) * source
+        shares.append([(s, min(high, (s + 1) * target) - max(low, s * target))
+                       for s in range(low // target, min(source, -(-high // target)))])
+    return shares
+
+
+def reduced_window_image(frame, width, height):
+    """The picture a window smaller than 640x480 must hold: the frame averaged over the area each window
+    pixel covers, the largest 4:3 area that fits, centred on black."""
+    shown_w = max(1, min(width, height * FRAME_W // FRAME_H))
+    shown_h = max(1, shown_w * FRAME_H // FRAME_W)
+    left, top = (width - shown_w) // 2, (height - shown_h) // 2
+    columns, rows, total = area_shares(FRAME_W, shown_w), area_shares(FRAME_H, shown_h), FRAME_W * FRAME_H
+    image = bytearray(width * height * 3)
+    for ty, row in enumerate(rows):
+        for tx, column in enumerate(columns):
+            sums = [0, 0, 0]
+            for sy, wy in row:
+                for sx, wx in column:
+                    i = (sy * FRAME_W + sx) * 3
+                    for c in range(3):
+                        sums[c] += frame[i + c] * wy * wx
+            at = ((top + ty) * width + left + tx) * 3
+            image[at:at + 3] = bytes((v + total // 2) // total for v in sums)
+    return bytes(image)
+
+
+# 3x (1920x1440) would leave the title bar and the foot of the frame off the screen. (A screen where only
+# the frame Openbox reports lets 2x fit, not the one assumed, is left out: whether the manager has said so
+# by the time the window is shown is a race.)
+FIRST_SIZE_SCREENS = [((2560, 1440), (1280, 960))]
+
+
+def case_first_size_fits_with_window_manager(session):
+    """Under Openbox the first window is the largest whole factor whose window, title bar and borders
+    included, fits the screen."""
+    if not shutil.which("openbox"):
+        raise TestFailure("openbox is not installed")
+    for (screen_w, screen_h), expected in FIRST_SIZE_SCREENS:
+        other = sized_session(session, screen_w, screen_h)
+        manager = None
+        try:
+            manager = subprocess.Popen(["openbox", "--sm-disable"], env=dict(os.environ, DISPLAY=other.display),
+                                       stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            deadline = time.monotonic() + 10
+            while not other.x.window_manager_running():
+                expect(time.monotonic() < deadline and manager.poll() is None, "openbox did not start")
+                time.sleep(0.05)
+            game = other.launch("first-size-%dx%d" % (screen_w, screen_h))
+            try:
+                window = game.find_window()
+                game.wait_for(title_frames(other), what="title")
+                x, y, width, height = other.x.geometry(window)
+                extents = subprocess.run(["xprop", "-display", other.display, "-id", str(window),
+                                          "_NET_FRAME_EXTENTS"], capture_output=True, text=True).stdout
+                expect("=" in extents, "openbox set no _NET_FRAME_EXTENTS: %r" % extents)
+                left, right, top, bottom = (int(v) for v in extents.split("=", 1)[1].split(","))
+                frame = (x - left, y - top, width + left + right, height + top + bottom)
+                expect((width, height) == expected, "%dx%d screen: first window %dx%d, expected %dx%d" % (
+                    (screen_w, screen_h, width, height) + expected))
+                expect(frame[0] >= 0 and frame[1] >= 0 and frame[0] + frame[2] <= screen_w and
+                       frame[1] + frame[3] <= screen_h, "the window's frame %s does not fit the %dx%d screen" % (
+                           frame, screen_w, screen_h))
+                game.keys(["q"])
+                game.keys(["q"])
+                check_ended(game)
+            finally:
+                game.kill()
+        finally:
+            if manager and manager.poll() is None:
+                manager.terminate()
+                manager.wait(5)
+            other.close()
+
+
+def case_screen_smaller_than_picture(session):
+    """On a 320x240 screen the window fits the screen, and so does fullscreen: the picture is reduced by
+    area averaging, every glyph stroke dimmed rather than dropped; the minimum size does not stop it."""
+    other = sized_session(session, 320, 240)
+    try:
+        frames = other.frames.render("|title|x|puzzle|q")
+        game = other.launch("small-screen")
+        try:
+            window = game.find_window()
+
+            def wait_reduced(frame, what):
+                deadline = time.monotonic() + DEFAULT_TIMEOUT
+                while True:
+                    x, y, width, height = other.x.geometry(window)
+                    capture = other.x.capture(window)
+                    expect(x >= 0 and y >= 0 and x + width <= 320 and y + height <= 240,
+                           "%s: window at %s does not fit the 320x240 screen" % (what, (x, y, width, height)))
+                    if capture and capture.rgb == reduced_window_image(frame, capture.width, capture.height):
+                        return width, height
+                    expect(time.monotonic() < deadline, "%s: window %dx%d never showed the reduced picture" % (
+                        what, width, height))
+                    time.sleep(0.05)
+
+            game.keys(["x"])
+            wait_reduced(frames["puzzle"], "puzzle")
+            game.keys(["F11"])
+            deadline = time.monotonic() + 5
+            while other.x.geometry(window) != (0, 0, 320, 240):
+                expect(time.monotonic() < deadline, "fullscreen does not fill the 320x240 screen: window at %s" % (
+                    other.x.geometry(window),))
+                time.sleep(0.02)
+            wait_reduced(frames["puzzle"], "puzzle in fullscreen")
+            game.keys(["q"])
+            check_ended(game)
+            check_closing_terminal(game)
+        finally:
+            game.kill()
+    finally:
+        other.close()
 
 
 def case_video_driver_from_environment(session):
@@ -965,6 +1099,8 @@ CASES = [
     case_window_destroyed,
     case_connection_lost,
     case_colour_depths,
+    case_first_size_fits_with_window_manager,
+    case_screen_smaller_than_picture,
     case_video_driver_from_environment,
     case_starts_nothing,
     case_no_display,

@@ -9,8 +9,11 @@
 #include <chrono>
 #include <cmath>
 #include <csignal>
+#include <utility>
+#include <vector>
 
 #include "SdlKeys.h"
+#include "StartupDeadline.h"
 #include "TerminalHandoff.h"
 #include "TerminationSignals.h"
 #include "X11Errors.h"
@@ -27,23 +30,42 @@ void wakeEventLoop() {
   SDL_PushEvent(&event);
 }
 
+std::vector<SDL_Event> takeQueuedEvents() {
+  std::vector<SDL_Event> taken;
+  SDL_Event batch[32];
+  int got = 0;
+  while ((got = SDL_PeepEvents(batch, 32, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT)) > 0)
+    taken.insert(taken.end(), batch, batch + got);
+  return taken;
+}
+
 }  // namespace
 
 double WindowPlatform::now() {
   return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
+// A start-up takes a few tens of milliseconds; one that has not shown a window after this never will.
+constexpr std::chrono::milliseconds startupLimit{5000};
+
 WindowPlatform::WindowPlatform() : pacing_(now()) {
   terminationSignals::start();
+  StartupDeadline deadline(startupLimit);
   OpenedWindow opened = openGameWindow();
   // SDL's event queue exists from here on: a signal may push its wake-up event into it.
   terminationSignals::wakeWith(&wakeEventLoop);
   window_ = opened.window;
+  picture_ = std::move(opened.picture);
+  // Watching sets an event filter, and SDL drops every event still queued when a filter is set: the
+  // window's first events (a close the desktop sent at once among them) are kept across it.
+  std::vector<SDL_Event> early = takeQueuedEvents();
   x11Errors::watch(window_);
+  for (SDL_Event& event : early) SDL_PushEvent(&event);
   pacing_.setFrameInterval(opened.frameIntervalMs);
   SDL_StartTextInput();
   SDL_PumpEvents();
   takeHostLocks();
+  deadline.met();
 }
 
 // No SDL_Quit: on X11 it closes SDL's second connection (the one that wakes SDL_WaitEvent) with a sync,
@@ -51,6 +73,7 @@ WindowPlatform::WindowPlatform() : pacing_(now()) {
 // Xlib's default handler turns into exit status 1 on a busy machine. The process ends right after this;
 // the system closes the connections.
 WindowPlatform::~WindowPlatform() {
+  picture_.reset();
   if (window_) SDL_DestroyWindow(window_);
 }
 
@@ -188,14 +211,15 @@ void WindowPlatform::showFrame(const DisplayMemory& memory) {
   bool blink = pacing_.blinkOn(t);
   RowSpan rows = shown_.update(memory, blink);
   pacing_.shown(memory, blink, t);
-  bool whole = redrawWanted_ || rows.count() == frameHeight;
+  // Whether the whole window goes out is decided here: every row changed, or the window lost its contents.
+  if (redrawWanted_) rows = allRows;
   redrawWanted_ = false;
-  scaler_.draw(window_, shown_, rows, whole);
+  picture_->draw(shown_, rows);
 }
 
 void WindowPlatform::redraw() {
   redrawWanted_ = false;
-  scaler_.draw(window_, shown_, {0, frameHeight - 1}, true);
+  picture_->draw(shown_, allRows);
 }
 
 void WindowPlatform::finish(const DisplayMemory& memory) {

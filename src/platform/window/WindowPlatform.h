@@ -4,10 +4,11 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "Fullscreen.h"
-#include "SurfaceScaler.h"
+#include "WindowPicture.h"
 #include "WindowStartup.h"
 #include "display/Platform.h"
 #include "platform/FramePacing.h"
@@ -50,7 +51,7 @@ class WindowPlatform : public Platform {
   SDL_Window* window_ = nullptr;
   FramePacing pacing_;
   ShownFrame shown_;
-  SurfaceScaler scaler_;
+  std::unique_ptr<WindowPicture> picture_;
   TypeAheadBuffer keys_;
   ShiftFlagByte shiftFlags_;
   bool closed_ = false;

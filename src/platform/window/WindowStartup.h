@@ -1,8 +1,12 @@
 // Opening the game's window: the video driver of the display that is named, SDL's hints, the first size
-// (the largest whole factor the desktop has room for), and a message naming the cause when it fails.
+// (the largest whole factor the desktop has room for, frame included), the way the picture reaches the
+// window, and a message naming the cause when it fails.
 #pragma once
 
+#include <memory>
 #include <stdexcept>
+
+#include "WindowPicture.h"
 
 struct SDL_Window;
 
@@ -16,10 +20,12 @@ class WindowUnavailable : public std::runtime_error {
 
 struct OpenedWindow {
   SDL_Window* window = nullptr;
+  std::unique_ptr<WindowPicture> picture;
   double frameIntervalMs = 1000.0 / 60;  // one refresh of the display
 };
 
-// Initialises SDL's video and opens the window, or throws WindowUnavailable.
+// Initialises SDL's video and opens the window with a way to show the picture in it, or throws
+// WindowUnavailable: no process is left running without a window.
 OpenedWindow openGameWindow();
 
 }  // namespace crossnumber

@@ -1,0 +1,21 @@
+// What puts the shown frame into the window: the window's own surface where the display gives one (X11),
+// or a renderer's texture where it does not (Wayland).
+#pragma once
+
+#include "platform/ShownFrame.h"
+
+namespace crossnumber {
+
+class WindowPicture {
+ public:
+  virtual ~WindowPicture() = default;
+  // Sends `rows` of `frame` to the window. Every row (a span from 0 to frameHeight - 1) means the whole
+  // window, the black bars round the picture included; that is the caller's decision.
+  virtual void draw(const ShownFrame& frame, RowSpan rows) = 0;
+};
+
+inline constexpr RowSpan allRows{0, frameHeight - 1};
+
+inline bool coversAllRows(RowSpan rows) { return rows.first <= 0 && rows.last >= frameHeight - 1; }
+
+}  // namespace crossnumber

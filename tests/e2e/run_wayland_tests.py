@@ -1,0 +1,478 @@
+#!/usr/bin/env python3
+"""End-to-end tests of the game on a Wayland desktop without X: a private headless sway (pixman renderer,
+Xwayland off) run as an unprivileged user, since sway refuses root; the game's window is captured with
+grim and compared with the frames the headless snapshot tool renders for the same keys, at output scale 1
+and 2; keys come from a virtual keyboard (wayland_keyboard.py).
+
+    run_wayland_tests.py --game build/crossnumber --snapshot build/crossnumber-snapshot [-k NAME]
+"""
+
+import argparse
+import fcntl
+import os
+import pty
+import shutil
+import socket
+import struct
+import subprocess
+import sys
+import tempfile
+import termios
+import threading
+import time
+import traceback
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+from harness import WINDOW_TITLE, Frames, TestFailure, count_differences, placement  # noqa: E402
+from sway_session import Deadline, Sway, expect, runnable_copy, unprivileged_user  # noqa: E402
+
+CASE_SECONDS = 40  # each case's own deadline, well under the suite's CTest timeout
+KILL_RUNS = 20
+
+
+class Game:
+    """The game as a client of `sway`, its standard output on a terminal of 80x25 (a pseudo-terminal read
+    by a thread) or, as from a desktop menu, on a file."""
+
+    def __init__(self, sway, game, terminal=True, env=None):
+        self.sway = sway
+        self.terminal_output = bytearray()
+        self.stderr_path = os.path.join(sway.dir, "game.stderr")
+        stderr = open(self.stderr_path, "wb")
+        self.master = None
+        if terminal:
+            self.master, slave = pty.openpty()
+            fcntl.ioctl(slave, termios.TIOCSWINSZ, struct.pack("HHHH", 25, 80, 0, 0))
+            stdout = slave
+        else:
+            stdout = open(os.path.join(sway.dir, "game.stdout"), "wb")
+        self.process = subprocess.Popen(sway.prefix(env) + [game], stdin=subprocess.DEVNULL, stdout=stdout,
+                                        stderr=stderr)
+        stderr.close()
+        if terminal:
+            os.close(slave)
+            threading.Thread(target=self._read_terminal, daemon=True).start()
+        else:
+            stdout.close()
+
+    def _read_terminal(self):
+        while True:
+            try:
+                chunk = os.read(self.master, 4096)
+            except OSError:
+                return
+            if not chunk:
+                return
+            self.terminal_output += chunk
+
+    def stderr(self):
+        with open(self.stderr_path, errors="replace") as f:
+            return f.read()
+
+    def wait_for(self, frames, expected, deadline, what):
+        """Polls the output until it shows `expected` (a headless frame) scaled to the output; on the deadline
+        names the stage and the first differing pixel."""
+        last = None
+        while True:
+            expect(self.process.poll() is None, "%s: the game ended (status %s, stderr %r)" % (
+                what, self.process.returncode, self.stderr()))
+            capture = self.sway.capture()
+            if capture:
+                width, height, rgb = capture
+                want = frames.scaled(expected, width, height)
+                if rgb == want:
+                    return
+                last = (width, height, rgb, want)
+            if deadline.left() <= 0:
+                break
+            time.sleep(0.03)
+        if not last:
+            raise TestFailure("%s: grim captured nothing" % what)
+        width, height, rgb, want = last
+        first = next((i // 3 for i in range(0, min(len(rgb), len(want)), 3) if rgb[i:i + 3] != want[i:i + 3]), None)
+        where = "size differs" if first is None else "first differing pixel (%d,%d): %s, expected %s" % (
+            first % width, first // width, rgb[first * 3:first * 3 + 3].hex(), want[first * 3:first * 3 + 3].hex())
+        raise TestFailure("%s: output %dx%d (picture scale %d) never matched: %d pixels differ, %s" % (
+            what, width, height, placement(width, height)[0], count_differences(rgb, want), where))
+
+    def wait_for_view(self, deadline, what="the window"):
+        while True:
+            view = self.sway.game_view()
+            if view:
+                return view
+            expect(self.process.poll() is None, "%s: the game ended (status %s, stderr %r)" % (
+                what, self.process.returncode, self.stderr()))
+            expect(deadline.left() > 0, "%s: no window appeared in sway's tree" % what)
+            time.sleep(0.02)
+
+    def keys(self, names):
+        self.sway.keyboard.tap(names)
+
+    def exit_status(self, deadline, what):
+        try:
+            return self.process.wait(max(0.1, deadline.left(10)))
+        except subprocess.TimeoutExpired:
+            raise TestFailure("%s: the game did not end" % what)
+
+    def kill(self):
+        if self.process.poll() is None:
+            self.process.kill()
+            self.process.wait()
+        if self.master is not None:
+            try:
+                os.close(self.master)
+            except OSError:
+                pass
+            self.master = None
+
+
+KEY_NAMES = {"{right}": "Right", "{left}": "Left", "{up}": "Up", "{down}": "Down", " ": "space", "/": "slash",
+             "?": "question"}
+
+
+def keysyms(script):
+    names, i = [], 0
+    while i < len(script):
+        token = next((t for t in KEY_NAMES if script.startswith(t, i)), script[i])
+        names.append(KEY_NAMES.get(token, token))
+        i += len(token)
+    return names
+
+
+class Suite:
+    def __init__(self, game, snapshot):
+        self.game, self.snapshot = game, snapshot
+        self.workdir = tempfile.mkdtemp(prefix="crossnumber-wayland-")
+        os.chmod(self.workdir, 0o755)
+        self.frames = Frames(snapshot, self.workdir)
+        self.user = unprivileged_user()
+        self.game = runnable_copy(game, self.workdir, self.user)
+        self._titles = None
+
+    def titles(self):
+        if self._titles is None:
+            rendered = self.frames.render("|hidden|~|shown|")
+            self._titles = [rendered["hidden"], rendered["shown"]]
+        return self._titles
+
+    def sway(self, deadline, mode=(1920, 1080), scale=1):
+        sway = Sway(self.workdir, self.user, mode, scale)
+        try:
+            sway.start(deadline)
+        except BaseException:
+            sway.close()
+            raise
+        return sway
+
+    def close(self):
+        shutil.rmtree(self.workdir, ignore_errors=True)
+
+
+def wait_for_title(suite, game, deadline):
+    """The title, with its prompt shown or hidden: whichever the capture catches."""
+    hidden, shown = suite.titles()
+    last_error = None
+    while deadline.left() > 0:
+        for frame in (hidden, shown):
+            try:
+                game.wait_for(suite.frames, frame, Deadline(min(0.4, max(0.05, deadline.left()))), "title")
+                return
+            except TestFailure as failure:
+                last_error = failure
+                if game.process.poll() is not None:
+                    raise
+    raise last_error or TestFailure("title: the case's deadline passed")
+
+
+def check_closing_copy(game, deadline):
+    """The terminal got the closing screen: its notice, offers and the crossword line."""
+    while deadline.left() > 0 and b"TELPIN14.ZIP" not in game.terminal_output:
+        time.sleep(0.02)
+    text = bytes(game.terminal_output).decode("utf-8", "replace")
+    for line in ("The KELVANTRO Crossnumber", "Only $10 (Canadian Funds)", "Download TELPIN14.ZIP"):
+        expect(line in text, "the terminal copy lacks %r" % line)
+
+
+# Cases ------------------------------------------------------------------------------------------------------
+
+STAGES = [("x", "puzzle"), ("5{right}7{down}{down}3{left} ", "playing"), ("/", "solution"), (" ", "back"),
+          ("{up}?", "solution_again"), (" 9", "back_again")]
+
+
+def play_game_at(suite, deadline, mode, scale):
+    """A whole game: title, puzzle, entries, solution view, each as the headless run shows it, at whole
+    device pixels of the output; Q ends it with status 0 and the closing screen on the terminal."""
+    frames = suite.frames.render("".join("%s|%s|" % stage for stage in STAGES) + "q")
+    sway = suite.sway(deadline, mode, scale)
+    try:
+        game = Game(sway, suite.game)
+        try:
+            wait_for_title(suite, game, deadline)
+            for keys, name in STAGES:
+                game.keys(keysyms(keys))
+                game.wait_for(suite.frames, frames[name], deadline, name)
+            game.keys(["q"])
+            status = game.exit_status(deadline, "after Q")
+            expect(status == 0, "exit status %d after Q; stderr %r" % (status, game.stderr()))
+            expect(game.stderr() == "", "stderr: %r" % game.stderr())
+            check_closing_copy(game, deadline)
+        finally:
+            game.kill()
+    finally:
+        sway.close()
+
+
+def case_game_at_scale_1(suite, deadline):
+    """Output 1920x1080 at scale 1: the picture at 2x."""
+    play_game_at(suite, deadline, (1920, 1080), 1)
+
+
+def case_game_at_scale_2(suite, deadline):
+    """Output 2560x1440 at scale 2 (1280x720 points): the window's buffer has the output's device pixels,
+    so the picture is at 3x, not at 1x doubled by the compositor."""
+    play_game_at(suite, deadline, (2560, 1440), 2)
+
+
+def case_closing_screen_without_terminal(suite, deadline):
+    """Started as from a desktop menu, the window keeps the closing screen until a key; then status 0."""
+    frames = suite.frames.render("x|puzzle|q|closing|")
+    sway = suite.sway(deadline)
+    try:
+        game = Game(sway, suite.game, terminal=False)
+        try:
+            wait_for_title(suite, game, deadline)
+            game.keys(["x"])
+            game.wait_for(suite.frames, frames["puzzle"], deadline, "puzzle")
+            game.keys(["q"])
+            game.wait_for(suite.frames, frames["closing"], deadline, "closing screen in the window")
+            time.sleep(0.5)
+            expect(game.process.poll() is None, "the game ended before a key was pressed on the closing screen")
+            game.wait_for(suite.frames, frames["closing"], deadline, "closing screen still in the window")
+            game.keys(["space"])
+            status = game.exit_status(deadline, "after the key on the closing screen")
+            expect(status == 0, "exit status %d; stderr %r" % (status, game.stderr()))
+        finally:
+            game.kill()
+    finally:
+        sway.close()
+
+
+def case_fullscreen(suite, deadline):
+    """F11 and Alt+Enter take the window in and out of fullscreen without a key reaching the game; the
+    picture stays whole-pixel and centred; the keypad moves the cursor as on X11, and types digits after
+    NumLock."""
+    frames = suite.frames.render("x|puzzle|{right}{down}|moved|8|digit|q")
+    sway = suite.sway(deadline, (1600, 1200), 1)
+    try:
+        game = Game(sway, suite.game)
+        try:
+            wait_for_title(suite, game, deadline)
+            game.wait_for_view(deadline)
+            for chord in ("F11", "Alt_L+Return"):
+                for wanted in (1, 0):
+                    game.keys([chord])
+                    while game.sway.game_view().get("fullscreen_mode") != wanted:
+                        expect(deadline.left() > 0, "%s did not %s fullscreen" % (chord, "enter" if wanted else "leave"))
+                        time.sleep(0.02)
+                    wait_for_title(suite, game, deadline)
+            game.keys(["x"])
+            game.wait_for(suite.frames, frames["puzzle"], deadline, "puzzle after the fullscreen keys")
+            game.keys(["KP_Right", "KP_Down"])
+            game.wait_for(suite.frames, frames["moved"], deadline, "keypad moves")
+            # NumLock turns the keypad into digits (the host's lock and the program's alike).
+            game.keys(["Num_Lock", "KP_Up"])
+            game.wait_for(suite.frames, frames["digit"], deadline, "keypad digit after NumLock")
+            game.keys(["q"])
+            expect(game.exit_status(deadline, "after Q") == 0, "exit status after Q; stderr %r" % game.stderr())
+        finally:
+            game.kill()
+    finally:
+        sway.close()
+
+
+def case_compositor_closes_it(suite, deadline):
+    """swaymsg kill (the compositor's close) ends the run with status 0, %d runs in a row, at different
+    moments of the start-up and of the title.""" % KILL_RUNS
+    sway = suite.sway(deadline)
+    try:
+        for run in range(KILL_RUNS):
+            game = Game(sway, suite.game, terminal=False)
+            try:
+                game.wait_for_view(deadline, "run %d" % (run + 1))
+                time.sleep((run % 5) * 0.05)
+                sway.swaymsg('[title="%s"]' % WINDOW_TITLE, "kill")
+                status = game.exit_status(deadline, "run %d after swaymsg kill" % (run + 1))
+                expect(status == 0, "run %d: exit status %d after swaymsg kill; stderr %r" % (
+                    run + 1, status, game.stderr()))
+            finally:
+                game.kill()
+    finally:
+        sway.close()
+
+
+def case_video_driver_from_environment(suite, deadline):
+    """On a desktop without X the game's window opens whatever SDL_VIDEODRIVER names (dummy and offscreen
+    would show nothing, x11 has no display here) and whatever SDL_RENDER_DRIVER names."""
+    sway = suite.sway(deadline)
+    try:
+        settings = [{"SDL_VIDEODRIVER": driver} for driver in ("dummy", "offscreen", "x11", "wayland")]
+        # SDL's software renderer would need the very surface Wayland does not give.
+        settings += [{"SDL_RENDER_DRIVER": renderer} for renderer in ("software", "opengles2")]
+        for env in settings:
+            driver = " ".join("%s=%s" % item for item in env.items())
+            game = Game(sway, suite.game, terminal=False, env=env)
+            try:
+                try:
+                    wait_for_title(suite, game, deadline)
+                except TestFailure as failure:
+                    raise TestFailure("%s: %s" % (driver, failure))
+                sway.swaymsg('[title="%s"]' % WINDOW_TITLE, "kill")
+                expect(game.exit_status(deadline, driver) == 0, "%s: exit status" % driver)
+            finally:
+                game.kill()
+    finally:
+        sway.close()
+
+
+class FakeCompositor:
+    """A socket where a compositor would listen, which hangs up, never answers, or answers without the
+    desktop-window global."""
+
+    def __init__(self, directory, behaviour):
+        self.path = os.path.join(directory, "wayland-" + behaviour.replace(" ", "-"))
+        self.behaviour = behaviour
+        self.listener = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
+        self.listener.bind(self.path)
+        os.chmod(self.path, 0o777)
+        self.listener.listen(4)
+        self.held = []
+        threading.Thread(target=self._serve, daemon=True).start()
+
+    def _serve(self):
+        while True:
+            try:
+                connection, _ = self.listener.accept()
+            except OSError:
+                return
+            if self.behaviour == "hangs up":
+                connection.close()
+                continue
+            self.held.append(connection)
+            # The game's own look first asks for the registry and a round trip; SDL comes next.
+            if self.behaviour == "offers no desktop windows" or (self.behaviour == "answers only the first look"
+                                                                 and len(self.held) == 1):
+                globals_offered = ["wl_compositor"] if self.behaviour == "offers no desktop windows" else \
+                    ["wl_compositor", "xdg_wm_base"]
+                try:
+                    connection.recv(24)  # get_registry and sync
+                    reply = b""
+                    for number, interface in enumerate(globals_offered, 1):
+                        name = interface.encode() + b"\0"
+                        body = (struct.pack("=II", number, len(name)) + name + b"\0" * (-len(name) % 4) +
+                                struct.pack("=I", 1))
+                        reply += struct.pack("=II", 2, (8 + len(body)) << 16) + body
+                    connection.sendall(reply + struct.pack("=III", 3, 12 << 16, 0))
+                except OSError:
+                    pass
+
+    def close(self):
+        self.listener.close()
+        for connection in self.held:
+            connection.close()
+        os.unlink(self.path)
+
+
+def case_never_invisible(suite, deadline):
+    """A start that cannot get a window (no EGL for a renderer; a compositor that hangs up, never answers
+    or offers no desktop windows) ends within a second with status 1 and one line on stderr saying why; one
+    that leaves SDL waiting ends so at the start-up's limit."""
+    directory = tempfile.mkdtemp(prefix="fake-", dir=suite.workdir)
+    os.chmod(directory, 0o755)
+    sway = suite.sway(deadline)
+    try:
+        cases = [("no EGL for a renderer", sway, {"SDL_VIDEO_EGL_DRIVER": "/nonexistent/libEGL.so.1"}, "EGL", 1.0)]
+        fakes = []
+        for behaviour, cause, seconds in (("hangs up", "the compositor hung up", 1.0),
+                                          ("never answers", "did not answer", 1.0),
+                                          ("offers no desktop windows", "offers no xdg_wm_base", 1.0),
+                                          # SDL is left waiting: the start-up's own limit ends it.
+                                          ("answers only the first look", "gave none within 5 s", 6.0)):
+            fake = FakeCompositor(directory, behaviour)
+            fakes.append(fake)
+            cases.append(("a compositor that " + behaviour, fake, {}, cause, seconds))
+        try:
+            for label, target, env, cause, seconds in cases:
+                if isinstance(target, FakeCompositor):
+                    command = sway.prefix(dict(env, WAYLAND_DISPLAY=target.path))
+                else:
+                    command = sway.prefix(env)
+                started = time.monotonic()
+                try:
+                    result = subprocess.run(command + [suite.game], capture_output=True, text=True,
+                                            stdin=subprocess.DEVNULL, timeout=max(1.0, deadline.left(seconds + 3)))
+                except subprocess.TimeoutExpired:
+                    raise TestFailure("%s: the game was still running after %g s" % (label, seconds + 3))
+                elapsed = time.monotonic() - started
+                lines = result.stderr.splitlines()
+                expect(result.returncode == 1, "%s: exit status %d, expected 1; stderr %r" % (
+                    label, result.returncode, result.stderr))
+                expect(elapsed < seconds, "%s: took %.2f s" % (label, elapsed))
+                expect(len(lines) == 1 and lines[0].startswith("crossnumber: cannot open a window: "),
+                       "%s: stderr should be the game's one line, is %r" % (label, result.stderr))
+                expect(cause in lines[0], "%s: %r does not say %r" % (label, lines[0], cause))
+        finally:
+            for fake in fakes:
+                fake.close()
+    finally:
+        sway.close()
+
+
+CASES = [
+    case_game_at_scale_1,
+    case_game_at_scale_2,
+    case_closing_screen_without_terminal,
+    case_fullscreen,
+    case_compositor_closes_it,
+    case_video_driver_from_environment,
+    case_never_invisible,
+]
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("--game", required=True)
+    parser.add_argument("--snapshot", required=True)
+    parser.add_argument("-k", dest="only", help="run only the cases whose name contains this")
+    args = parser.parse_args()
+
+    suite = Suite(os.path.abspath(args.game), os.path.abspath(args.snapshot))
+    passed = failed = 0
+    try:
+        for case in CASES:
+            name = case.__name__[len("case_"):]
+            if args.only and args.only not in name:
+                continue
+            started = time.monotonic()
+            try:
+                case(suite, Deadline(CASE_SECONDS))
+            except TestFailure as failure:
+                failed += 1
+                print("FAIL %s (%.1f s): %s" % (name, time.monotonic() - started, failure), flush=True)
+            except Exception:
+                failed += 1
+                print("FAIL %s: %s" % (name, traceback.format_exc().strip()), flush=True)
+            else:
+                passed += 1
+                print("PASS %s (%.1f s)" % (name, time.monotonic() - started), flush=True)
+    except TestFailure as failure:
+        failed += 1
+        print("FAIL setup: %s" % failure, flush=True)
+    finally:
+        suite.close()
+    print("%d passed, %d failed" % (passed, failed))
+    return 1 if failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

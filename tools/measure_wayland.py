@@ -1,0 +1,168 @@
+#!/usr/bin/env python3
+"""Measures the real game window on a Wayland desktop without X (a private headless sway, pixman renderer,
+output 1024x768 at scale 1, as the X11 figures' screen), beside the bare SDL2 window painting through a
+renderer as the game does there, and prints the medians of several runs. A report, not a test: it exits 0
+whatever the figures.
+
+How each figure is taken (see measure_window.py for the X11 ones):
+- first frame: from just before the program is started until grim reads the title's blue band (the bare
+  window's blue) back from the output. grim is a process per capture, so this is good to about 10 ms.
+- wake-ups and idle CPU: as on X11, over --seconds on the title screen and on the puzzle screen waiting for
+  a key, each after half a second of settling; keys come from a virtual keyboard.
+- peak memory: VmHWM at the end of the puzzle period. On a machine without a GPU, SDL's renderer runs on
+  Mesa's software OpenGL (llvmpipe): the bare window's figure is what that costs before the game adds
+  anything.
+
+    measure_wayland.py --game G --snapshot S --bare B [--runs 3] [--seconds 10]
+"""
+
+import argparse
+import os
+import shutil
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "e2e"))
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+from harness import Frames, TestFailure, placement  # noqa: E402
+from measure_window import BAND_BLUE, BAND_PROBE, GOALS, cpu_ns, peak_rss_mb, switches  # noqa: E402
+from sway_session import Deadline, Sway, read_capture, runnable_copy, unprivileged_user  # noqa: E402
+
+OUTPUT = (1024, 768)
+
+
+class Failed(Exception):
+    pass
+
+
+def probe_is_blue(sway, area):
+    x, y, width, height = area
+    result = subprocess.run(sway.prefix() + ["grim", "-g", "%d,%d %dx%d" % (x, y, width, height), "-t", "ppm", "-"],
+                            capture_output=True, timeout=10)
+    if result.returncode != 0 or not result.stdout:
+        return False
+    return read_capture(result.stdout)[2] == bytes(BAND_BLUE) * (width * height)
+
+
+def wait_for_frame(sway, frames, images, deadline):
+    while time.monotonic() < deadline:
+        capture = sway.capture()
+        if capture and any(capture[2] == frames.scaled(image, capture[0], capture[1]) for image in images):
+            return
+    raise Failed("the output never showed the expected frame")
+
+
+def wakeups_over(pid, seconds):
+    cpu0, sw0, t0 = cpu_ns(pid), switches(pid), time.monotonic()
+    time.sleep(seconds)
+    cpu1, sw1, t1 = cpu_ns(pid), switches(pid), time.monotonic()
+    return (sw1 - sw0) / (t1 - t0), (cpu1 - cpu0) / 1e9 / (t1 - t0) * 100
+
+
+def one_run(sway, frames, command, seconds, rendered):
+    result = {}
+    # The game's picture is centred at 1x on the output; the bare window is blue all over.
+    scale, left, top = placement(*OUTPUT)
+    probe = (left + BAND_PROBE[0] * scale, top + BAND_PROBE[1] * scale, BAND_PROBE[2], BAND_PROBE[3])
+    started = time.monotonic()
+    process = subprocess.Popen(sway.prefix() + command, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                               stderr=subprocess.DEVNULL)
+    try:
+        deadline = started + 20
+        while not probe_is_blue(sway, probe):
+            if time.monotonic() > deadline or process.poll() is not None:
+                raise Failed("no blue band from " + command[0])
+        result["first"] = (time.monotonic() - started) * 1000
+        time.sleep(0.5)
+        result["title_wakeups"], _ = wakeups_over(process.pid, seconds)
+        if rendered:
+            sway.keyboard.tap(["x"])
+            wait_for_frame(sway, frames, [rendered["puzzle"]], time.monotonic() + 20)
+            time.sleep(0.5)
+        result["wakeups"], result["cpu"] = wakeups_over(process.pid, seconds)
+        result["hwm"] = peak_rss_mb(process.pid)
+        result["threads"] = len(os.listdir("/proc/%d/task" % process.pid))
+        sway.swaymsg("kill")
+        process.wait(10)
+    finally:
+        if process.poll() is None:
+            process.kill()
+            process.wait()
+    return result
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("--game", required=True)
+    parser.add_argument("--snapshot", required=True)
+    parser.add_argument("--bare", required=True)
+    parser.add_argument("--runs", type=int, default=3)
+    parser.add_argument("--seconds", type=float, default=10.0)
+    args = parser.parse_args()
+    for tool in ("sway", "grim", "setpriv"):
+        if not shutil.which(tool):
+            raise Failed(tool + " is not installed (scripts/setup.sh --tests installs it)")
+
+    workdir = tempfile.mkdtemp(prefix="crossnumber-measure-wayland-")
+    os.chmod(workdir, 0o755)
+    sway = None
+    runs = {"game": [], "bare": []}
+    try:
+        frames = Frames(os.path.abspath(args.snapshot), workdir)
+        rendered = frames.render("x|puzzle|q")
+        user = unprivileged_user()
+        game, bare = (runnable_copy(os.path.abspath(p), workdir, user) for p in (args.game, args.bare))
+        sway = Sway(workdir, user, OUTPUT, 1)
+        sway.start(Deadline(20))
+        for i in range(args.runs):
+            for which, command, expected in (("game", [game], rendered), ("bare", [bare], None)):
+                try:
+                    runs[which].append(one_run(sway, frames, command, args.seconds, expected))
+                except Failed as failure:
+                    print("run %d of %s left out: %s" % (i + 1, which, failure), file=sys.stderr)
+            print("run %d of %d done" % (i + 1, args.runs), file=sys.stderr, flush=True)
+    except TestFailure as failure:
+        raise Failed(str(failure))
+    finally:
+        if sway:
+            sway.close()
+        shutil.rmtree(workdir, ignore_errors=True)
+    if not runs["game"] and not runs["bare"]:
+        raise Failed("no run succeeded")
+
+    def median(which, key):
+        values = [r[key] for r in runs[which] if key in r]
+        return statistics.median(values) if values else None
+
+    rows = [
+        ("time to the first title frame (ms)", "first", 1, "under %g" % GOALS["first"]),
+        ("wake-ups per second, title screen", "title_wakeups", 2, "at most %g" % GOALS["title_wakeups"]),
+        ("wake-ups per second, puzzle screen", "wakeups", 2, "at most %g" % GOALS["wakeups"]),
+        ("idle CPU on the puzzle screen (% of a core)", "cpu", 2, "at most %g" % GOALS["cpu"]),
+        ("peak resident memory, VmHWM (MB)", "hwm", 1, "renderer's share: see bare"),
+        ("threads", "threads", 0, ""),
+    ]
+    print("Real window on headless sway without X (%dx%d output, scale 1), medians of %d/%d runs (game/bare), "
+          "idle over %g s" % (OUTPUT[0], OUTPUT[1], len(runs["game"]), len(runs["bare"]), args.seconds))
+    print("%-46s %10s %10s %8s  %s" % ("", "game", "bare SDL", "ratio", "goal"))
+    for label, key, digits, goal in rows:
+        game, bare = median("game", key), median("bare", key)
+        ratio = "%.2f" % (game / bare) if game is not None and bare else "-"
+        shown = ["-" if v is None else "%.*f" % (digits, v) for v in (game, bare)]
+        verdict = ""
+        if key in GOALS and key != "hwm" and game is not None:
+            verdict = " (met)" if round(game, digits) <= GOALS[key] else " (NOT met)"
+        print("%-46s %10s %10s %8s  %s%s" % (label, shown[0], shown[1], ratio, goal, verdict))
+    return 0
+
+
+if __name__ == "__main__":
+    try:
+        sys.exit(main())
+    except Failed as failure:
+        print("measure: could not measure on Wayland: %s" % failure, file=sys.stderr)
+        sys.exit(1)
