@@ -61,7 +61,8 @@ fi
 cmake --build --preset web -j "$(nproc)" || die "the web build failed"
 
 site=build-web/site
-site_files=(index.html crossnumber.js crossnumber.wasm manifest.json sw.js icon-32.png icon-192.png icon-512.png)
+site_files=(index.html page.css page.js picture.js keys.js crossnumber.js crossnumber.wasm manifest.json sw.js icon-32.png
+            icon-192.png icon-512.png icon-maskable-192.png)
 total=0
 echo "== sizes"
 for file in "${site_files[@]}"; do
@@ -73,7 +74,7 @@ done
 wasm=$(stat -c %s "$site/crossnumber.wasm")
 printf '  %-18s %7d bytes (%d KB)\n' "all ${#site_files[@]} files" "$total" $(((total + 1023) / 1024))
 [ "$wasm" -lt $((200 * 1024)) ] || echo "  note: crossnumber.wasm is over its 200 KB goal"
-[ "$total" -le $((150 * 1024)) ] || echo "  note: the site is over its 150 KB goal"
+[ "$total" -le $((160 * 1024)) ] || echo "  note: the site is over its 160 KB goal"
 
 # --- the host snapshot tool -------------------------------------------------------------------------
 host=${CROSSNUMBER_HOST_BUILD:-}

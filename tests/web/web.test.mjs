@@ -26,6 +26,10 @@ const snapshotTool = process.env.CROSSNUMBER_SNAPSHOT || path.join(repo, 'build'
 const outDir = process.env.CROSSNUMBER_WEB_OUT || path.join(repo, 'build-web', 'test-output');
 const siteFiles = {
   '/index.html': 'text/html',
+  '/page.css': 'text/css',
+  '/page.js': 'text/javascript',
+  '/picture.js': 'text/javascript',
+  '/keys.js': 'text/javascript',
   '/crossnumber.js': 'text/javascript',
   '/crossnumber.wasm': 'application/wasm',
   '/manifest.json': 'application/manifest+json',
@@ -33,6 +37,7 @@ const siteFiles = {
   '/icon-32.png': 'image/png',
   '/icon-192.png': 'image/png',
   '/icon-512.png': 'image/png',
+  '/icon-maskable-192.png': 'image/png',
 };
 const width = 640;
 const height = 480;
@@ -335,12 +340,15 @@ stage('digits, Space and the cursor keys fill the grid without scrolling the pag
 stage('keys the puzzle does not know change nothing; the keypad moves the cursor with NumLock off', async () => {
   const from = await logLength();
   const keysFrom = await keyCount();
-  await press(['Home', 'End', 'PageUp', 'PageDown', 'Insert', 'Delete', 'F1', 'Escape', 'Tab', 'Backspace',
+  await press(['Home', 'End', 'PageUp', 'PageDown', 'Insert', 'Delete', 'F1', 'Escape', 'Backspace',
                'Enter', 'Numpad5', 'a', 'Numpad6', 'Numpad2', '7']);
   await expectFrame('keypad', from);
+  // Only the keys the game reads are kept from the browser; the others keep their browser meaning too.
   const prevented = await preventedSince(keysFrom);
-  for (const code of ['Home', 'End', 'PageUp', 'PageDown', 'F1', 'Tab', 'Backspace', 'Numpad6'])
+  for (const code of ['Numpad5', 'KeyA', 'Numpad6', 'Numpad2', 'Digit7'])
     assert.equal(prevented[code], true, `${code} went on to the browser`);
+  for (const code of ['Home', 'End', 'PageUp', 'PageDown', 'Insert', 'Delete', 'F1', 'Escape', 'Backspace', 'Enter'])
+    assert.equal(prevented[code], false, `${code} was kept from the browser`);
   assert.deepEqual(await page.evaluate(() => [window.scrollX, window.scrollY]), [0, 0]);
   assert.equal(await page.evaluate(() => document.activeElement && document.activeElement.id), 'screen');
 });
@@ -394,10 +402,13 @@ stage('Q ends the run and the closing screen stays on the page', async () => {
 });
 
 stage('after the run the browser has its keys back, and "Play again" starts a new run', async () => {
+  const focused = () => page.evaluate(() => document.activeElement && document.activeElement.textContent);
+  // The end of the run puts the focus on its first button.
+  assert.equal(await focused(), 'Play again');
   const keysFrom = await keyCount();
-  await press(['Control+a', 'Tab']);
-  assert.deepEqual(await preventedSince(keysFrom), { ControlLeft: false, KeyA: false, Tab: false });
-  assert.equal(await page.evaluate(() => document.activeElement && document.activeElement.textContent), 'Play again');
+  await press(['Control+a', 'Tab', 'Shift+Tab']);
+  assert.deepEqual(await preventedSince(keysFrom), { ControlLeft: false, KeyA: false, Tab: false, ShiftLeft: false });
+  assert.equal(await focused(), 'Play again');
   await Promise.all([page.waitForEvent('load'), press(['Enter'])]);
   await giveFrames(page);
   await expectFrame('title');
@@ -413,14 +424,14 @@ stage('after the run the browser has its keys back, and "Play again" starts a ne
 // --- the same run by taps on a phone --------------------------------------------------------------------
 
 // What a tap sends, stage by stage: the same keys as the keyboard run but those the puzzle ignores, with
-// the keypad's Right and Down (NumLock off) as the arrow keys.
+// the keypad's Right and Down (NumLock off) as the arrow keys, and Quit tapped twice (it asks again).
 const tapRun = [
   ['puzzle', ['#screen']],
-  ['typed', ['1', '2', 'Right', '3', 'Down', '4', 'Blank', 'Left', '5']],
+  ['typed', ['1', '2', 'Right', '3', 'Down', '4', 'Space', 'Left', '5']],
   ['keypad', ['Right', 'Down', '7']],
   ['solution', ['Solution']],
-  ['back', ['Blank']],
-  ['final', ['Quit']],
+  ['back', ['Space']],
+  ['final', ['Quit', 'Quit']],
 ];
 
 for (const [width, height, orientation] of [[390, 844, 'portrait'], [844, 390, 'landscape']]) {
@@ -696,7 +707,10 @@ test('the manifest parses and names the icons, which exist at their sizes; so do
     assert.equal(manifest.background_color, '#000000');
     assert.equal(new URL(manifest.start_url, baseUrl).href, baseUrl);
     assert.deepEqual(found.icons, [['192x192', 'image/png', 'image/png', '192x192'],
-                                   ['512x512', 'image/png', 'image/png', '512x512']]);
+                                   ['512x512', 'image/png', 'image/png', '512x512'],
+                                   ['192x192', 'image/png', 'image/png', '192x192']]);
+    assert.deepEqual(manifest.icons.map((icon) => icon.purpose || 'any'), ['any', 'any', 'maskable']);
+    assert.equal(new URL(manifest.id, baseUrl).href, baseUrl);
     assert.deepEqual(found.tab, ['32x32', 'image/png', '32x32']);
   } finally {
     await context.close();
