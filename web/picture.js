@@ -86,34 +86,51 @@
     scaled.context.putImageData(image, 0, top);
   }
 
-  function place(element, width, height, left, top, ratio) {
-    element.style.width = width / ratio + 'px';
-    element.style.height = height / ratio + 'px';
-    element.style.left = left / ratio + 'px';
-    element.style.top = top / ratio + 'px';
+  function place(element, width, height, left, top) {
+    element.style.width = width + 'px';
+    element.style.height = height + 'px';
+    element.style.left = left + 'px';
+    element.style.top = top + 'px';
   }
+
+  // The browser puts a box on whole CSS pixels, so a box on whole device pixels is a whole number of
+  // steps of this many CSS pixels (2 at a ratio of 1.5, 8 at 2.625).
+  function cssStep(ratio) {
+    for (var step = 1; step <= 64; step++)
+      if (Math.abs(step * ratio - Math.round(step * ratio)) < 0.01) return step;
+    return 1;
+  }
+  function wholeMultiple(value, step) { return Math.abs(value / step - Math.round(value / step)) < 0.01; }
 
   function fit() {
     var ratio = window.devicePixelRatio || 1;
-    var roomWidth = stage.clientWidth * ratio, roomHeight = stage.clientHeight * ratio;
-    var room = Math.min(roomWidth / sourceWidth, roomHeight / sourceHeight);
+    var step = cssStep(ratio);
+    var roomWidth = stage.clientWidth, roomHeight = stage.clientHeight;
+    var room = Math.min(roomWidth * ratio / sourceWidth, roomHeight * ratio / sourceHeight);
     if (!(room > 0)) return;
     var whole = Math.floor(room);
-    var exact = whole >= 1 && whole >= wholeShare * room;
-    var width = exact ? whole * sourceWidth : Math.floor(room * sourceWidth);
-    var height = exact ? whole * sourceHeight : Math.min(Math.floor(room * sourceHeight), Math.round(width * 3 / 4));
-    // Its corner on a whole device pixel, so that no device pixel is shared by two rows of the picture.
-    var left = Math.floor((roomWidth - width) / 2), top = Math.floor((roomHeight - height) / 2);
-    place(screen, width, height, left, top, ratio);
+    var width = whole * sourceWidth / ratio, height = whole * sourceHeight / ratio;
+    var exact = whole >= 1 && whole >= wholeShare * room && wholeMultiple(width, step) && wholeMultiple(height, step);
+    if (exact) {
+      width = Math.round(width);
+      height = Math.round(height);
+    } else {
+      width = Math.floor(room * sourceWidth / ratio / step) * step;
+      height = Math.min(Math.floor(roomHeight / step), Math.round(width * 3 / 4 / step)) * step;
+    }
+    var left = Math.floor((roomWidth - width) / 2 / step) * step;
+    var top = Math.floor((roomHeight - height) / 2 / step) * step;
+    place(screen, width, height, left, top);
     root.classList.toggle('resampled', !exact);
     view.hidden = exact;
     if (exact) {
       scaled = null;
       return;
     }
-    place(view, width, height, left, top, ratio);
-    if (!scaled || scaled.width !== width || scaled.height !== height) {
-      startScaling(width, height);
+    place(view, width, height, left, top);
+    var deviceWidth = Math.round(width * ratio), deviceHeight = Math.round(height * ratio);
+    if (!scaled || scaled.width !== deviceWidth || scaled.height !== deviceHeight) {
+      startScaling(deviceWidth, deviceHeight);
       redraw(0, sourceHeight);
     }
   }

@@ -124,7 +124,7 @@ let profile;
 let page;
 let baseUrl;
 const requests = [];
-const serving = { offline: false, missing: [], alteredPage: false, wasmDelayMs: 0 };
+const serving = { offline: false, missing: [], alteredPage: false, alteredWorker: false, wasmDelayMs: 0, headers: null };
 let frames;
 let framesBase64;
 let phoneBrowser;  // a second browser, for contexts with their own device (touch, size, no profile)
@@ -144,7 +144,9 @@ before(async () => {
   fs.rmSync(shots, { recursive: true, force: true });
 
   // Serves the site's files and nothing else; every request is kept for the checks. The switches in
-  // `serving` let a test take the network away, hold back or hide a file, or change the page's bytes.
+  // `serving` let a test take the network away, hold back or hide a file, change the page's or the
+  // worker's bytes, or send the headers of a host (its caching rules, its security policy) instead of
+  // no-store.
   server = http.createServer((request, response) => {
     const url = new URL(request.url, 'http://127.0.0.1');
     if (serving.offline) {
@@ -160,8 +162,9 @@ before(async () => {
     }
     let body = fs.readFileSync(path.join(site, name));
     if (name === '/index.html' && serving.alteredPage) body = Buffer.concat([body, Buffer.from('<!-- changed -->\n')]);
+    if (name === '/sw.js' && serving.alteredWorker) body = Buffer.concat([body, Buffer.from('// a later build\n')]);
     const send = () => {
-      response.writeHead(200, { 'content-type': siteFiles[name], 'cache-control': 'no-store' });
+      response.writeHead(200, { 'content-type': siteFiles[name], ...(serving.headers || { 'cache-control': 'no-store' }) });
       response.end(body);
     };
     if (name === '/crossnumber.wasm' && serving.wasmDelayMs) setTimeout(send, serving.wasmDelayMs);
@@ -744,4 +747,100 @@ test('a load that fails says so in words a player understands', async () => {
       await context.close();
     }
   }
+});
+
+// --- the page on every screen -----------------------------------------------------------------------------
+
+// A context of a phone (touch, on-screen keys) or of a desktop window, at a size and device pixel ratio.
+function screenContext(width, height, ratio, touch, options = {}) {
+  return phoneBrowser.newContext({ viewport: { width, height }, deviceScaleFactor: ratio, isMobile: touch,
+                                   hasTouch: touch, serviceWorkers: 'block', ...options });
+}
+
+// Opens the game on the puzzle screen, by a tap or a key.
+async function openPuzzle(on, touch) {
+  await openGame(on);
+  await expectFrame('title', 0, on);
+  const from = await logLength(on);
+  if (touch) await on.locator('#screen').tap();
+  else await press(['x'], on);
+  await expectFrame('puzzle', from, on);
+}
+
+// Runs in a blank page: the picture as the screenshot shows it, against the game's frame reduced to the same
+// size by averaging the frame's pixels under each device pixel. Counts the device pixels whose colour is
+// off by more than a quarter of the range in a channel: a lost or doubled row shows there, a soft edge not.
+async function compareWithAveraged([png, frame, left, top, width, height]) {
+  const bitmap = await createImageBitmap(new Blob([Uint8Array.from(atob(png), (c) => c.charCodeAt(0))]));
+  const canvas = new OffscreenCanvas(width, height);
+  const context = canvas.getContext('2d');
+  context.drawImage(bitmap, -left, -top);
+  const shown = context.getImageData(0, 0, width, height).data;
+  const source = Uint8Array.from(atob(frame), (c) => c.charCodeAt(0));
+  const cover = (from, to) => Array.from({ length: to }, (_, i) => {
+    const step = from / to, start = i * step, end = start + step, parts = [];
+    for (let s = Math.floor(start); s < end && s < from; s++) parts.push([s, (Math.min(end, s + 1) - Math.max(start, s)) / step]);
+    return parts;
+  });
+  const columns = cover(640, width), rows = cover(480, height);
+  let off = 0;
+  for (let y = 0; y < height; y++) {
+    for (let x = 0; x < width; x++) {
+      for (let c = 0; c < 3; c++) {
+        let sum = 0;
+        for (const [sy, wy] of rows[y]) for (const [sx, wx] of columns[x]) sum += source[(sy * 640 + sx) * 4 + c] * wy * wx;
+        if (Math.abs(shown[(y * width + x) * 4 + c] - sum) > 64) {
+          off++;
+          break;
+        }
+      }
+    }
+  }
+  return { off, share: off / (width * height) };
+}
+
+test('at every scale the picture shows each row and column of the game: no digit reads wrong, no stroke shimmers',
+     async () => {
+  // viewport, device pixel ratio, touch screen; the scale each gives (device pixels per game pixel)
+  const cases = [
+    [667, 375, 2, true],     // 0.96, a phone sideways
+    [360, 640, 1.5, true],   // 0.84
+    [640, 360, 1.5, true],   // 0.68
+    [500, 400, 1, false],    // 0.66
+    [320, 640, 1, true],     // 0.5
+    [412, 915, 2.625, true], // 1.69
+    [390, 844, 3, true],     // 1.83
+    [1366, 768, 1, false],   // 1.6
+    [1280, 720, 1, false],   // 1.5
+    [1400, 1000, 1, false],  // 2, whole
+  ];
+  const comparer = await (await phoneBrowser.newContext()).newPage();
+  const problems = [];
+  try {
+    for (const [width, height, ratio, touch] of cases) {
+      const label = `${width}x${height}@${ratio}`;
+      const context = await screenContext(width, height, ratio, touch);
+      try {
+        const visit = await context.newPage();
+        await openPuzzle(visit, touch);
+        const box = await visit.evaluate(() => document.getElementById('screen').getBoundingClientRect().toJSON());
+        const device = [box.left, box.top, box.width, box.height].map((v) => v * ratio);
+        if (device.some((v) => Math.abs(v - Math.round(v)) > 0.02)) problems.push(`${label}: not on whole device pixels: ${device}`);
+        const [left, top, w, h] = device.map(Math.round);
+        const png = (await visit.screenshot()).toString('base64');
+        const frame = framesBase64.find(([name]) => name === 'puzzle')[1];
+        const result = await comparer.evaluate(compareWithAveraged, [png, frame, left, top, w, h]);
+        if (result.share > 0.002) {
+          await visit.screenshot({ path: path.join(outDir, `failed-scale-${label}.png`) });
+          problems.push(`${label} (scale ${(w / 640).toFixed(2)}): ${result.off} device pixels ` +
+                        `(${(100 * result.share).toFixed(2)}%)`);
+        }
+      } finally {
+        await context.close();
+      }
+    }
+  } finally {
+    await comparer.context().close();
+  }
+  assert.deepEqual(problems, [], 'device pixels that are not what the game\'s pixels under them average to');
 });
