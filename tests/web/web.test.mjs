@@ -844,3 +844,192 @@ test('at every scale the picture shows each row and column of the game: no digit
   }
   assert.deepEqual(problems, [], 'device pixels that are not what the game\'s pixels under them average to');
 });
+
+// Touches by the browser's own input path, finger by finger: `points` are the fingers down after the event.
+async function touch(cdp, type, points) {
+  await cdp.send('Input.dispatchTouchEvent', { type, touchPoints: points.map(([x, y, id]) => ({ x, y, id })) });
+}
+
+async function keyCentre(on, name) {
+  const box = await on.getByRole('button', { name, exact: true }).boundingBox();
+  return [box.x + box.width / 2, box.y + box.height / 2];
+}
+
+// The key-downs the page has sent the game since `from`, by code.
+async function sentSince(on, from) {
+  return on.evaluate((at) => window.__watch.keys.slice(at).map((k) => k.code), from);
+}
+
+test('every finger gives its key once: overlapping taps, a held arrow that repeats, a finger that slides off', async () => {
+  const context = await screenContext(390, 844, 3, true);
+  try {
+    const phone = await context.newPage();
+    await openPuzzle(phone, true);
+    const cdp = await context.newCDPSession(phone);
+    const keysAt = () => phone.evaluate(() => window.__watch.keys.length);
+
+    // Three pairs: the second finger lands before the first lifts.
+    let from = await keysAt();
+    for (const [first, second] of [['Right', '5'], ['Down', '7'], ['Left', '2']]) {
+      const [a, b] = [await keyCentre(phone, first), await keyCentre(phone, second)];
+      await touch(cdp, 'touchStart', [[...a, 1]]);
+      await touch(cdp, 'touchStart', [[...a, 1], [...b, 2]]);
+      await touch(cdp, 'touchMove', [[...b, 2]]);  // the first finger lifts
+      await touch(cdp, 'touchEnd', []);
+    }
+    assert.deepEqual(await sentSince(phone, from), ['ArrowRight', 'Digit5', 'ArrowDown', 'Digit7', 'ArrowLeft', 'Digit2']);
+
+    // A held arrow gives its key at once, then repeats after about half a second, about 30 times a
+    // second, until the finger lifts.
+    from = await keysAt();
+    const right = await keyCentre(phone, 'Right');
+    await touch(cdp, 'touchStart', [[...right, 3]]);
+    await phone.waitForTimeout(300);
+    assert.deepEqual(await sentSince(phone, from), ['ArrowRight'], 'it repeated before the delay');
+    await phone.waitForTimeout(1200);
+    await touch(cdp, 'touchEnd', []);
+    const held = await sentSince(phone, from);
+    assert.ok(held.every((code) => code === 'ArrowRight'));
+    assert.ok(held.length >= 20 && held.length <= 45, `${held.length} keys in 1.5 s held`);
+    await phone.waitForTimeout(300);
+    assert.equal((await sentSince(phone, from)).length, held.length, 'it went on repeating after the finger lifted');
+
+    // A finger that slides off its key has given that key, once, and no other.
+    from = await keysAt();
+    const [three, solution] = [await keyCentre(phone, '3'), await keyCentre(phone, 'Solution')];
+    await touch(cdp, 'touchStart', [[...three, 4]]);
+    await touch(cdp, 'touchMove', [[three[0], three[1] + 30, 4]]);
+    await touch(cdp, 'touchMove', [[...solution, 4]]);
+    await touch(cdp, 'touchEnd', []);
+    assert.deepEqual(await sentSince(phone, from), ['Digit3']);
+  } finally {
+    await context.close();
+  }
+});
+
+test('on a touch screen Quit stands apart and asks for a second tap; after it the focus is on "Play again"', async () => {
+  const context = await screenContext(360, 640, 1.5, true);
+  try {
+    const phone = await context.newPage();
+    await openPuzzle(phone, true);
+    const quit = phone.getByRole('button', { name: 'Quit', exact: true });
+
+    // No other key within a thumb's width of it.
+    const boxes = await phone.evaluate(() => [...document.querySelectorAll('#keys button')].map((b) => ({
+      name: b.getAttribute('aria-label') || b.textContent, ...b.getBoundingClientRect().toJSON() })));
+    const quitBox = boxes.find((b) => b.name === 'Quit');
+    for (const b of boxes.filter((other) => other.name !== 'Quit')) {
+      const gap = Math.max(b.left - quitBox.right, quitBox.left - b.right, b.top - quitBox.bottom, quitBox.top - b.bottom);
+      assert.ok(gap >= 20, `Quit is ${gap} px from ${b.name}`);
+    }
+
+    // One tap asks; the question lapses after 3 s; two taps within them quit.
+    const from = await logLength(phone);
+    await quit.tap();
+    assert.equal(await quit.innerText(), 'Tap again to quit');
+    await phone.waitForTimeout(3300);
+    assert.equal(await quit.innerText(), 'Quit');
+    assert.ok((await phone.evaluate((at) => window.__watch.log.slice(at), from)).every((name) => name !== 'final'),
+              'one tap quit');
+    await quit.tap();
+    await quit.tap();
+    await expectFrame('final', from, phone);
+    await phone.waitForFunction(() => document.activeElement && document.activeElement.id === 'again', null,
+                                { timeout: waitMs });
+    // Space works the focused button.
+    await Promise.all([phone.waitForEvent('load'), press(['Space'], phone)]);
+  } finally {
+    await context.close();
+  }
+});
+
+test('the key that sends Space reads "Space", and while the solution is shown the page says it goes back', async () => {
+  const context = await screenContext(390, 844, 3, true);
+  try {
+    const phone = await context.newPage();
+    await openPuzzle(phone, true);
+    const space = phone.getByRole('button', { name: 'Space', exact: true });
+    assert.equal(await space.count(), 1, 'no key is named Space');
+    assert.match(await space.innerText(), /^Space\s+Blank$/);
+    assert.equal(await space.evaluate((b) => document.getElementById(b.getAttribute('aria-describedby')).textContent),
+                 'Blank');
+    const hint = phone.locator('#hint');
+    assert.equal(await hint.isVisible(), false);
+    let from = await logLength(phone);
+    await phone.getByRole('button', { name: 'Solution', exact: true }).tap();
+    await expectFrame('solution', from, phone);
+    assert.equal(await hint.isVisible(), true, 'nothing says how to go back');
+    assert.match(await hint.innerText(), /Space/);
+    await phone.screenshot({ path: path.join(outDir, 'phone-solution.png') });
+    // Other keys leave the view up, and the hint with it.
+    await phone.getByRole('button', { name: '4', exact: true }).tap();
+    await phone.waitForTimeout(200);
+    assert.equal(await hint.isVisible(), true);
+    from = await logLength(phone);
+    await space.tap();
+    await expectFrame('puzzle', from, phone);
+    assert.equal(await hint.isVisible(), false);
+  } finally {
+    await context.close();
+  }
+});
+
+test('the number pad has 1-2-3 on top on a touch screen and the PC keypad\'s 7-8-9 with a mouse', async () => {
+  for (const touchScreen of [true, false]) {
+    const context = await screenContext(900, 700, 1, touchScreen);
+    try {
+      const visit = await context.newPage();
+      await visit.goto(baseUrl);
+      if (!touchScreen) await visit.getByRole('button', { name: 'On-screen keys' }).click();
+      const top = (name) => visit.getByRole('button', { name, exact: true }).boundingBox().then((box) => box.y);
+      const rows = [await top('1'), await top('4'), await top('7')];
+      assert.deepEqual(rows, [...rows].sort((a, b) => (touchScreen ? a - b : b - a)),
+                       `${touchScreen ? 'touch' : 'mouse'}: rows of 1, 4 and 7 at ${rows}`);
+    } finally {
+      await context.close();
+    }
+  }
+});
+
+test('the keys the game does not read stay the browser\'s: Tab reaches the page\'s buttons', async () => {
+  const context = await screenContext(1000, 800, 1, false);
+  try {
+    const visit = await context.newPage();
+    await openPuzzle(visit, false);
+    const from = await visit.evaluate(() => window.__watch.keys.length);
+    await press(['Escape', 'F1', 'F3', 'F6', 'F7', 'F10', 'Tab'], visit);
+    const keys = await visit.evaluate((at) => window.__watch.keys.slice(at), from);
+    assert.deepEqual(keys.filter((k) => k.prevented).map((k) => k.code), []);
+    assert.equal(await visit.evaluate(() => document.activeElement.id), 'toggle');
+    // The game's own keys still do not move the page or the focus.
+    const before = await visit.evaluate(() => window.__watch.keys.length);
+    await visit.locator('#screen').focus();
+    await press(['ArrowDown', 'Space', 'Slash'], visit);
+    const gameKeys = await visit.evaluate((at) => window.__watch.keys.slice(at), before);
+    assert.deepEqual(gameKeys.map((k) => k.prevented), [true, true, true]);
+  } finally {
+    await context.close();
+  }
+});
+
+test('while loading the page says so, with a progress bar after a second, until the title shows', async () => {
+  const context = await screenContext(1000, 800, 1, false);
+  serving.wasmDelayMs = 2500;
+  try {
+    const visit = await context.newPage();
+    await visit.addInitScript(`window.addEventListener('DOMContentLoaded', ${installWatcher.toString()})`);
+    await visit.goto(baseUrl, { waitUntil: 'domcontentloaded' });
+    const loading = visit.getByRole('status').filter({ hasText: 'Loading' });
+    assert.equal(await loading.isVisible(), true, 'no word while loading');
+    assert.match(await loading.innerText(), /^Loading\u2026/);
+    assert.equal(await visit.locator('progress').isVisible(), false, 'a progress bar at once');
+    await visit.waitForTimeout(1300);
+    assert.equal(await visit.locator('progress').isVisible(), true, 'no progress bar after a second');
+    await giveFrames(visit);
+    await expectFrame('title', 0, visit);
+    assert.equal(await loading.isVisible(), false, 'the loading words stay over the title');
+  } finally {
+    serving.wasmDelayMs = 0;
+    await context.close();
+  }
+});
