@@ -41,15 +41,15 @@
     if (arrowNames[entry[3]]) button.setAttribute('aria-label', arrowNames[entry[3]]);
     if (entry[1].length > 1) button.className = 'word';
     if (entry[2]) {
-      // The name is what the picture asks for; the second label is what the key does in the grid.
+      // The name is what the picture asks for; the second label, its description, is what the key does in
+      // the grid.
       var second = document.createElement('small');
       second.id = 'key-' + entry[3] + '-does';
       second.textContent = entry[2];
+      second.setAttribute('aria-hidden', 'true');
       button.appendChild(second);
-      button.setAttribute('aria-label', entry[1]);
       button.setAttribute('aria-describedby', second.id);
     }
-    if (entry[3] === 'KeyQ') button.setAttribute('aria-label', quitLabel);
     button.dataset.code = entry[3];
     button.dataset.key = entry[4];
     if (entry[5]) button.dataset.repeats = 'true';

@@ -2,7 +2,8 @@
 // as it is, each game pixel a sharp square. Any other scale would drop or double rows and columns under
 // the browser's nearest-pixel scaling (digits that read wrong, strokes that shimmer), so there the page
 // draws the picture itself, each device pixel the average of the game pixels it covers: no row is
-// lost, and edges are never more than one device pixel soft.
+// lost, and edges are never more than one device pixel soft. It does so too for a whole factor that the
+// browser cannot place on whole device pixels (twice at a ratio of 3), where the average is the nearest.
 (function () {
   'use strict';
   var stage = document.getElementById('stage');
@@ -31,9 +32,11 @@
     return table;
   }
 
-  function startScaling(width, height) {
-    view.width = width;
-    view.height = height;
+  // The picture width x height device pixels large, drawn into the top left corner of a canvas of
+  // boxWidth x boxHeight device pixels (the rest stays black, as the page is).
+  function startScaling(width, height, boxWidth, boxHeight) {
+    view.width = boxWidth;
+    view.height = boxHeight;
     scaled = {
       width: width, height: height, columns: coverage(sourceWidth, width), rows: coverage(sourceHeight, height),
       across: new Float32Array(sourceHeight * width * 3),  // each game row already averaged across
@@ -100,7 +103,7 @@
       if (Math.abs(step * ratio - Math.round(step * ratio)) < 0.01) return step;
     return 1;
   }
-  function wholeMultiple(value, step) { return Math.abs(value / step - Math.round(value / step)) < 0.01; }
+  function steps(css, step) { return Math.ceil(css / step - 1e-6) * step; }
 
   function fit() {
     var ratio = window.devicePixelRatio || 1;
@@ -109,28 +112,26 @@
     var room = Math.min(roomWidth * ratio / sourceWidth, roomHeight * ratio / sourceHeight);
     if (!(room > 0)) return;
     var whole = Math.floor(room);
-    var width = whole * sourceWidth / ratio, height = whole * sourceHeight / ratio;
-    var exact = whole >= 1 && whole >= wholeShare * room && wholeMultiple(width, step) && wholeMultiple(height, step);
-    if (exact) {
-      width = Math.round(width);
-      height = Math.round(height);
-    } else {
-      width = Math.floor(room * sourceWidth / ratio / step) * step;
-      height = Math.min(Math.floor(roomHeight / step), Math.round(width * 3 / 4 / step)) * step;
-    }
-    var left = Math.floor((roomWidth - width) / 2 / step) * step;
-    var top = Math.floor((roomHeight - height) / 2 / step) * step;
-    place(screen, width, height, left, top);
-    root.classList.toggle('resampled', !exact);
-    view.hidden = exact;
-    if (exact) {
+    var exact = whole >= 1 && whole >= wholeShare * room;
+    // The picture in device pixels: a whole factor, or the room's width in whole steps at 4:3.
+    var width = exact ? whole * sourceWidth : Math.round(Math.floor(room * sourceWidth / ratio / step) * step * ratio);
+    var height = exact ? whole * sourceHeight : Math.min(Math.floor(room * sourceHeight), Math.round(width * 3 / 4));
+    var left = Math.max(0, Math.floor((roomWidth - width / ratio) / 2 / step) * step);
+    var top = Math.max(0, Math.floor((roomHeight - height / ratio) / 2 / step) * step);
+    // The game's canvas covers the picture exactly; it is what is seen where the browser can scale it
+    // by a whole factor onto whole device pixels.
+    place(screen, width / ratio, height / ratio, left, top);
+    var boxWidth = steps(width / ratio, step), boxHeight = steps(height / ratio, step);
+    var direct = exact && Math.round(boxWidth * ratio) === width && Math.round(boxHeight * ratio) === height;
+    root.classList.toggle('resampled', !direct);
+    view.hidden = direct;
+    if (direct) {
       scaled = null;
       return;
     }
-    place(view, width, height, left, top);
-    var deviceWidth = Math.round(width * ratio), deviceHeight = Math.round(height * ratio);
-    if (!scaled || scaled.width !== deviceWidth || scaled.height !== deviceHeight) {
-      startScaling(deviceWidth, deviceHeight);
+    place(view, boxWidth, boxHeight, left, top);
+    if (!scaled || scaled.width !== width || scaled.height !== height || view.width !== Math.round(boxWidth * ratio)) {
+      startScaling(width, height, Math.round(boxWidth * ratio), Math.round(boxHeight * ratio));
       redraw(0, sourceHeight);
     }
   }

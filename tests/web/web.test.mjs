@@ -128,6 +128,7 @@ const serving = { offline: false, missing: [], alteredPage: false, alteredWorker
 let frames;
 let framesBase64;
 let phoneBrowser;  // a second browser, for contexts with their own device (touch, size, no profile)
+let launchOptions;  // the browser's path and switches, for a test that needs a profile of its own
 let failedEarlier = false;
 
 before(async () => {
@@ -179,6 +180,7 @@ before(async () => {
                 '--disable-component-update', '--disable-sync'];
   // A fresh profile for every run (Playwright adds --no-sandbox itself).
   profile = fs.mkdtempSync(path.join(os.tmpdir(), 'crossnumber-chromium-'));
+  launchOptions = { executablePath, args };
   browser = await chromium.launchPersistentContext(profile, {
     executablePath,
     args,
@@ -434,7 +436,7 @@ const tapRun = [
   ['keypad', ['Right', 'Down', '7']],
   ['solution', ['Solution']],
   ['back', ['Space']],
-  ['final', ['Quit', 'Quit']],
+  ['final', ['Quit', 'Tap again to quit']],
 ];
 
 for (const [width, height, orientation] of [[390, 844, 'portrait'], [844, 390, 'landscape']]) {
@@ -813,6 +815,8 @@ test('at every scale the picture shows each row and column of the game: no digit
     [1366, 768, 1, false],   // 1.6
     [1280, 720, 1, false],   // 1.5
     [1400, 1000, 1, false],  // 2, whole
+    [844, 390, 3, true],     // 2, whole
+    [900, 700, 1.5, false],  // 2, whole
   ];
   const comparer = await (await phoneBrowser.newContext()).newPage();
   const problems = [];
@@ -825,7 +829,9 @@ test('at every scale the picture shows each row and column of the game: no digit
         await openPuzzle(visit, touch);
         const box = await visit.evaluate(() => document.getElementById('screen').getBoundingClientRect().toJSON());
         const device = [box.left, box.top, box.width, box.height].map((v) => v * ratio);
-        if (device.some((v) => Math.abs(v - Math.round(v)) > 0.02)) problems.push(`${label}: not on whole device pixels: ${device}`);
+        // Its corner on a whole device pixel (its size is measured in 64ths of a CSS pixel).
+        if (device.slice(0, 2).some((v) => Math.abs(v - Math.round(v)) > 0.02))
+          problems.push(`${label}: not on a whole device pixel: ${device}`);
         const [left, top, w, h] = device.map(Math.round);
         const png = (await visit.screenshot()).toString('base64');
         const frame = framesBase64.find(([name]) => name === 'puzzle')[1];
@@ -912,11 +918,12 @@ test('on a touch screen Quit stands apart and asks for a second tap; after it th
   try {
     const phone = await context.newPage();
     await openPuzzle(phone, true);
-    const quit = phone.getByRole('button', { name: 'Quit', exact: true });
+    const quit = phone.locator('#apart button');
+    assert.equal(await quit.getAttribute('aria-label'), null, 'its name is not what it shows');
 
     // No other key within a thumb's width of it.
     const boxes = await phone.evaluate(() => [...document.querySelectorAll('#keys button')].map((b) => ({
-      name: b.getAttribute('aria-label') || b.textContent, ...b.getBoundingClientRect().toJSON() })));
+      name: b.getAttribute('aria-label') || b.innerText, ...b.getBoundingClientRect().toJSON() })));
     const quitBox = boxes.find((b) => b.name === 'Quit');
     for (const b of boxes.filter((other) => other.name !== 'Quit')) {
       const gap = Math.max(b.left - quitBox.right, quitBox.left - b.right, b.top - quitBox.bottom, quitBox.top - b.bottom);
@@ -1031,5 +1038,169 @@ test('while loading the page says so, with a progress bar after a second, until 
   } finally {
     serving.wasmDelayMs = 0;
     await context.close();
+  }
+});
+
+// The headers of a host like python's http.server (a modification date, no caching rule of its own), or
+// any other set, for one test.
+async function withHeaders(headers, body) {
+  serving.headers = headers;
+  try {
+    return await body();
+  } finally {
+    serving.headers = null;
+  }
+}
+
+async function offlineCopyReady(on) {
+  await on.evaluate(() => navigator.serviceWorker.ready);
+  await on.waitForFunction(async () => {
+    const names = await caches.keys();
+    return names.length === 1 && (await (await caches.open(names[0])).keys()).length > 0;
+  }, null, { timeout: waitMs, polling: 200 });
+}
+
+test('a first visit fetches each file of the site once, the offline copy included', async () => {
+  const modified = new Date(Date.now() - 3600 * 1000).toUTCString();
+  await withHeaders({ 'last-modified': modified }, async () => {
+    const context = await phoneBrowser.newContext({ viewport: { width: 1000, height: 800 } });
+    try {
+      const visit = await context.newPage();
+      const from = requests.length;
+      await openGame(visit);
+      await expectFrame('title', 0, visit);
+      await offlineCopyReady(visit);
+      const counts = {};
+      for (const name of requests.slice(from)) {
+        const file = name === '/' ? '/index.html' : name;
+        counts[file] = (counts[file] || 0) + 1;
+      }
+      const twice = Object.entries(counts).filter(([, count]) => count > 1);
+      assert.deepEqual(twice, [], `fetched more than once: ${JSON.stringify(counts)}`);
+    } finally {
+      await context.close();
+    }
+  });
+});
+
+test('a new build that waits is offered as a restart, never forced, and taken when the player asks', async () => {
+  const context = await phoneBrowser.newContext({ viewport: { width: 1000, height: 800 } });
+  try {
+    const visit = await context.newPage();
+    await openGame(visit);
+    await expectFrame('title', 0, visit);
+    await offlineCopyReady(visit);
+    await visit.reload();
+    await visit.waitForFunction(() => !!navigator.serviceWorker.controller, null, { timeout: waitMs });
+    await giveFrames(visit);
+    await expectFrame('title', 0, visit);
+    let from = await logLength(visit);
+    await press(['x'], visit);
+    await expectFrame('puzzle', from, visit);
+    const notice = visit.getByRole('status').filter({ hasText: 'new version' });
+    assert.equal(await notice.isVisible(), false);
+
+    serving.alteredWorker = true;
+    await visit.evaluate(async () => (await navigator.serviceWorker.getRegistration()).update());
+    await notice.waitFor({ state: 'visible', timeout: waitMs });
+    // The game goes on under the notice.
+    from = await logLength(visit);
+    await press(['1'], visit);
+    await visit.waitForFunction((at) => window.__watch.log.length > at, from, { timeout: waitMs, polling: 'raf' });
+    assert.equal(await visit.evaluate(async () => !!(await navigator.serviceWorker.getRegistration()).waiting), true);
+    await visit.screenshot({ path: path.join(outDir, 'update-notice.png') });
+
+    await Promise.all([visit.waitForEvent('load'), notice.getByRole('button', { name: 'Restart with it' }).click()]);
+    await visit.waitForFunction(async () => {
+      const registration = await navigator.serviceWorker.getRegistration();
+      return !registration.waiting && navigator.serviceWorker.controller === registration.active;
+    }, null, { timeout: waitMs });
+  } finally {
+    serving.alteredWorker = false;
+    await context.close();
+  }
+});
+
+test('a host\'s Content-Security-Policy and X-Frame-Options still hold after an offline reload', async () => {
+  const policy = "default-src 'self'; script-src 'self' 'wasm-unsafe-eval'; frame-ancestors 'none'";
+  await withHeaders({ 'cache-control': 'no-store', 'content-security-policy': policy, 'x-frame-options': 'DENY' },
+                    async () => {
+    const context = await phoneBrowser.newContext({ viewport: { width: 1000, height: 800 } });
+    try {
+      const visit = await context.newPage();
+      const errors = [];
+      visit.on('pageerror', (error) => errors.push(error.message));
+      await openGame(visit);
+      await expectFrame('title', 0, visit);
+      await offlineCopyReady(visit);
+      await context.setOffline(true);
+      serving.offline = true;
+      const response = await visit.reload();
+      await giveFrames(visit);
+      await expectFrame('title', 0, visit);
+      assert.equal(response.fromServiceWorker(), true);
+      const headers = response.headers();
+      assert.equal(headers['content-security-policy'], policy);
+      assert.equal(headers['x-frame-options'], 'DENY');
+      // A script that is not one of the page's files stays forbidden.
+      assert.equal(await visit.evaluate(() => {
+        const script = document.createElement('script');
+        script.textContent = 'window.__injected = true';
+        document.head.appendChild(script);
+        return window.__injected === true;
+      }), false, 'an inline script ran');
+      assert.deepEqual(errors, []);
+    } finally {
+      serving.offline = false;
+      await context.close();
+    }
+  });
+});
+
+test('the page can be installed, describes itself, and axe finds nothing on any screen', async () => {
+  const axeSource = fs.readFileSync(path.join(here, 'node_modules', 'axe-core', 'axe.min.js'), 'utf8');
+  // A profile of its own: a browser offers no install in an incognito context.
+  const installProfile = fs.mkdtempSync(path.join(os.tmpdir(), 'crossnumber-install-'));
+  const context = await chromium.launchPersistentContext(installProfile, {
+    ...launchOptions, viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true,
+    bypassCSP: true });
+  try {
+    const phone = context.pages()[0] || (await context.newPage());
+    await openGame(phone);
+    await expectFrame('title', 0, phone);
+    await offlineCopyReady(phone);
+    const cdp = await context.newCDPSession(phone);
+    const { installabilityErrors } = await cdp.send('Page.getInstallabilityErrors');
+    assert.deepEqual(installabilityErrors, []);
+    const description = await phone.evaluate(() => document.querySelector('meta[name="description"]').content);
+    assert.ok(description.length >= 50, description);
+
+    // All of axe's rules but the experimental ones, best practices included, at each screen of a run.
+    await phone.addScriptTag({ content: axeSource });
+    const violations = async (where) => {
+      const found = await phone.evaluate(async () => (await window.axe.run(document)).violations
+        .map((v) => `${v.id}: ${v.nodes.map((n) => n.target.join(' ')).join(', ')}`));
+      return found.map((v) => `${where}: ${v}`);
+    };
+    const found = [...await violations('title')];
+    let from = await logLength(phone);
+    await phone.locator('#screen').tap();
+    await expectFrame('puzzle', from, phone);
+    found.push(...await violations('puzzle'));
+    from = await logLength(phone);
+    await phone.getByRole('button', { name: 'Solution', exact: true }).tap();
+    await expectFrame('solution', from, phone);
+    found.push(...await violations('solution'));
+    await phone.getByRole('button', { name: 'Space', exact: true }).tap();
+    await phone.getByRole('button', { name: 'Quit', exact: true }).tap();
+    found.push(...await violations('quit asked'));
+    from = await logLength(phone);
+    await phone.getByRole('button', { name: 'Tap again to quit', exact: true }).tap();
+    await expectFrame('final', from, phone);
+    found.push(...await violations('closing'));
+    assert.deepEqual(found, []);
+  } finally {
+    await context.close();
+    fs.rmSync(installProfile, { recursive: true, force: true });
   }
 });
