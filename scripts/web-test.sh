@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the web page (build-web/site) and tests it: a whole run in headless Chromium compared frame by
 # frame with the headless platform, by keys on a desktop and by taps on a phone, and the page's layout,
-# offline copy, manifest and load failures (the browser's key table is a unit test of the native build).
+# offline copy, manifest and load failures (the browser's key table is a unit test of the native build);
+# then Lighthouse's scores as a phone and as a desktop.
 # Installs what is missing first. Ends with the line "N passed, N failed" and a non-zero status on any
 # failure.
 #
@@ -111,6 +112,16 @@ if [ "$status" -ne 0 ] && [ "${bad:-0}" -eq 0 ] && [ "${cancelled:-0}" -eq 0 ]; 
   echo "$output" | tail -40
   failed=$((failed + 1))
 fi
+# --- Lighthouse, as a phone and as a desktop, with the machine's chromium ------------------------------
+echo "== Lighthouse"
+chrome_path=$(command -v chromium || command -v chromium-browser)
+if (cd tests/web && CHROME_PATH="$chrome_path" node lighthouse.mjs "$repo/$site" "$CROSSNUMBER_WEB_OUT"); then
+  passed=$((passed + 1))
+else
+  failed=$((failed + 1))
+fi
+echo "  the reports: build-web/test-output/lighthouse-mobile.html, lighthouse-desktop.html"
+
 echo "  the puzzle screen as the browser shows it: build-web/test-output/puzzle-screen.png"
 echo "  on a phone: build-web/test-output/phone-portrait.png, phone-landscape.png (and -end.png)"
 

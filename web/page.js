@@ -153,7 +153,7 @@
   window.Module = {
     // The module is fetched here rather than by the loader, so that each way of failing gets its words.
     instantiateWasm: function (imports, receive) {
-      fetch('crossnumber.wasm', { credentials: 'same-origin' }).then(function (response) {
+      wasmResponse.then(function (response) {
         if (!response.ok) throw { kind: 'missing', detail: 'crossnumber.wasm: HTTP ' + response.status };
         // Compiled while it downloads where the server names its type; a server that does not is fine.
         var streams = WebAssembly.instantiateStreaming && /^application\/wasm/.test(response.headers.get('content-type'));
@@ -173,16 +173,23 @@
     onAbort: function (what) { fail('stopped', String(what)); },
     postRun: [startListening]
   };
-  // The loader is only started where it can work (both files are already on their way: see the head).
+  // The loader is only started where it can work, and once the page has shown its first frame: the
+  // loader and the module come together, the module fetched here rather than by the loader.
+  var wasmResponse;
+  function startLoading() {
+    wasmResponse = fetch('crossnumber.wasm', { credentials: 'same-origin' });
+    var loader = document.createElement('script');
+    loader.src = 'crossnumber.js';
+    loader.onerror = function () { fail('missing', 'crossnumber.js did not load'); };
+    document.body.appendChild(loader);
+  }
   if (location.protocol === 'file:') {
     fail('file');
   } else if (typeof WebAssembly !== 'object' || !window.fetch || !window.Promise) {
     fail('browser');
   } else {
-    var loader = document.createElement('script');
-    loader.src = 'crossnumber.js';
-    loader.onerror = function () { fail('missing', 'crossnumber.js did not load'); };
-    document.body.appendChild(loader);
+    // The second animation frame comes after the first one has been shown.
+    requestAnimationFrame(function () { requestAnimationFrame(startLoading); });
     if ('serviceWorker' in navigator) {
       window.addEventListener('load', function () {
         navigator.serviceWorker.register('sw.js').then(watchUpdates, function () {});
