@@ -176,6 +176,25 @@
   // The loader is only started where it can work, and once the page has shown its first frame: the
   // loader and the module come together, the module fetched here rather than by the loader.
   var wasmResponse;
+  // Runs `then` once the page's first content is on the screen (or half a second on, if the browser
+  // does not say), so that the game's download does not hold up the page's first picture.
+  function afterFirstPaint(then) {
+    var done = false;
+    var once = function () {
+      if (!done) then();
+      done = true;
+    };
+    var types = window.PerformanceObserver && PerformanceObserver.supportedEntryTypes;
+    if (types && types.indexOf('largest-contentful-paint') >= 0) {
+      new PerformanceObserver(function (list, observer) {
+        observer.disconnect();
+        once();
+      }).observe({ type: 'largest-contentful-paint', buffered: true });
+    } else {
+      requestAnimationFrame(function () { requestAnimationFrame(once); });
+    }
+    setTimeout(once, 500);
+  }
   function startLoading() {
     wasmResponse = fetch('crossnumber.wasm', { credentials: 'same-origin' });
     var loader = document.createElement('script');
@@ -188,8 +207,7 @@
   } else if (typeof WebAssembly !== 'object' || !window.fetch || !window.Promise) {
     fail('browser');
   } else {
-    // The second animation frame comes after the first one has been shown.
-    requestAnimationFrame(function () { requestAnimationFrame(startLoading); });
+    afterFirstPaint(startLoading);
     if ('serviceWorker' in navigator) {
       window.addEventListener('load', function () {
         navigator.serviceWorker.register('sw.js').then(watchUpdates, function () {});

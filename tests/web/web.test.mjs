@@ -833,7 +833,9 @@ test('at every scale the picture shows each row and column of the game: no digit
         if (device.slice(0, 2).some((v) => Math.abs(v - Math.round(v)) > 0.02))
           problems.push(`${label}: not on a whole device pixel: ${device}`);
         const [left, top, w, h] = device.map(Math.round);
-        const png = (await visit.screenshot()).toString('base64');
+        const shot = await visit.screenshot();
+        fs.writeFileSync(path.join(outDir, `screen-${label}.png`), shot);
+        const png = shot.toString('base64');
         const frame = framesBase64.find(([name]) => name === 'puzzle')[1];
         const result = await comparer.evaluate(compareWithAveraged, [png, frame, left, top, w, h]);
         if (result.share > 0.002) {
