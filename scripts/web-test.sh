@@ -2,7 +2,8 @@
 # Builds the web page (build-web/site) and tests it: a whole run in headless Chromium compared frame by
 # frame with the headless platform, by keys on a desktop and by taps on a phone, and the page's layout,
 # offline copy, manifest and load failures (the browser's key table is a unit test of the native build);
-# then the page as a screen reader meets it, its words compared with the headless run's text.
+# then the page as a screen reader meets it, its words compared with the headless run's text, and
+# Lighthouse's scores as a phone and as a desktop.
 # Installs what is missing first. Ends with the line "N passed, N failed" and a non-zero status on any
 # failure.
 #
@@ -63,7 +64,8 @@ fi
 cmake --build --preset web -j "$(nproc)" || die "the web build failed"
 
 site=build-web/site
-site_files=(index.html a11y.js crossnumber.js crossnumber.wasm manifest.json sw.js icon-32.png icon-192.png icon-512.png)
+site_files=(index.html page.css page.js picture.js keys.js series.js a11y.js crossnumber.js crossnumber.wasm manifest.json
+            sw.js icon-32.png icon-192.png icon-512.png icon-maskable-192.png)
 total=0
 echo "== sizes"
 for file in "${site_files[@]}"; do
@@ -75,7 +77,7 @@ done
 wasm=$(stat -c %s "$site/crossnumber.wasm")
 printf '  %-18s %7d bytes (%d KB)\n' "all ${#site_files[@]} files" "$total" $(((total + 1023) / 1024))
 [ "$wasm" -lt $((200 * 1024)) ] || echo "  note: crossnumber.wasm is over its 200 KB goal"
-[ "$total" -le $((150 * 1024)) ] || echo "  note: the site is over its 150 KB goal"
+[ "$total" -le $((160 * 1024)) ] || echo "  note: the site is over its 160 KB goal"
 
 # --- the host snapshot tool -------------------------------------------------------------------------
 host=${CROSSNUMBER_HOST_BUILD:-}
@@ -112,7 +114,18 @@ if [ "$status" -ne 0 ] && [ "${bad:-0}" -eq 0 ] && [ "${cancelled:-0}" -eq 0 ]; 
   echo "$output" | tail -40
   failed=$((failed + 1))
 fi
+# --- Lighthouse, as a phone and as a desktop, with the machine's chromium ------------------------------
+echo "== Lighthouse"
+chrome_path=$(command -v chromium || command -v chromium-browser)
+if (cd tests/web && CHROME_PATH="$chrome_path" node lighthouse.mjs "$repo/$site" "$CROSSNUMBER_WEB_OUT"); then
+  passed=$((passed + 1))
+else
+  failed=$((failed + 1))
+fi
+echo "  the reports: build-web/test-output/lighthouse-mobile.html, lighthouse-desktop.html"
+
 echo "  the puzzle screen as the browser shows it: build-web/test-output/puzzle-screen.png"
 echo "  on a phone: build-web/test-output/phone-portrait.png, phone-landscape.png (and -end.png)"
+echo "  at each scale: build-web/test-output/screen-WIDTHxHEIGHT@RATIO.png"
 
 summary

@@ -158,6 +158,18 @@ inline std::vector<uint32_t> render(const Mask& mask, int size) {
   return pixels;
 }
 
+// The icon for launchers that cut their own shape out of it: the black field to every edge and the glyph
+// small enough to stay whole inside the circle of 80% of the width that every such shape keeps.
+inline std::vector<uint32_t> renderMaskable(const Mask& mask, int size) {
+  if (size < 8) throw std::invalid_argument("icons are at least 8 pixels square");
+  int box = static_cast<int>(std::lround(size * 0.52));
+  box += (size - box) % 2;
+  std::vector<double> ink = coverage(mask, size, box);
+  std::vector<uint32_t> pixels(static_cast<size_t>(size) * size);
+  for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = mix(fieldColor, palette[logoColor], std::min(1.0, ink[i]));
+  return pixels;
+}
+
 // The mask's ink as rectangles: each run of ink on a row, joined with the same run on the rows below it.
 // Together they cover every ink pixel exactly once.
 struct InkRect {

@@ -1,7 +1,8 @@
 // icongen: writes the desktop icons, drawn from the game's own logo initial, into a hicolor tree.
 //
 //   icongen DIR SIZE...    writes DIR/<SIZE>x<SIZE>/apps/crossnumber.png for each size, and
-//                          DIR/scalable/apps/crossnumber.svg for the size "scalable"
+//                          DIR/scalable/apps/crossnumber.svg for the size "scalable", and
+//                          DIR/maskable/<SIZE>x<SIZE>/crossnumber.png for "maskable-SIZE"
 #include <charconv>
 #include <cstdio>
 #include <exception>
@@ -33,20 +34,33 @@ int main(int argc, char** argv) {
     std::fputs(usage, stderr);
     return 2;
   }
-  std::vector<int> sizes;
+  struct Request {
+    int size;
+    bool maskable;
+  };
+  std::vector<Request> requests;
+  constexpr std::string_view maskablePrefix = "maskable-";
   for (int i = 2; i < argc; ++i) {
-    int size = scalable;
-    if (std::string_view(argv[i]) != "scalable" && !parseSize(argv[i], size)) {
+    std::string_view argument = argv[i];
+    Request request{scalable, argument.starts_with(maskablePrefix)};
+    if (request.maskable) argument.remove_prefix(maskablePrefix.size());
+    if ((argument != "scalable" || request.maskable) && !parseSize(argument, request.size)) {
       std::fprintf(stderr, "icongen: neither \"scalable\" nor an icon size from 8 to 1024: %s\n", argv[i]);
       return 2;
     }
-    sizes.push_back(size);
+    requests.push_back(request);
   }
 
   try {
     const std::filesystem::path root = argv[1];
     const icon::Mask mask = icon::drawInitialMask();
-    for (int size : sizes) {
+    for (auto [size, maskable] : requests) {
+      if (maskable) {
+        std::filesystem::path dir = root / "maskable" / (std::to_string(size) + "x" + std::to_string(size));
+        std::filesystem::create_directories(dir);
+        writePng((dir / "crossnumber.png").string(), icon::renderMaskable(mask, size), size, size);
+        continue;
+      }
       if (size == scalable) {
         std::filesystem::path dir = root / "scalable" / "apps";
         std::filesystem::create_directories(dir);

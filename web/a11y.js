@@ -1,6 +1,6 @@
 // The game's screens as text for screen readers: what the game drew, handed over by the web platform with
-// every frame that changes it (the "crossnumbertext" event on the canvas), rendered into #reader, which is
-// visually hidden but in the accessibility tree. The puzzle screen's board is an ARIA grid whose active
+// every frame that changes it (the "crossnumbertext" event on the canvas), rendered into #reader, which the
+// page's style sheet hides from sight but not from the accessibility tree. The puzzle screen's board is an ARIA grid whose active
 // cell follows the game's cursor; moves, digits, blanks and the solution view are spoken through one
 // polite live region. Nothing here draws or takes keys: the keys go to the game as before.
 //
@@ -13,11 +13,6 @@
   var canvas = document.getElementById('screen');
   var reader = document.getElementById('reader');
   if (!canvas || !reader) return;
-
-  // Off the screen but read: the usual visually-hidden box, set here so the page's styles stay its own.
-  var hide = { position: 'absolute', width: '1px', height: '1px', margin: '-1px', padding: '0', border: '0',
-               overflow: 'hidden', clip: 'rect(0 0 0 0)', clipPath: 'inset(50%)', whiteSpace: 'nowrap' };
-  Object.keys(hide).forEach(function (name) { reader.style[name] = hide[name]; });
 
   function element(tag, attributes, text) {
     var made = document.createElement(tag);

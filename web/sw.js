@@ -10,19 +10,32 @@ const files = {
 };
 const cacheName = 'crossnumber-' + build;
 
+// The headers a host sets for the page's safety, kept with each copy: served from the cache without
+// them, a page would lose its host's policy from the second visit on.
+const keptHeaders = ['content-type', 'content-security-policy', 'x-frame-options', 'x-content-type-options',
+                     'referrer-policy', 'permissions-policy', 'cross-origin-opener-policy',
+                     'cross-origin-embedder-policy', 'cross-origin-resource-policy'];
+
 function hex(buffer) {
   return Array.from(new Uint8Array(buffer), (byte) => byte.toString(16).padStart(2, '0')).join('');
 }
 
-// The file as this build made it: from the HTTP cache if that copy is right, else from the server.
+// The file as this build made it: the copy the page has just loaded if the HTTP cache still has it (so
+// that a first visit fetches each file once), else from the server. The page itself is asked for by the
+// folder's address, as the browser loaded it.
 async function fetchOfBuild(name) {
-  for (const cache of ['default', 'reload']) {
-    const response = await fetch(name, { cache });
+  const url = name === 'index.html' ? './' : name;
+  for (const cache of ['force-cache', 'reload']) {
+    const response = await fetch(url, { cache });
     if (!response.ok) continue;
     const body = await response.arrayBuffer();
     if (hex(await crypto.subtle.digest('SHA-256', body)) !== files[name]) continue;
-    const type = response.headers.get('content-type');
-    return new Response(body, { headers: type ? { 'content-type': type } : {} });
+    const headers = {};
+    for (const header of keptHeaders) {
+      const value = response.headers.get(header);
+      if (value !== null) headers[header] = value;
+    }
+    return new Response(body, { headers });
   }
   throw new Error(`${name} is not the file of build ${build}`);
 }
@@ -41,11 +54,18 @@ self.addEventListener('install', (event) => {
   })());
 });
 
+// A new build waits until every page of the old one has closed, or until a page asks it to take over (the
+// player chose to restart with it).
+self.addEventListener('message', (event) => {
+  if (event.data === 'take over') self.skipWaiting();
+});
+
 // Once no page of the previous build is open, its cache goes.
 self.addEventListener('activate', (event) => {
   event.waitUntil((async () => {
     for (const name of await caches.keys())
       if (name.startsWith('crossnumber-') && name !== cacheName) await caches.delete(name);
+    await self.clients.claim();
   })());
 });
 

@@ -22,7 +22,7 @@ const snapshotTool = process.env.CROSSNUMBER_SNAPSHOT || path.join(repo, 'build'
 const waitMs = 20000;
 const siteLimit = 170 * 1024;
 
-const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
+const types = { '.html': 'text/html', '.css': 'text/css', '.js': 'text/javascript', '.wasm': 'application/wasm',
                 '.json': 'application/manifest+json', '.png': 'image/png' };
 
 // The game, key by key: each key, then the stage its headless run names. The same keys are pressed in
@@ -201,13 +201,8 @@ async function expectAxeClean(t, label) {
   await page.evaluate(axeSource);
   const result = await page.evaluate(() => axe.run(document, {
     runOnly: ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa', 'wcag22aa', 'best-practice'] }));
-  // The picture's own box is not yet in a landmark of the page (the page's layout gives it its main
-  // landmark); that finding is the layout's, not the text's, and is only reported.
-  const known = (v) => v.id === 'region' && v.nodes.every((n) => n.target.join(' ') === '#stage');
-  const summary = result.violations.filter((v) => !known(v))
-    .map((v) => `${v.id}: ${v.nodes.map((n) => n.target.join(' ')).join(', ')}`);
+  const summary = result.violations.map((v) => `${v.id}: ${v.nodes.map((n) => n.target.join(' ')).join(', ')}`);
   assert.deepEqual(summary, [], `${label}: axe-core finds`);
-  if (result.violations.some(known)) t.diagnostic(`${label}: axe-core: region: #stage (the layout's)`);
   t.diagnostic(`${label}: axe-core ${result.violations.length} violations, ${result.passes.length} rules passed`);
 }
 

@@ -28,6 +28,10 @@ const siteFiles = {
   '/index.html': 'text/html',
   '/a11y.js': 'text/javascript',
   '/series.js': 'text/javascript',
+  '/page.css': 'text/css',
+  '/page.js': 'text/javascript',
+  '/picture.js': 'text/javascript',
+  '/keys.js': 'text/javascript',
   '/crossnumber.js': 'text/javascript',
   '/crossnumber.wasm': 'application/wasm',
   '/manifest.json': 'application/manifest+json',
@@ -35,6 +39,7 @@ const siteFiles = {
   '/icon-32.png': 'image/png',
   '/icon-192.png': 'image/png',
   '/icon-512.png': 'image/png',
+  '/icon-maskable-192.png': 'image/png',
 };
 const width = 640;
 const height = 480;
@@ -121,10 +126,11 @@ let profile;
 let page;
 let baseUrl;
 const requests = [];
-const serving = { offline: false, missing: [], alteredPage: false, wasmDelayMs: 0 };
+const serving = { offline: false, missing: [], alteredPage: false, alteredWorker: false, wasmDelayMs: 0, headers: null };
 let frames;
 let framesBase64;
 let phoneBrowser;  // a second browser, for contexts with their own device (touch, size, no profile)
+let launchOptions;  // the browser's path and switches, for a test that needs a profile of its own
 let failedEarlier = false;
 
 before(async () => {
@@ -141,7 +147,9 @@ before(async () => {
   fs.rmSync(shots, { recursive: true, force: true });
 
   // Serves the site's files and nothing else; every request is kept for the checks. The switches in
-  // `serving` let a test take the network away, hold back or hide a file, or change the page's bytes.
+  // `serving` let a test take the network away, hold back or hide a file, change the page's or the
+  // worker's bytes, or send the headers of a host (its caching rules, its security policy) instead of
+  // no-store.
   server = http.createServer((request, response) => {
     const url = new URL(request.url, 'http://127.0.0.1');
     if (serving.offline) {
@@ -157,8 +165,9 @@ before(async () => {
     }
     let body = fs.readFileSync(path.join(site, name));
     if (name === '/index.html' && serving.alteredPage) body = Buffer.concat([body, Buffer.from('<!-- changed -->\n')]);
+    if (name === '/sw.js' && serving.alteredWorker) body = Buffer.concat([body, Buffer.from('// a later build\n')]);
     const send = () => {
-      response.writeHead(200, { 'content-type': siteFiles[name], 'cache-control': 'no-store' });
+      response.writeHead(200, { 'content-type': siteFiles[name], ...(serving.headers || { 'cache-control': 'no-store' }) });
       response.end(body);
     };
     if (name === '/crossnumber.wasm' && serving.wasmDelayMs) setTimeout(send, serving.wasmDelayMs);
@@ -173,6 +182,7 @@ before(async () => {
                 '--disable-component-update', '--disable-sync'];
   // A fresh profile for every run (Playwright adds --no-sandbox itself).
   profile = fs.mkdtempSync(path.join(os.tmpdir(), 'crossnumber-chromium-'));
+  launchOptions = { executablePath, args };
   browser = await chromium.launchPersistentContext(profile, {
     executablePath,
     args,
@@ -337,12 +347,15 @@ stage('digits, Space and the cursor keys fill the grid without scrolling the pag
 stage('keys the puzzle does not know change nothing; the keypad moves the cursor with NumLock off', async () => {
   const from = await logLength();
   const keysFrom = await keyCount();
-  await press(['Home', 'End', 'PageUp', 'PageDown', 'Insert', 'Delete', 'F1', 'Escape', 'Tab', 'Backspace',
+  await press(['Home', 'End', 'PageUp', 'PageDown', 'Insert', 'Delete', 'F1', 'Escape', 'Backspace',
                'Enter', 'Numpad5', 'a', 'Numpad6', 'Numpad2', '7']);
   await expectFrame('keypad', from);
+  // Only the keys the game reads are kept from the browser; the others keep their browser meaning too.
   const prevented = await preventedSince(keysFrom);
-  for (const code of ['Home', 'End', 'PageUp', 'PageDown', 'F1', 'Tab', 'Backspace', 'Numpad6'])
+  for (const code of ['Numpad5', 'KeyA', 'Numpad6', 'Numpad2', 'Digit7'])
     assert.equal(prevented[code], true, `${code} went on to the browser`);
+  for (const code of ['Home', 'End', 'PageUp', 'PageDown', 'Insert', 'Delete', 'F1', 'Escape', 'Backspace', 'Enter'])
+    assert.equal(prevented[code], false, `${code} was kept from the browser`);
   assert.deepEqual(await page.evaluate(() => [window.scrollX, window.scrollY]), [0, 0]);
   assert.equal(await page.evaluate(() => document.activeElement && document.activeElement.id), 'screen');
 });
@@ -396,10 +409,13 @@ stage('Q ends the run and the closing screen stays on the page', async () => {
 });
 
 stage('after the run the browser has its keys back, and "Play again" starts a new run', async () => {
+  const focused = () => page.evaluate(() => document.activeElement && document.activeElement.textContent);
+  // The end of the run puts the focus on its first button.
+  assert.equal(await focused(), 'Play again');
   const keysFrom = await keyCount();
-  await press(['Control+a', 'Tab']);
-  assert.deepEqual(await preventedSince(keysFrom), { ControlLeft: false, KeyA: false, Tab: false });
-  assert.equal(await page.evaluate(() => document.activeElement && document.activeElement.textContent), 'Play again');
+  await press(['Control+a', 'Tab', 'Shift+Tab']);
+  assert.deepEqual(await preventedSince(keysFrom), { ControlLeft: false, KeyA: false, Tab: false, ShiftLeft: false });
+  assert.equal(await focused(), 'Play again');
   await Promise.all([page.waitForEvent('load'), press(['Enter'])]);
   await giveFrames(page);
   await expectFrame('title');
@@ -415,14 +431,14 @@ stage('after the run the browser has its keys back, and "Play again" starts a ne
 // --- the same run by taps on a phone --------------------------------------------------------------------
 
 // What a tap sends, stage by stage: the same keys as the keyboard run but those the puzzle ignores, with
-// the keypad's Right and Down (NumLock off) as the arrow keys.
+// the keypad's Right and Down (NumLock off) as the arrow keys, and Quit tapped twice (it asks again).
 const tapRun = [
   ['puzzle', ['#screen']],
-  ['typed', ['1', '2', 'Right', '3', 'Down', '4', 'Blank', 'Left', '5']],
+  ['typed', ['1', '2', 'Right', '3', 'Down', '4', 'Space', 'Left', '5']],
   ['keypad', ['Right', 'Down', '7']],
   ['solution', ['Solution']],
-  ['back', ['Blank']],
-  ['final', ['Quit']],
+  ['back', ['Space']],
+  ['final', ['Quit', 'Tap again to quit']],
 ];
 
 for (const [width, height, orientation] of [[390, 844, 'portrait'], [844, 390, 'landscape']]) {
@@ -698,7 +714,10 @@ test('the manifest parses and names the icons, which exist at their sizes; so do
     assert.equal(manifest.background_color, '#000000');
     assert.equal(new URL(manifest.start_url, baseUrl).href, baseUrl);
     assert.deepEqual(found.icons, [['192x192', 'image/png', 'image/png', '192x192'],
-                                   ['512x512', 'image/png', 'image/png', '512x512']]);
+                                   ['512x512', 'image/png', 'image/png', '512x512'],
+                                   ['192x192', 'image/png', 'image/png', '192x192']]);
+    assert.deepEqual(manifest.icons.map((icon) => icon.purpose || 'any'), ['any', 'any', 'maskable']);
+    assert.equal(new URL(manifest.id, baseUrl).href, baseUrl);
     assert.deepEqual(found.tab, ['32x32', 'image/png', '32x32']);
   } finally {
     await context.close();
@@ -731,6 +750,462 @@ test('a load that fails says so in words a player understands', async () => {
       serving.missing = [];
       await context.close();
     }
+  }
+});
+
+// --- the page on every screen -----------------------------------------------------------------------------
+
+// A context of a phone (touch, on-screen keys) or of a desktop window, at a size and device pixel ratio.
+function screenContext(width, height, ratio, touch, options = {}) {
+  return phoneBrowser.newContext({ viewport: { width, height }, deviceScaleFactor: ratio, isMobile: touch,
+                                   hasTouch: touch, serviceWorkers: 'block', ...options });
+}
+
+// Opens the game on the puzzle screen, by a tap or a key.
+async function openPuzzle(on, touch) {
+  await openGame(on);
+  await expectFrame('title', 0, on);
+  const from = await logLength(on);
+  if (touch) await on.locator('#screen').tap();
+  else await press(['x'], on);
+  await expectFrame('puzzle', from, on);
+}
+
+// Runs in a blank page: the picture as the screenshot shows it, against the game's frame reduced to the same
+// size by averaging the frame's pixels under each device pixel. Counts the device pixels whose colour is
+// off by more than a quarter of the range in a channel: a lost or doubled row shows there, a soft edge not.
+async function compareWithAveraged([png, frame, left, top, width, height]) {
+  const bitmap = await createImageBitmap(new Blob([Uint8Array.from(atob(png), (c) => c.charCodeAt(0))]));
+  const canvas = new OffscreenCanvas(width, height);
+  const context = canvas.getContext('2d');
+  context.drawImage(bitmap, -left, -top);
+  const shown = context.getImageData(0, 0, width, height).data;
+  const source = Uint8Array.from(atob(frame), (c) => c.charCodeAt(0));
+  const cover = (from, to) => Array.from({ length: to }, (_, i) => {
+    const step = from / to, start = i * step, end = start + step, parts = [];
+    for (let s = Math.floor(start); s < end && s < from; s++) parts.push([s, (Math.min(end, s + 1) - Math.max(start, s)) / step]);
+    return parts;
+  });
+  const columns = cover(640, width), rows = cover(480, height);
+  let off = 0;
+  for (let y = 0; y < height; y++) {
+    for (let x = 0; x < width; x++) {
+      for (let c = 0; c < 3; c++) {
+        let sum = 0;
+        for (const [sy, wy] of rows[y]) for (const [sx, wx] of columns[x]) sum += source[(sy * 640 + sx) * 4 + c] * wy * wx;
+        if (Math.abs(shown[(y * width + x) * 4 + c] - sum) > 64) {
+          off++;
+          break;
+        }
+      }
+    }
+  }
+  return { off, share: off / (width * height) };
+}
+
+test('at every scale the picture shows each row and column of the game: no digit reads wrong, no stroke shimmers',
+     async () => {
+  // viewport, device pixel ratio, touch screen; the scale each gives (device pixels per game pixel)
+  const cases = [
+    [667, 375, 2, true],     // 0.96, a phone sideways
+    [360, 640, 1.5, true],   // 0.84
+    [640, 360, 1.5, true],   // 0.68
+    [500, 400, 1, false],    // 0.66
+    [320, 640, 1, true],     // 0.5
+    [412, 915, 2.625, true], // 1.69
+    [390, 844, 3, true],     // 1.83
+    [1366, 768, 1, false],   // 1.6
+    [1280, 720, 1, false],   // 1.5
+    [1400, 1000, 1, false],  // 2, whole
+    [844, 390, 3, true],     // 2, whole
+    [900, 700, 1.5, false],  // 2, whole
+  ];
+  const comparer = await (await phoneBrowser.newContext()).newPage();
+  const problems = [];
+  try {
+    for (const [width, height, ratio, touch] of cases) {
+      const label = `${width}x${height}@${ratio}`;
+      const context = await screenContext(width, height, ratio, touch);
+      try {
+        const visit = await context.newPage();
+        await openPuzzle(visit, touch);
+        const box = await visit.evaluate(() => document.getElementById('screen').getBoundingClientRect().toJSON());
+        const device = [box.left, box.top, box.width, box.height].map((v) => v * ratio);
+        // Its corner on a whole device pixel (its size is measured in 64ths of a CSS pixel).
+        if (device.slice(0, 2).some((v) => Math.abs(v - Math.round(v)) > 0.02))
+          problems.push(`${label}: not on a whole device pixel: ${device}`);
+        const [left, top, w, h] = device.map(Math.round);
+        const shot = await visit.screenshot();
+        fs.writeFileSync(path.join(outDir, `screen-${label}.png`), shot);
+        const png = shot.toString('base64');
+        const frame = framesBase64.find(([name]) => name === 'puzzle')[1];
+        const result = await comparer.evaluate(compareWithAveraged, [png, frame, left, top, w, h]);
+        if (result.share > 0.002) {
+          await visit.screenshot({ path: path.join(outDir, `failed-scale-${label}.png`) });
+          problems.push(`${label} (scale ${(w / 640).toFixed(2)}): ${result.off} device pixels ` +
+                        `(${(100 * result.share).toFixed(2)}%)`);
+        }
+      } finally {
+        await context.close();
+      }
+    }
+  } finally {
+    await comparer.context().close();
+  }
+  assert.deepEqual(problems, [], 'device pixels that are not what the game\'s pixels under them average to');
+});
+
+// Touches by the browser's own input path, finger by finger: `points` are the fingers down after the event.
+async function touch(cdp, type, points) {
+  await cdp.send('Input.dispatchTouchEvent', { type, touchPoints: points.map(([x, y, id]) => ({ x, y, id })) });
+}
+
+async function keyCentre(on, name) {
+  const box = await on.getByRole('button', { name, exact: true }).boundingBox();
+  return [box.x + box.width / 2, box.y + box.height / 2];
+}
+
+// The key-downs the page has sent the game since `from`, by code.
+async function sentSince(on, from) {
+  return on.evaluate((at) => window.__watch.keys.slice(at).map((k) => k.code), from);
+}
+
+test('every finger gives its key once: overlapping taps, a held arrow that repeats, a finger that slides off', async () => {
+  const context = await screenContext(390, 844, 3, true);
+  try {
+    const phone = await context.newPage();
+    await openPuzzle(phone, true);
+    const cdp = await context.newCDPSession(phone);
+    const keysAt = () => phone.evaluate(() => window.__watch.keys.length);
+
+    // Three pairs: the second finger lands before the first lifts.
+    let from = await keysAt();
+    for (const [first, second] of [['Right', '5'], ['Down', '7'], ['Left', '2']]) {
+      const [a, b] = [await keyCentre(phone, first), await keyCentre(phone, second)];
+      await touch(cdp, 'touchStart', [[...a, 1]]);
+      await touch(cdp, 'touchStart', [[...a, 1], [...b, 2]]);
+      await touch(cdp, 'touchMove', [[...b, 2]]);  // the first finger lifts
+      await touch(cdp, 'touchEnd', []);
+    }
+    assert.deepEqual(await sentSince(phone, from), ['ArrowRight', 'Digit5', 'ArrowDown', 'Digit7', 'ArrowLeft', 'Digit2']);
+
+    // A held arrow gives its key at once, then repeats after about half a second, about 30 times a
+    // second, until the finger lifts.
+    from = await keysAt();
+    const right = await keyCentre(phone, 'Right');
+    await touch(cdp, 'touchStart', [[...right, 3]]);
+    await phone.waitForTimeout(300);
+    assert.deepEqual(await sentSince(phone, from), ['ArrowRight'], 'it repeated before the delay');
+    await phone.waitForTimeout(1200);
+    await touch(cdp, 'touchEnd', []);
+    const held = await sentSince(phone, from);
+    assert.ok(held.every((code) => code === 'ArrowRight'));
+    assert.ok(held.length >= 20 && held.length <= 45, `${held.length} keys in 1.5 s held`);
+    await phone.waitForTimeout(300);
+    assert.equal((await sentSince(phone, from)).length, held.length, 'it went on repeating after the finger lifted');
+
+    // A finger that slides off its key has given that key, once, and no other.
+    from = await keysAt();
+    const [three, solution] = [await keyCentre(phone, '3'), await keyCentre(phone, 'Solution')];
+    await touch(cdp, 'touchStart', [[...three, 4]]);
+    await touch(cdp, 'touchMove', [[three[0], three[1] + 30, 4]]);
+    await touch(cdp, 'touchMove', [[...solution, 4]]);
+    await touch(cdp, 'touchEnd', []);
+    assert.deepEqual(await sentSince(phone, from), ['Digit3']);
+  } finally {
+    await context.close();
+  }
+});
+
+test('on a touch screen Quit stands apart and asks for a second tap; after it the focus is on "Play again"', async () => {
+  const context = await screenContext(360, 640, 1.5, true);
+  try {
+    const phone = await context.newPage();
+    await openPuzzle(phone, true);
+    const quit = phone.locator('#apart button');
+    assert.equal(await quit.getAttribute('aria-label'), null, 'its name is not what it shows');
+
+    // No other key within a thumb's width of it.
+    const boxes = await phone.evaluate(() => [...document.querySelectorAll('#keys button')].map((b) => ({
+      name: b.getAttribute('aria-label') || b.innerText, ...b.getBoundingClientRect().toJSON() })));
+    const quitBox = boxes.find((b) => b.name === 'Quit');
+    for (const b of boxes.filter((other) => other.name !== 'Quit')) {
+      const gap = Math.max(b.left - quitBox.right, quitBox.left - b.right, b.top - quitBox.bottom, quitBox.top - b.bottom);
+      assert.ok(gap >= 20, `Quit is ${gap} px from ${b.name}`);
+    }
+
+    // One tap asks; the question lapses after 3 s; two taps within them quit.
+    const from = await logLength(phone);
+    await quit.tap();
+    assert.equal(await quit.innerText(), 'Tap again to quit');
+    await phone.waitForTimeout(3300);
+    assert.equal(await quit.innerText(), 'Quit');
+    assert.ok((await phone.evaluate((at) => window.__watch.log.slice(at), from)).every((name) => name !== 'final'),
+              'one tap quit');
+    await quit.tap();
+    await quit.tap();
+    await expectFrame('final', from, phone);
+    await phone.waitForFunction(() => document.activeElement && document.activeElement.id === 'again', null,
+                                { timeout: waitMs });
+    // Space works the focused button.
+    await Promise.all([phone.waitForEvent('load'), press(['Space'], phone)]);
+  } finally {
+    await context.close();
+  }
+});
+
+test('the key that sends Space reads "Space", and while the solution is shown the page says it goes back', async () => {
+  const context = await screenContext(390, 844, 3, true);
+  try {
+    const phone = await context.newPage();
+    await openPuzzle(phone, true);
+    const space = phone.getByRole('button', { name: 'Space', exact: true });
+    assert.equal(await space.count(), 1, 'no key is named Space');
+    assert.match(await space.innerText(), /^Space\s+Blank$/);
+    assert.equal(await space.evaluate((b) => document.getElementById(b.getAttribute('aria-describedby')).textContent),
+                 'Blank');
+    const hint = phone.locator('#hint');
+    assert.equal(await hint.isVisible(), false);
+    let from = await logLength(phone);
+    await phone.getByRole('button', { name: 'Solution', exact: true }).tap();
+    await expectFrame('solution', from, phone);
+    assert.equal(await hint.isVisible(), true, 'nothing says how to go back');
+    assert.match(await hint.innerText(), /Space/);
+    await phone.screenshot({ path: path.join(outDir, 'phone-solution.png') });
+    // Other keys leave the view up, and the hint with it.
+    await phone.getByRole('button', { name: '4', exact: true }).tap();
+    await phone.waitForTimeout(200);
+    assert.equal(await hint.isVisible(), true);
+    from = await logLength(phone);
+    await space.tap();
+    await expectFrame('puzzle', from, phone);
+    assert.equal(await hint.isVisible(), false);
+  } finally {
+    await context.close();
+  }
+});
+
+test('the number pad has 1-2-3 on top on a touch screen and the PC keypad\'s 7-8-9 with a mouse', async () => {
+  for (const touchScreen of [true, false]) {
+    const context = await screenContext(900, 700, 1, touchScreen);
+    try {
+      const visit = await context.newPage();
+      await visit.goto(baseUrl);
+      if (!touchScreen) await visit.getByRole('button', { name: 'On-screen keys' }).click();
+      const top = (name) => visit.getByRole('button', { name, exact: true }).boundingBox().then((box) => box.y);
+      const rows = [await top('1'), await top('4'), await top('7')];
+      assert.deepEqual(rows, [...rows].sort((a, b) => (touchScreen ? a - b : b - a)),
+                       `${touchScreen ? 'touch' : 'mouse'}: rows of 1, 4 and 7 at ${rows}`);
+    } finally {
+      await context.close();
+    }
+  }
+});
+
+test('the keys the game does not read stay the browser\'s: Tab reaches the page\'s buttons', async () => {
+  const context = await screenContext(1000, 800, 1, false);
+  try {
+    const visit = await context.newPage();
+    await openPuzzle(visit, false);
+    const from = await visit.evaluate(() => window.__watch.keys.length);
+    await press(['Escape', 'F1', 'F3', 'F6', 'F7', 'F10', 'Tab'], visit);
+    const keys = await visit.evaluate((at) => window.__watch.keys.slice(at), from);
+    assert.deepEqual(keys.filter((k) => k.prevented).map((k) => k.code), []);
+    assert.equal(await visit.evaluate(() => document.activeElement.id), 'toggle');
+    // The game's own keys still do not move the page or the focus.
+    const before = await visit.evaluate(() => window.__watch.keys.length);
+    await visit.locator('#screen').focus();
+    await press(['ArrowDown', 'Space', 'Slash'], visit);
+    const gameKeys = await visit.evaluate((at) => window.__watch.keys.slice(at), before);
+    assert.deepEqual(gameKeys.map((k) => k.prevented), [true, true, true]);
+  } finally {
+    await context.close();
+  }
+});
+
+test('while loading the page says so, with a progress bar after a second, until the title shows', async () => {
+  const context = await screenContext(1000, 800, 1, false);
+  serving.wasmDelayMs = 2500;
+  try {
+    const visit = await context.newPage();
+    await visit.addInitScript(`window.addEventListener('DOMContentLoaded', ${installWatcher.toString()})`);
+    await visit.goto(baseUrl, { waitUntil: 'domcontentloaded' });
+    const loading = visit.getByRole('status').filter({ hasText: 'Loading' });
+    assert.equal(await loading.isVisible(), true, 'no word while loading');
+    assert.match(await loading.innerText(), /^Loading\u2026/);
+    assert.equal(await visit.locator('progress').isVisible(), false, 'a progress bar at once');
+    await visit.waitForTimeout(1300);
+    assert.equal(await visit.locator('progress').isVisible(), true, 'no progress bar after a second');
+    await giveFrames(visit);
+    await expectFrame('title', 0, visit);
+    assert.equal(await loading.isVisible(), false, 'the loading words stay over the title');
+  } finally {
+    serving.wasmDelayMs = 0;
+    await context.close();
+  }
+});
+
+// The headers of a host like python's http.server (a modification date, no caching rule of its own), or
+// any other set, for one test.
+async function withHeaders(headers, body) {
+  serving.headers = headers;
+  try {
+    return await body();
+  } finally {
+    serving.headers = null;
+  }
+}
+
+async function offlineCopyReady(on) {
+  await on.evaluate(() => navigator.serviceWorker.ready);
+  await on.waitForFunction(async () => {
+    const names = await caches.keys();
+    return names.length === 1 && (await (await caches.open(names[0])).keys()).length > 0;
+  }, null, { timeout: waitMs, polling: 200 });
+}
+
+test('a first visit fetches each file of the site once, the offline copy included', async () => {
+  const modified = new Date(Date.now() - 3600 * 1000).toUTCString();
+  await withHeaders({ 'last-modified': modified }, async () => {
+    const context = await phoneBrowser.newContext({ viewport: { width: 1000, height: 800 } });
+    try {
+      const visit = await context.newPage();
+      const from = requests.length;
+      await openGame(visit);
+      await expectFrame('title', 0, visit);
+      await offlineCopyReady(visit);
+      const counts = {};
+      for (const name of requests.slice(from)) {
+        const file = name === '/' ? '/index.html' : name;
+        counts[file] = (counts[file] || 0) + 1;
+      }
+      const twice = Object.entries(counts).filter(([, count]) => count > 1);
+      assert.deepEqual(twice, [], `fetched more than once: ${JSON.stringify(counts)}`);
+    } finally {
+      await context.close();
+    }
+  });
+});
+
+test('a new build that waits is offered as a restart, never forced, and taken when the player asks', async () => {
+  const context = await phoneBrowser.newContext({ viewport: { width: 1000, height: 800 } });
+  try {
+    const visit = await context.newPage();
+    await openGame(visit);
+    await expectFrame('title', 0, visit);
+    await offlineCopyReady(visit);
+    await visit.reload();
+    await visit.waitForFunction(() => !!navigator.serviceWorker.controller, null, { timeout: waitMs });
+    await giveFrames(visit);
+    await expectFrame('title', 0, visit);
+    let from = await logLength(visit);
+    await press(['x'], visit);
+    await expectFrame('puzzle', from, visit);
+    const notice = visit.getByRole('status').filter({ hasText: 'new version' });
+    assert.equal(await notice.isVisible(), false);
+
+    serving.alteredWorker = true;
+    await visit.evaluate(async () => (await navigator.serviceWorker.getRegistration()).update());
+    await notice.waitFor({ state: 'visible', timeout: waitMs });
+    // The game goes on under the notice.
+    from = await logLength(visit);
+    await press(['1'], visit);
+    await visit.waitForFunction((at) => window.__watch.log.length > at, from, { timeout: waitMs, polling: 'raf' });
+    assert.equal(await visit.evaluate(async () => !!(await navigator.serviceWorker.getRegistration()).waiting), true);
+    await visit.screenshot({ path: path.join(outDir, 'update-notice.png') });
+
+    await Promise.all([visit.waitForEvent('load'), notice.getByRole('button', { name: 'Restart with it' }).click()]);
+    await visit.waitForFunction(async () => {
+      const registration = await navigator.serviceWorker.getRegistration();
+      return !registration.waiting && navigator.serviceWorker.controller === registration.active;
+    }, null, { timeout: waitMs });
+  } finally {
+    serving.alteredWorker = false;
+    await context.close();
+  }
+});
+
+test('a host\'s Content-Security-Policy and X-Frame-Options still hold after an offline reload', async () => {
+  const policy = "default-src 'self'; script-src 'self' 'wasm-unsafe-eval'; frame-ancestors 'none'";
+  await withHeaders({ 'cache-control': 'no-store', 'content-security-policy': policy, 'x-frame-options': 'DENY' },
+                    async () => {
+    const context = await phoneBrowser.newContext({ viewport: { width: 1000, height: 800 } });
+    try {
+      const visit = await context.newPage();
+      const errors = [];
+      visit.on('pageerror', (error) => errors.push(error.message));
+      await openGame(visit);
+      await expectFrame('title', 0, visit);
+      await offlineCopyReady(visit);
+      await context.setOffline(true);
+      serving.offline = true;
+      const response = await visit.reload();
+      await giveFrames(visit);
+      await expectFrame('title', 0, visit);
+      assert.equal(response.fromServiceWorker(), true);
+      const headers = response.headers();
+      assert.equal(headers['content-security-policy'], policy);
+      assert.equal(headers['x-frame-options'], 'DENY');
+      // A script that is not one of the page's files stays forbidden.
+      assert.equal(await visit.evaluate(() => {
+        const script = document.createElement('script');
+        script.textContent = 'window.__injected = true';
+        document.head.appendChild(script);
+        return window.__injected === true;
+      }), false, 'an inline script ran');
+      assert.deepEqual(errors, []);
+    } finally {
+      serving.offline = false;
+      await context.close();
+    }
+  });
+});
+
+test('the page can be installed, describes itself, and axe finds nothing on any screen', async () => {
+  const axeSource = fs.readFileSync(path.join(here, 'node_modules', 'axe-core', 'axe.min.js'), 'utf8');
+  // A profile of its own: a browser offers no install in an incognito context.
+  const installProfile = fs.mkdtempSync(path.join(os.tmpdir(), 'crossnumber-install-'));
+  const context = await chromium.launchPersistentContext(installProfile, {
+    ...launchOptions, viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true,
+    bypassCSP: true });
+  try {
+    const phone = context.pages()[0] || (await context.newPage());
+    await openGame(phone);
+    await expectFrame('title', 0, phone);
+    await offlineCopyReady(phone);
+    const cdp = await context.newCDPSession(phone);
+    const { installabilityErrors } = await cdp.send('Page.getInstallabilityErrors');
+    assert.deepEqual(installabilityErrors, []);
+    const description = await phone.evaluate(() => document.querySelector('meta[name="description"]').content);
+    assert.ok(description.length >= 50, description);
+
+    // All of axe's rules but the experimental ones, best practices included, at each screen of a run.
+    await phone.addScriptTag({ content: axeSource });
+    const violations = async (where) => {
+      const found = await phone.evaluate(async () => (await window.axe.run(document)).violations
+        .map((v) => `${v.id}: ${v.nodes.map((n) => n.target.join(' ')).join(', ')}`));
+      return found.map((v) => `${where}: ${v}`);
+    };
+    const found = [...await violations('title')];
+    let from = await logLength(phone);
+    await phone.locator('#screen').tap();
+    await expectFrame('puzzle', from, phone);
+    found.push(...await violations('puzzle'));
+    from = await logLength(phone);
+    await phone.getByRole('button', { name: 'Solution', exact: true }).tap();
+    await expectFrame('solution', from, phone);
+    found.push(...await violations('solution'));
+    await phone.getByRole('button', { name: 'Space', exact: true }).tap();
+    await phone.getByRole('button', { name: 'Quit', exact: true }).tap();
+    found.push(...await violations('quit asked'));
+    from = await logLength(phone);
+    await phone.getByRole('button', { name: 'Tap again to quit', exact: true }).tap();
+    await expectFrame('final', from, phone);
+    found.push(...await violations('closing'));
+    assert.deepEqual(found, []);
+  } finally {
+    await context.close();
+    fs.rmSync(installProfile, { recursive: true, force: true });
   }
 });
 
@@ -870,8 +1345,8 @@ test('on a phone ?puzzle=N plays by taps, and the closing screen leads to this w
     await openGame(phone, baseUrl + '?puzzle=42');
     await giveSeriesFrames(phone, seriesFrames(42, seriesScript));
     await expectFrame('#42 title', 0, phone);
-    for (const [taps, frame] of [[['#screen'], 'puzzle'], [['4', 'Right', '6', 'Down', '2', 'Blank'], 'typed'],
-                                 [['Solution'], 'solution'], [['Blank'], 'back'], [['Quit'], 'final']]) {
+    for (const [taps, frame] of [[['#screen'], 'puzzle'], [['4', 'Right', '6', 'Down', '2', 'Space'], 'typed'],
+                                 [['Solution'], 'solution'], [['Space'], 'back'], [['Quit', 'Tap again to quit'], 'final']]) {
       const from = await logLength(phone);
       for (const name of taps) {
         if (name.startsWith('#')) await phone.locator(name).tap();

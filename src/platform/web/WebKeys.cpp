@@ -71,10 +71,40 @@ auto find(const Table& table, std::string_view name) -> const typename Table::va
   return nullptr;
 }
 
+// The keys the game reads among the named ones: the four cursor keys and the keypad, which gives
+// cursor keys or digits by NumLock (its Enter is the browser's, as the other Enter is).
+bool readByTheGame(PcKey key) {
+  switch (key) {
+    case PcKey::up:
+    case PcKey::down:
+    case PcKey::left:
+    case PcKey::right:
+    case PcKey::pad0:
+    case PcKey::pad1:
+    case PcKey::pad2:
+    case PcKey::pad3:
+    case PcKey::pad4:
+    case PcKey::pad5:
+    case PcKey::pad6:
+    case PcKey::pad7:
+    case PcKey::pad8:
+    case PcKey::pad9:
+    case PcKey::padDecimal:
+    case PcKey::padDivide:
+    case PcKey::padMultiply:
+    case PcKey::padMinus:
+    case PcKey::padPlus:
+      return true;
+    default:
+      return false;
+  }
+}
+
 WebKey namedKey(PcKey pcKey) {
   WebKey key;
   key.kind = WebKey::Kind::named;
   key.key = pcKey;
+  key.keptFromBrowser = readByTheGame(pcKey);
   return key;
 }
 
@@ -101,6 +131,7 @@ WebKey translateKeyDown(std::string_view code, std::string_view key, KeyModifier
     WebKey result;
     result.kind = WebKey::Kind::bytes;
     result.bytes = std::string(1, static_cast<char>(*byte));
+    result.keptFromBrowser = true;
     return result;
   }
   return {};

@@ -22,6 +22,10 @@ struct WebKey {
   std::string bytes;
   std::optional<PcKey> key;
   uint8_t lockBit = 0;
+  // Whether the page keeps the key's default action from the browser: only for the keys the game reads
+  // (characters, the cursor keys and the keypad). Tab, Escape, Enter, the function keys and the rest of
+  // the cursor block still reach the game, but the browser acts on them too.
+  bool keptFromBrowser = false;
 };
 
 struct KeyModifiers {

@@ -36,13 +36,21 @@ EM_JS(void, webAttachPage, (), {
 
 EM_JS(int, webHostLocks, (), { return Module.webHostLocks; });
 
-// Puts rows first to first + count - 1 of the 640-pixel-wide RGBA picture at `rgba` onto the canvas.
+// Puts rows first to first + count - 1 of the 640-pixel-wide RGBA picture at `rgba` onto the canvas, and
+// tells the page which rows changed (it shows the picture scaled from them).
 EM_JS(void, webPutRows, (const void* rgba, int width, int height, int first, int count), {
   var image = Module.webImage;
   if (!image) image = Module.webImage = Module.webContext.createImageData(width, height);
   var from = rgba + first * width * 4;
   image.data.set(HEAPU8.subarray(from, from + count * width * 4), first * width * 4);
   Module.webContext.putImageData(image, 0, 0, 0, first, width, count);
+  Module.webCanvas.dispatchEvent(new CustomEvent('crossnumberframe', {detail : {first : first, count : count}}));
+});
+
+// Tells the page each key the game has read, as its bytes, in the order it read them.
+EM_JS(void, webKeyTaken, (const char* bytes, int length), {
+  var text = String.fromCharCode.apply(null, HEAPU8.subarray(bytes, bytes + length));
+  Module.webCanvas.dispatchEvent(new CustomEvent('crossnumberkey', {detail : text}));
 });
 
 // Sleeps until webWake is called (a key arrived) or, with `ms` >= 0, until that many milliseconds passed.
@@ -139,8 +147,9 @@ int WebPlatform::onAnimationFrame(double, void* self) {
   return 0;  // one frame per request
 }
 
-// Returns whether the browser should leave the key alone (preventDefault): so for every key the game
-// gets, which keeps Space, the arrows and the page keys from scrolling and "/" from opening a search.
+// Returns whether the browser should leave the key alone (preventDefault): so for the keys the game
+// reads, which keeps Space and the arrows from scrolling and "/" from opening a search; Tab, Escape and
+// the function keys keep their browser meaning.
 bool WebPlatform::handleKeyDown(const EmscriptenKeyboardEvent& event) {
   // The page learns the host's locks only from a key event: they are taken at the first one that tells
   // them, unless the program wrote the byte before.
@@ -161,11 +170,11 @@ bool WebPlatform::handleKeyDown(const EmscriptenKeyboardEvent& event) {
     case WebKey::Kind::bytes:
       keys_.push(std::move(key.bytes));
       webWake();
-      return true;
+      return key.keptFromBrowser;
     case WebKey::Kind::named:
       keys_.push(*key.key);
       webWake();
-      return true;
+      return key.keptFromBrowser;
   }
   return false;
 }
@@ -185,7 +194,11 @@ void WebPlatform::present(const DisplayMemory& memory) {
   requestFrame();
 }
 
-std::string WebPlatform::takeKey() { return keys_.take(shiftFlags_.read()); }
+std::string WebPlatform::takeKey() {
+  std::string key = keys_.take(shiftFlags_.read());
+  if (!key.empty()) webKeyTaken(key.data(), static_cast<int>(key.size()));
+  return key;
+}
 
 // The animation frame asked for by present comes while this sleeps; only the text-mode blink needs a
 // timed wake-up of its own.

@@ -96,6 +96,48 @@ TEST(WebKeys, KeyDownsBecomeTheBytesOfAPcKeyboard) {
   }
 }
 
+// The page keeps the default action only of the keys the game reads; the others reach the game and the
+// browser both (Tab moves the focus, Escape leaves fullscreen, F1 to F10 stay the browser's).
+TEST(WebKeys, OnlyTheKeysTheGameReadsAreKeptFromTheBrowser) {
+  struct KeptCase {
+    const char* code;
+    const char* key;
+    bool kept;
+  };
+  const KeptCase cases[] = {
+      {"Digit5", "5", true},
+      {"KeyQ", "q", true},
+      {"Space", " ", true},
+      {"Slash", "?", true},
+      {"KeyX", "x", true},
+      {"ArrowUp", "ArrowUp", true},
+      {"ArrowLeft", "ArrowLeft", true},
+      {"Numpad6", "6", true},
+      {"Numpad7", "Home", true},
+      {"NumpadDecimal", "Delete", true},
+      {"NumpadAdd", "+", true},
+      {"Tab", "Tab", false},
+      {"Escape", "Escape", false},
+      {"Enter", "Enter", false},
+      {"NumpadEnter", "Enter", false},
+      {"Backspace", "Backspace", false},
+      {"F1", "F1", false},
+      {"F3", "F3", false},
+      {"F6", "F6", false},
+      {"F7", "F7", false},
+      {"F10", "F10", false},
+      {"Home", "Home", false},
+      {"PageDown", "PageDown", false},
+      {"Delete", "Delete", false},
+  };
+  for (const KeptCase& c : cases) {
+    SCOPED_TRACE(c.code);
+    WebKey key = translateKeyDown(c.code, c.key, none);
+    ASSERT_NE(key.kind, WebKey::Kind::none);
+    EXPECT_EQ(key.keptFromBrowser, c.kept);
+  }
+}
+
 TEST(WebKeys, KeypadFollowsTheProgramsNumLockBitWhenTaken) {
   struct KeypadCase {
     const char* code;

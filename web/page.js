@@ -1,0 +1,217 @@
+// The page's own duties round the game: loading it (and saying so), the focus, the keys the page keeps
+// for itself, the end of a run, failures in the player's words, and updates of the offline copy.
+(function () {
+  'use strict';
+  var root = document.documentElement;
+  var canvas = document.getElementById('screen');
+
+  // --- what went wrong, in the player's words, and what to do about it -------------------------------
+  var failures = {
+    file: ['The game cannot start from a file on this computer: a browser does not let a page opened as a file load the game\u2019s program.',
+           'Open it from a web server instead, for example: run python3 -m http.server in the game\u2019s folder and visit http://localhost:8000/.'],
+    missing: ['The game could not be loaded: its program did not arrive.',
+              'Check the connection and reload the page. If you publish this page, copy every file of its folder to the server.'],
+    browser: ['This browser cannot run the game: it needs WebAssembly.',
+              'Open the page in a current version of Firefox, Chrome, Edge or Safari.'],
+    stopped: ['The game stopped because of an error.', 'Reload the page to start again.']
+  };
+  function fail(kind, detail) {
+    var box = document.getElementById('failure');
+    if (!box.hidden) return;  // the first failure is the one that explains the rest
+    document.getElementById('failure-what').textContent = failures[kind][0];
+    document.getElementById('failure-todo').textContent = failures[kind][1];
+    document.getElementById('failure-detail').textContent = detail ? 'Details: ' + detail : '';
+    box.hidden = false;
+    root.classList.add('failed');
+    document.getElementById('loading').hidden = true;
+  }
+  window.addEventListener('error', function (event) { fail('stopped', String(event.message || event.error)); });
+  window.addEventListener('unhandledrejection', function (event) { fail('stopped', String(event.reason)); });
+
+  function focus() { canvas.focus({ preventScroll: true }); }
+  window.addEventListener('load', focus);
+  document.addEventListener('mousedown', function (event) {
+    if (event.target.closest('#failure')) return;  // its words can be selected and copied
+    event.preventDefault();
+    focus();
+  });
+  focus();
+
+  // --- loading: a word at once, the share of the module that has arrived after a second --------------
+  var loading = document.getElementById('loading');
+  var progress = document.getElementById('loading-progress');
+  var loadedShare = null;
+  var showProgressTimer = setTimeout(function () {
+    progress.hidden = false;
+    if (loadedShare !== null) progress.value = loadedShare;
+  }, 1000);
+  function loaded(bytes, total) {
+    if (!(total > 0)) return;  // no size given: the bar stays a bar that only says "busy"
+    loadedShare = Math.min(1, bytes / total);
+    if (!progress.hidden) progress.value = loadedShare;
+  }
+  canvas.addEventListener('crossnumberframe', function () {
+    clearTimeout(showProgressTimer);
+    loading.hidden = true;
+  }, { once: true });
+  // The response again, its body counted on its way to the compiler.
+  function counted(response) {
+    if (!response.body || !window.ReadableStream) return response;
+    var total = Number(response.headers.get('content-length')) || 0;
+    var reader = response.body.getReader();
+    var bytes = 0;
+    var body = new ReadableStream({
+      pull: function (controller) {
+        return reader.read().then(function (part) {
+          if (part.done) {
+            controller.close();
+            return;
+          }
+          bytes += part.value.length;
+          loaded(bytes, total);
+          controller.enqueue(part.value);
+        });
+      }
+    });
+    return new Response(body, { headers: { 'content-type': response.headers.get('content-type') || '' } });
+  }
+
+  // --- keys the page keeps, and keys typed before the game listens ------------------------------------
+  function toggleFullscreen() {
+    if (document.fullscreenElement || document.webkitFullscreenElement) {
+      (document.exitFullscreen || document.webkitExitFullscreen).call(document);
+      return true;
+    }
+    var request = root.requestFullscreen || root.webkitRequestFullscreen;
+    if (!request) return false;
+    var asked = request.call(root);
+    if (asked && asked.catch) asked.catch(function () {});
+    return true;
+  }
+  var listening = false;
+  var early = [];
+  window.addEventListener('keydown', function (event) {
+    var plain = !event.ctrlKey && !event.metaKey && !event.shiftKey;
+    if ((event.code === 'F11' && plain && !event.altKey) || (event.key === 'Enter' && event.altKey && plain)) {
+      event.stopImmediatePropagation();
+      if (event.repeat || toggleFullscreen() || event.altKey) event.preventDefault();
+      return;
+    }
+    if (listening) return;
+    // Held back, in order, and handed to the game once it listens. Of their browser meanings only those
+    // of the keys the game reads are taken away: a character or a cursor key (Tab still moves the focus).
+    event.stopImmediatePropagation();
+    if (!event.ctrlKey && !event.altKey && !event.metaKey &&
+        ((event.key.length === 1 && event.key !== '\t') || /^Arrow/.test(event.key) || /^Numpad\d$/.test(event.code)))
+      event.preventDefault();
+    early.push({ code: event.code, key: event.key, location: event.location, repeat: event.repeat,
+                 ctrlKey: event.ctrlKey, shiftKey: event.shiftKey, altKey: event.altKey, metaKey: event.metaKey,
+                 modifierNumLock: event.getModifierState('NumLock'),
+                 modifierCapsLock: event.getModifierState('CapsLock'), bubbles: true, cancelable: true });
+  }, true);
+  function startListening() {
+    listening = true;
+    early.splice(0).forEach(function (init) { document.dispatchEvent(new KeyboardEvent('keydown', init)); });
+  }
+
+  // --- the end of a run: its buttons, the first of them focused, so that Enter or Space starts again ---
+  var end = document.getElementById('end');
+  var again = document.getElementById('again');
+  canvas.addEventListener('crossnumberfinished', function () {
+    root.classList.add('finished');
+    end.hidden = false;
+    end.querySelector('button').focus({ preventScroll: true });
+  });
+  again.addEventListener('click', function () { location.reload(); });
+
+  // --- a new build of the offline copy: offered, never forced on a game in progress --------------------
+  var update = document.getElementById('update');
+  function offerUpdate(worker) {
+    update.hidden = false;
+    document.getElementById('restart').onclick = function () {
+      navigator.serviceWorker.addEventListener('controllerchange', function () { location.reload(); });
+      worker.postMessage('take over');
+    };
+  }
+  function watchUpdates(registration) {
+    if (!registration) return;
+    // Only where an older build serves the page: the first install needs no restart.
+    var offerWhenInstalled = function (worker) {
+      if (!worker || !navigator.serviceWorker.controller) return;
+      if (worker.state === 'installed') offerUpdate(worker);
+      else worker.addEventListener('statechange', function () { if (worker.state === 'installed') offerUpdate(worker); });
+    };
+    offerWhenInstalled(registration.waiting);
+    registration.addEventListener('updatefound', function () { offerWhenInstalled(registration.installing); });
+    // An installed app may stay open for days: coming back to it looks for a new build.
+    document.addEventListener('visibilitychange', function () {
+      if (document.visibilityState === 'visible') registration.update().catch(function () {});
+    });
+  }
+
+  // --- loading the game -------------------------------------------------------------------------------
+  window.Module = {
+    // The module is fetched here rather than by the loader, so that each way of failing gets its words.
+    instantiateWasm: function (imports, receive) {
+      wasmResponse.then(function (response) {
+        if (!response.ok) throw { kind: 'missing', detail: 'crossnumber.wasm: HTTP ' + response.status };
+        // Compiled while it downloads where the server names its type; a server that does not is fine.
+        var streams = WebAssembly.instantiateStreaming && /^application\/wasm/.test(response.headers.get('content-type'));
+        response = counted(response);
+        if (streams) return WebAssembly.instantiateStreaming(response, imports);
+        return response.arrayBuffer().then(function (bytes) { return WebAssembly.instantiate(bytes, imports); });
+      }, function (error) {
+        throw { kind: 'missing', detail: 'crossnumber.wasm: ' + error };
+      }).then(function (result) {
+        receive(result.instance, result.module);
+      }, function (error) {
+        if (error && error.kind) fail(error.kind, error.detail);
+        else fail('stopped', String(error));
+      });
+      return {};
+    },
+    onAbort: function (what) { fail('stopped', String(what)); },
+    postRun: [startListening]
+  };
+  // The loader is only started where it can work, and once the page has shown its first frame: the
+  // loader and the module come together, the module fetched here rather than by the loader.
+  var wasmResponse;
+  // Runs `then` once the page's first content is on the screen (or half a second on, if the browser
+  // does not say), so that the game's download does not hold up the page's first picture.
+  function afterFirstPaint(then) {
+    var done = false;
+    var once = function () {
+      if (!done) then();
+      done = true;
+    };
+    var types = window.PerformanceObserver && PerformanceObserver.supportedEntryTypes;
+    if (types && types.indexOf('largest-contentful-paint') >= 0) {
+      new PerformanceObserver(function (list, observer) {
+        observer.disconnect();
+        once();
+      }).observe({ type: 'largest-contentful-paint', buffered: true });
+    } else {
+      requestAnimationFrame(function () { requestAnimationFrame(once); });
+    }
+    setTimeout(once, 500);
+  }
+  function startLoading() {
+    wasmResponse = fetch('crossnumber.wasm', { credentials: 'same-origin' });
+    var loader = document.createElement('script');
+    loader.src = 'crossnumber.js';
+    loader.onerror = function () { fail('missing', 'crossnumber.js did not load'); };
+    document.body.appendChild(loader);
+  }
+  if (location.protocol === 'file:') {
+    fail('file');
+  } else if (typeof WebAssembly !== 'object' || !window.fetch || !window.Promise) {
+    fail('browser');
+  } else {
+    afterFirstPaint(startLoading);
+    if ('serviceWorker' in navigator) {
+      window.addEventListener('load', function () {
+        navigator.serviceWorker.register('sw.js').then(watchUpdates, function () {});
+      });
+    }
+  }
+})();

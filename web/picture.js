@@ -1,0 +1,163 @@
+// The picture's size and place on the page. A whole number of device pixels per game pixel is shown
+// as it is, each game pixel a sharp square. Any other scale would drop or double rows and columns under
+// the browser's nearest-pixel scaling (digits that read wrong, strokes that shimmer), so there the page
+// draws the picture itself, each device pixel the average of the game pixels it covers: no row is
+// lost, and edges are never more than one device pixel soft. It does so too for a whole factor that the
+// browser cannot place on whole device pixels (twice at a ratio of 3), where the average is the nearest.
+(function () {
+  'use strict';
+  var stage = document.getElementById('stage');
+  var screen = document.getElementById('screen');
+  var view = document.getElementById('view');
+  var root = document.documentElement;
+  var sourceWidth = screen.width, sourceHeight = screen.height;
+
+  // A whole factor is taken while it fills at least this share of the room that the best fit would.
+  var wholeShare = 0.75;
+
+  var scaled = null;  // while the page draws the picture: its size, weights and the game's pixels per row
+  var gameReady = false;
+
+  // For each of `to` pixels along one axis, the `from` pixels it covers: pairs of index and share.
+  function coverage(from, to) {
+    var step = from / to, table = [];
+    for (var i = 0; i < to; i++) {
+      var start = i * step, end = start + step, parts = [];
+      for (var s = Math.floor(start); s < end && s < from; s++) {
+        var share = (Math.min(end, s + 1) - Math.max(start, s)) / step;
+        if (share > 1e-6) parts.push(s, share);
+      }
+      table.push(parts);
+    }
+    return table;
+  }
+
+  // The picture width x height device pixels large, drawn into the top left corner of a canvas of
+  // boxWidth x boxHeight device pixels (the rest stays black, as the page is).
+  function startScaling(width, height, boxWidth, boxHeight) {
+    view.width = boxWidth;
+    view.height = boxHeight;
+    scaled = {
+      width: width, height: height, columns: coverage(sourceWidth, width), rows: coverage(sourceHeight, height),
+      across: new Float32Array(sourceHeight * width * 3),  // each game row already averaged across
+      context: view.getContext('2d', { alpha: false })
+    };
+  }
+
+  // Averages the game's rows first to last - 1 across, then redraws every device row that covers them.
+  function redraw(first, last) {
+    if (!scaled || !gameReady) return;
+    var context = window.Module && window.Module.webContext;
+    if (!context) return;
+    var width = scaled.width, across = scaled.across, columns = scaled.columns;
+    var pixels = context.getImageData(0, first, sourceWidth, last - first).data;
+    for (var y = first; y < last; y++) {
+      var row = (y - first) * sourceWidth * 4, out = y * width * 3;
+      for (var x = 0; x < width; x++, out += 3) {
+        var parts = columns[x], r = 0, g = 0, b = 0;
+        for (var p = 0; p < parts.length; p += 2) {
+          var at = row + parts[p] * 4, share = parts[p + 1];
+          r += pixels[at] * share;
+          g += pixels[at + 1] * share;
+          b += pixels[at + 2] * share;
+        }
+        across[out] = r;
+        across[out + 1] = g;
+        across[out + 2] = b;
+      }
+    }
+    var top = Math.floor(first * scaled.height / sourceHeight);
+    var bottom = Math.min(scaled.height, Math.ceil(last * scaled.height / sourceHeight));
+    var image = scaled.context.createImageData(width, bottom - top);
+    var data = image.data;
+    for (var dy = top, to = 0; dy < bottom; dy++) {
+      var rowParts = scaled.rows[dy];
+      for (var dx = 0; dx < width; dx++, to += 4) {
+        var sr = 0, sg = 0, sb = 0;
+        for (var q = 0; q < rowParts.length; q += 2) {
+          var from = (rowParts[q] * width + dx) * 3, weight = rowParts[q + 1];
+          sr += across[from] * weight;
+          sg += across[from + 1] * weight;
+          sb += across[from + 2] * weight;
+        }
+        data[to] = sr;  // the clamped array rounds
+        data[to + 1] = sg;
+        data[to + 2] = sb;
+        data[to + 3] = 255;
+      }
+    }
+    scaled.context.putImageData(image, 0, top);
+  }
+
+  function place(element, width, height, left, top) {
+    element.style.width = width + 'px';
+    element.style.height = height + 'px';
+    element.style.left = left + 'px';
+    element.style.top = top + 'px';
+  }
+
+  // The browser puts a box on whole CSS pixels, so a box on whole device pixels is a whole number of
+  // steps of this many CSS pixels (2 at a ratio of 1.5, 8 at 2.625).
+  function cssStep(ratio) {
+    for (var step = 1; step <= 64; step++)
+      if (Math.abs(step * ratio - Math.round(step * ratio)) < 0.01) return step;
+    return 1;
+  }
+  function steps(css, step) { return Math.ceil(css / step - 1e-6) * step; }
+
+  function fit() {
+    var ratio = window.devicePixelRatio || 1;
+    var step = cssStep(ratio);
+    var roomWidth = stage.clientWidth, roomHeight = stage.clientHeight;
+    var room = Math.min(roomWidth * ratio / sourceWidth, roomHeight * ratio / sourceHeight);
+    if (!(room > 0)) return;
+    var whole = Math.floor(room);
+    var exact = whole >= 1 && whole >= wholeShare * room;
+    // The picture in device pixels: a whole factor, or the room's width in whole steps at 4:3.
+    var width = exact ? whole * sourceWidth : Math.round(Math.floor(room * sourceWidth / ratio / step) * step * ratio);
+    var height = exact ? whole * sourceHeight : Math.min(Math.floor(room * sourceHeight), Math.round(width * 3 / 4));
+    var left = Math.max(0, Math.floor((roomWidth - width / ratio) / 2 / step) * step);
+    var top = Math.max(0, Math.floor((roomHeight - height / ratio) / 2 / step) * step);
+    // The game's canvas covers the picture exactly; it is what is seen where the browser can scale it
+    // by a whole factor onto whole device pixels.
+    place(screen, width / ratio, height / ratio, left, top);
+    var boxWidth = steps(width / ratio, step), boxHeight = steps(height / ratio, step);
+    var direct = exact && Math.round(boxWidth * ratio) === width && Math.round(boxHeight * ratio) === height;
+    root.classList.toggle('resampled', !direct);
+    view.hidden = direct;
+    if (direct) {
+      scaled = null;
+      return;
+    }
+    place(view, boxWidth, boxHeight, left, top);
+    if (!scaled || scaled.width !== width || scaled.height !== height || view.width !== Math.round(boxWidth * ratio)) {
+      startScaling(width, height, Math.round(boxWidth * ratio), Math.round(boxHeight * ratio));
+      redraw(0, sourceHeight);
+    }
+  }
+
+  screen.addEventListener('crossnumberframe', function (event) {
+    if (!gameReady) {
+      gameReady = true;
+      redraw(0, sourceHeight);
+      return;
+    }
+    redraw(event.detail.first, event.detail.first + event.detail.count);
+  });
+  if (window.ResizeObserver) new ResizeObserver(fit).observe(stage);
+  window.addEventListener('resize', fit);
+  // A change of the device pixel ratio (zoom, another monitor) changes no CSS size.
+  if (window.matchMedia) {
+    var watchRatio = function () {
+      var query = window.matchMedia('(resolution: ' + (window.devicePixelRatio || 1) + 'dppx)');
+      var changed = function () {
+        query.removeEventListener('change', changed);
+        fit();
+        watchRatio();
+      };
+      query.addEventListener('change', changed);
+    };
+    watchRatio();
+  }
+  fit();
+})();
