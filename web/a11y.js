@@ -202,19 +202,19 @@
   function setText(node, text) { if (node.textContent !== text) node.textContent = text; }
 
   // The board as a grid: five rows of five cells, each row ending in its total as its header, and the
-  // column totals in a row of headers underneath, as on the screen. The cell under the cursor is the one
-  // in the tab order; while the focus is in the grid it follows the cursor.
+  // column totals in a row of headers underneath, as on the screen. The cell under the cursor is the
+  // grid's active descendant, so a screen reader with the focus on the grid follows the cursor. The grid
+  // takes the focus from a reader but stands outside the tab order, which leads from the picture
+  // straight to the page's buttons.
   function makeGrid() {
-    var grid = element('div', { role: 'grid', id: 'reader-board', 'aria-label': 'Board', 'aria-readonly': 'true' });
+    var grid = element('div', { role: 'grid', id: 'reader-board', 'aria-label': 'Board', 'aria-readonly': 'true',
+                                tabindex: '-1' });
     for (var r = 1; r <= 6; r++) {
       var row = element('div', { role: 'row' });
       for (var c = 1; c <= (r <= 5 ? 6 : 5); c++) {
         var role = r === 6 ? 'columnheader' : c === 6 ? 'rowheader' : 'gridcell';
         var cell = element('span', { role: role });
-        if (role === 'gridcell') {
-          cell.id = 'reader-cell-' + r + '-' + c;
-          cell.tabIndex = -1;
-        }
+        if (role === 'gridcell') cell.id = 'reader-cell-' + r + '-' + c;
         row.appendChild(cell);
       }
       grid.appendChild(row);
@@ -229,11 +229,10 @@
       setText(cells[5], 'total ' + board.rowTotals[r]);
     }
     for (var k = 0; k < 5; k++) setText(rows[5].children[k], 'total ' + board.columnTotals[k]);
-    var active = board.cursor ? document.getElementById('reader-cell-' + board.cursor.row + '-' + board.cursor.column) : null;
-    var hadFocus = grid.contains(document.activeElement) || shown.focusBack;
+    if (board.cursor) grid.setAttribute('aria-activedescendant', 'reader-cell-' + board.cursor.row + '-' + board.cursor.column);
+    else grid.removeAttribute('aria-activedescendant');
+    if (shown.focusBack) grid.focus({ preventScroll: true });
     shown.focusBack = false;
-    grid.querySelectorAll('[role=gridcell]').forEach(function (cell) { cell.tabIndex = cell === active ? 0 : -1; });
-    if (active && hadFocus && document.activeElement !== active) active.focus({ preventScroll: true });
   }
   // The solved grid, to read at leisure: a table of the same shape under the view's caption.
   function makeSolution(board) {

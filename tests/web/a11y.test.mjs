@@ -214,10 +214,12 @@ async function expectOneLiveRegion() {
   assert.deepEqual(live, [['reader-status', 'polite']]);
 }
 
-async function activeCell() {
-  return page.evaluate(() => {
-    const cell = document.querySelector('#reader-board [role=gridcell][tabindex="0"]');
-    return cell ? cell.id : null;
+// The grid's active cell, which names a cell of the grid.
+async function activeCell(on = page) {
+  return on.evaluate(() => {
+    const id = document.getElementById('reader-board').getAttribute('aria-activedescendant');
+    const cell = id && document.getElementById(id);
+    return cell && cell.closest('#reader-board') && cell.getAttribute('role') === 'gridcell' ? id : null;
   });
 }
 
@@ -315,30 +317,39 @@ for (const [key, stageName] of steps) {
   });
 }
 
-test('in a new game the focus in the board follows the cursor, and the keys a reader needs stay its own', async () => {
+test('in a new game a reader on the board follows the cursor, and the keys a reader needs stay its own', async () => {
   const context = await browser.newContext({ viewport: { width: 1000, height: 800 } });
   try {
     const visit = await context.newPage();
     await visit.goto(baseUrl);
     await visit.waitForFunction(() => window.Module && window.Module.webText, null, { timeout: waitMs });
     await visit.keyboard.press('x');
-    await visit.waitForSelector('#reader-board [tabindex="0"]', { state: 'attached', timeout: waitMs });
-    // A screen reader brings the focus onto the grid's active cell; the game's keys still reach the game.
-    await visit.locator('#reader-board [tabindex="0"]').focus();
+    await visit.waitForSelector('#reader-board[aria-activedescendant]', { state: 'attached', timeout: waitMs });
+    // A screen reader brings the focus onto the grid; the game's keys still reach the game.
+    await visit.locator('#reader-board').focus();
     const focused = () => visit.evaluate(() => document.activeElement.id);
-    assert.equal(await focused(), 'reader-cell-1-2');
+    assert.equal(await focused(), 'reader-board');
+    assert.equal(await activeCell(visit), 'reader-cell-1-2');
     for (const [key, cell] of [['ArrowRight', 'reader-cell-1-4'], ['ArrowDown', 'reader-cell-3-4'],
                                ['ArrowLeft', 'reader-cell-3-2'], ['ArrowUp', 'reader-cell-1-2']]) {
       await visit.keyboard.press(key);
-      await visit.waitForFunction((id) => document.activeElement.id === id, cell, { timeout: waitMs });
+      await visit.waitForFunction((id) => document.getElementById('reader-board').getAttribute('aria-activedescendant') === id,
+                                  cell, { timeout: waitMs });
+      assert.equal(await focused(), 'reader-board');
     }
     await visit.keyboard.press('9');
-    await visit.waitForFunction(() => document.activeElement.textContent === 'hidden, 9', null, { timeout: waitMs });
-    // Through the solution view and back, the focus comes back to the cursor's cell.
+    await visit.waitForFunction(() => document.getElementById('reader-cell-1-2').textContent === 'hidden, 9', null,
+                                { timeout: waitMs });
+    // Through the solution view and back, the focus goes to the solved grid and comes back to the board.
     await visit.keyboard.press('/');
     await visit.waitForFunction(() => document.activeElement.id === 'reader-solution', null, { timeout: waitMs });
     await visit.keyboard.press('Space');
-    await visit.waitForFunction(() => document.activeElement.id === 'reader-cell-1-2', null, { timeout: waitMs });
+    await visit.waitForFunction(() => document.activeElement.id === 'reader-board', null, { timeout: waitMs });
+    assert.equal(await activeCell(visit), 'reader-cell-1-2');
+    // Tab from the picture passes the text by: the grid is no stop of the tab order.
+    assert.equal(await visit.evaluate(() => document.getElementById('reader-board').tabIndex), -1);
+    assert.deepEqual(await visit.evaluate(() => [...document.querySelectorAll('#reader [tabindex]')]
+      .filter((e) => e.tabIndex >= 0).map((e) => e.id)), []);
     // A reader's own keys: its modifiers and lock keys, held or alone, stay with the browser.
     const prevented = await visit.evaluate(() => {
       window.__prevented = [];
@@ -347,7 +358,7 @@ test('in a new game the focus in the board follows the cursor, and the keys a re
     assert.equal(prevented, undefined);
     for (const key of ['Shift', 'Control', 'Alt', 'CapsLock', 'CapsLock', 'Meta']) await visit.keyboard.press(key);
     assert.deepEqual(await visit.evaluate(() => window.__prevented.filter(([, p]) => p)), []);
-    assert.equal(await focused(), 'reader-cell-1-2');
+    assert.equal(await focused(), 'reader-board');
   } finally {
     await context.close();
   }
