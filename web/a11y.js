@@ -400,6 +400,17 @@
     render(view);
     speak(view);
   }
-  canvas.addEventListener('crossnumbertext', function (event) { take(event.detail); });
-  if (window.Module && window.Module.webText) take(window.Module.webText);
+  // A reading comes in the animation frame that paints it; it is taken in a task of its own, so that the
+  // frame stays short. Readings that come before it is taken are of no more use than the last.
+  var waiting = null;
+  function later(reading) {
+    if (waiting === null) setTimeout(function () {
+      var next = waiting;
+      waiting = null;
+      take(next);
+    }, 0);
+    waiting = reading;
+  }
+  canvas.addEventListener('crossnumbertext', function (event) { later(event.detail); });
+  if (window.Module && window.Module.webText) later(window.Module.webText);
 })();
