@@ -19,7 +19,6 @@ How each figure is taken (see measure_window.py for the X11 ones):
 import argparse
 import os
 import shutil
-import statistics
 import subprocess
 import sys
 import tempfile
@@ -29,7 +28,7 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from harness import Frames, TestFailure, placement  # noqa: E402
-from measure_window import BAND_BLUE, BAND_PROBE, GOALS, cpu_ns, peak_rss_mb, switches  # noqa: E402
+from measure_window import BAND_BLUE, BAND_PROBE, GOALS, cpu_ns, peak_rss_mb, print_report, switches  # noqa: E402
 from sway_session import Deadline, Sway, read_capture, runnable_copy, unprivileged_user  # noqa: E402
 
 OUTPUT = (1024, 768)
@@ -134,10 +133,6 @@ def main():
     if not runs["game"] and not runs["bare"]:
         raise Failed("no run succeeded")
 
-    def median(which, key):
-        values = [r[key] for r in runs[which] if key in r]
-        return statistics.median(values) if values else None
-
     rows = [
         ("time to the first title frame (ms)", "first", 1, "under %g" % GOALS["first"]),
         ("wake-ups per second, title screen", "title_wakeups", 2, "at most %g" % GOALS["title_wakeups"]),
@@ -146,17 +141,9 @@ def main():
         ("peak resident memory, VmHWM (MB)", "hwm", 1, "renderer's share: see bare"),
         ("threads", "threads", 0, ""),
     ]
-    print("Real window on headless sway without X (%dx%d output, scale 1), medians of %d/%d runs (game/bare), "
-          "idle over %g s" % (OUTPUT[0], OUTPUT[1], len(runs["game"]), len(runs["bare"]), args.seconds))
-    print("%-46s %10s %10s %8s  %s" % ("", "game", "bare SDL", "ratio", "goal"))
-    for label, key, digits, goal in rows:
-        game, bare = median("game", key), median("bare", key)
-        ratio = "%.2f" % (game / bare) if game is not None and bare else "-"
-        shown = ["-" if v is None else "%.*f" % (digits, v) for v in (game, bare)]
-        verdict = ""
-        if key in GOALS and key != "hwm" and game is not None:
-            verdict = " (met)" if round(game, digits) <= GOALS[key] else " (NOT met)"
-        print("%-46s %10s %10s %8s  %s%s" % (label, shown[0], shown[1], ratio, goal, verdict))
+    print_report(runs, rows, "Real window on headless sway without X (%dx%d output, scale 1), medians of %d/%d runs "
+                 "(game/bare), idle over %g s" % (OUTPUT[0], OUTPUT[1], len(runs["game"]), len(runs["bare"]),
+                                                  args.seconds))
     return 0
 
 

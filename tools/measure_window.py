@@ -203,6 +203,24 @@ def fmt(value, digits=1):
     return "-" if value is None else ("%.*f" % (digits, value))
 
 
+def print_report(runs, rows, heading):
+    """The table of medians, game beside the bare SDL window, each row judged against its goal where it has
+    one in GOALS (peak memory only where the row says a goal)."""
+    def median(which, key):
+        values = [r[key] for r in runs[which] if key in r]
+        return statistics.median(values) if values else None
+
+    print(heading)
+    print("%-46s %10s %10s %8s  %s" % ("", "game", "bare SDL", "ratio", "goal"))
+    for label, key, digits, goal in rows:
+        game, bare = median("game", key), median("bare", key)
+        ratio = "%.2f" % (game / bare) if game is not None and bare else "-"
+        verdict = ""
+        if key in GOALS and goal.startswith(("under", "at most", "one refresh")) and game is not None:
+            verdict = " (met)" if round(game, digits) <= GOALS[key] else " (NOT met)"
+        print("%-46s %10s %10s %8s  %s%s" % (label, fmt(game, digits), fmt(bare, digits), ratio, goal, verdict))
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--game", required=True)
@@ -241,10 +259,6 @@ def main():
         xvfb.wait()
         shutil.rmtree(workdir, ignore_errors=True)
 
-    def median(which, key):
-        values = [r[key] for r in runs[which] if key in r]
-        return statistics.median(values) if values else None
-
     rows = [
         ("time to the first title frame (ms)", "first", 1, "under %g" % GOALS["first"]),
         ("time to the complete title (ms)", "title", 1, ""),
@@ -257,16 +271,8 @@ def main():
         ("key to frame, sleeping puzzle screen (ms)", "key", 1, "one refresh, %g" % GOALS["key"]),
         ("a fullscreen toggle holds up later keys (ms)", "toggle", 1, "under %g" % GOALS["toggle"]),
     ]
-    print("Real window under Xvfb (%dx%d screen, 640x480 windows), medians of %d/%d runs (game/bare), idle "
-          "over %g s" % (SCREEN[0], SCREEN[1], len(runs["game"]), len(runs["bare"]), args.seconds))
-    print("%-46s %10s %10s %8s  %s" % ("", "game", "bare SDL", "ratio", "goal"))
-    for label, key, digits, goal in rows:
-        game, bare = median("game", key), median("bare", key)
-        ratio = "%.2f" % (game / bare) if game is not None and bare else "-"
-        verdict = ""
-        if key in GOALS and game is not None:
-            verdict = " (met)" if round(game, digits) <= GOALS[key] else " (NOT met)"
-        print("%-46s %10s %10s %8s  %s%s" % (label, fmt(game, digits), fmt(bare, digits), ratio, goal, verdict))
+    print_report(runs, rows, "Real window under Xvfb (%dx%d screen, 640x480 windows), medians of %d/%d runs (game/bare), "
+                 "idle over %g s" % (SCREEN[0], SCREEN[1], len(runs["game"]), len(runs["bare"]), args.seconds))
     return 0
 
 
