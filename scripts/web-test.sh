@@ -2,7 +2,8 @@
 # Builds the web page (build-web/site) and tests it: a whole run in headless Chromium compared frame by
 # frame with the headless platform, by keys on a desktop and by taps on a phone, and the page's layout,
 # offline copy, manifest and load failures (the browser's key table is a unit test of the native build);
-# then Lighthouse's scores as a phone and as a desktop.
+# then the page as a screen reader meets it, its words compared with the headless run's text, and
+# Lighthouse's scores as a phone and as a desktop.
 # Installs what is missing first. Ends with the line "N passed, N failed" and a non-zero status on any
 # failure.
 #
@@ -36,6 +37,7 @@ as_root() {
 # --- what the build and the test need ---------------------------------------------------------------
 packages=()
 command -v emcc >/dev/null || packages+=(emscripten)
+command -v terser >/dev/null || packages+=(terser)
 command -v chromium >/dev/null || command -v chromium-browser >/dev/null || packages+=(chromium)
 command -v node >/dev/null || packages+=(nodejs)
 command -v npm >/dev/null || packages+=(npm)
@@ -62,8 +64,8 @@ fi
 cmake --build --preset web -j "$(nproc)" || die "the web build failed"
 
 site=build-web/site
-site_files=(index.html page.css page.js picture.js keys.js crossnumber.js crossnumber.wasm manifest.json sw.js icon-32.png
-            icon-192.png icon-512.png icon-maskable-192.png)
+site_files=(index.html page.css page.js picture.js keys.js series.js a11y.js crossnumber.js crossnumber.wasm manifest.json
+            sw.js icon-32.png icon-192.png icon-512.png icon-maskable-192.png)
 total=0
 echo "== sizes"
 for file in "${site_files[@]}"; do
@@ -94,7 +96,7 @@ export CROSSNUMBER_SITE="$repo/$site"
 export CROSSNUMBER_SNAPSHOT="$repo/$host/crossnumber-snapshot"
 export CROSSNUMBER_WEB_OUT="$repo/build-web/test-output"
 [[ $host == /* ]] && export CROSSNUMBER_SNAPSHOT="$host/crossnumber-snapshot"
-output=$(cd tests/web && node --test --test-reporter=tap web.test.mjs 2>&1)
+output=$(cd tests/web && node --test --test-reporter=tap web.test.mjs a11y.test.mjs 2>&1)
 status=$?
 if [ "$status" -eq 0 ]; then
   echo "$output" | grep -E '^(not )?ok |^# (pass|fail|skipped|cancelled) ' || true

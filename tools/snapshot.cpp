@@ -1,11 +1,13 @@
 // crossnumber-snapshot: plays the whole game headless from a key script and writes a PNG at every marker
 // and of the finished screen.
 //
-//   crossnumber-snapshot [--out DIR] [--ppm] [--puzzle N] KEYSCRIPT
+//   crossnumber-snapshot [--out DIR] [--ppm] [--text] [--puzzle N] KEYSCRIPT
 //   crossnumber-snapshot --out shots "~|title|x|puzzle|12{right}3|typed|/|solution| |back|q"
 //
-// --ppm writes binary PPM (P6) files instead, which a script reads without a PNG decoder. --puzzle plays
-// puzzle N of the series (1 to 9999) instead of #5.
+// --ppm writes binary PPM (P6) files instead, which a script reads without a PNG decoder. --text writes
+// beside each picture a .json file of the text a screen reader can read at that moment (the web page's
+// tests compare their spoken words with it). --puzzle plays puzzle N of the series (1 to 9999) instead
+// of #5.
 #include <cctype>
 #include <cstdio>
 #include <exception>
@@ -19,7 +21,9 @@
 #include "PictureWriteError.h"
 #include "PngWriter.h"
 #include "app/MainSequence.h"
+#include "display/Cp437.h"
 #include "display/FrameRenderer.h"
+#include "display/ReadableText.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "puzzle/PuzzleChoice.h"
 #include "puzzle/PuzzleSeries.h"
@@ -28,7 +32,7 @@ using namespace crossnumber;
 
 namespace {
 
-constexpr const char* usage = "usage: crossnumber-snapshot [--out DIR] [--ppm] [--puzzle N] KEYSCRIPT\n";
+constexpr const char* usage = "usage: crossnumber-snapshot [--out DIR] [--ppm] [--text] [--puzzle N] KEYSCRIPT\n";
 
 // Marker names become file names: keep them to one plain path component.
 bool isPlainName(std::string_view name) {
@@ -63,6 +67,35 @@ void writeFrame(const std::filesystem::path& outDir, const std::string& name, bo
   std::printf("%s\n", file.c_str());
 }
 
+// {"mode": 12, "cursor": [row, column], "text": [rows], "colours": [rows]}: per row its 80 characters,
+// a blank where no text shows, and their foreground colours as hex digits, "." where no text shows.
+void writeText(const std::filesystem::path& outDir, const std::string& name, const DisplayMemory& memory) {
+  ReadableText readable = readText(memory);
+  std::string text, colours;
+  for (int row = 1; row <= readable.rows; ++row) {
+    text += row == 1 ? "\n  \"" : ",\n  \"";
+    colours += row == 1 ? "\n  \"" : ",\n  \"";
+    for (int column = 1; column <= ReadableText::columns; ++column) {
+      const ReadableCell& cell = readable.cell(row, column);
+      std::string character = cell.text ? cp437ToUtf8(cell.character) : " ";
+      if (character == "\"" || character == "\\") character.insert(0, "\\");
+      text += character;
+      colours += cell.text ? "0123456789abcdef"[cell.foreground()] : '.';
+    }
+    text += '"';
+    colours += '"';
+  }
+  std::string json = "{\"mode\": " + std::string(readable.mode == ScreenMode::text0 ? "0" : "12") + ", \"cursor\": [" +
+                     std::to_string(readable.cursorRow) + ", " + std::to_string(readable.cursorColumn) +
+                     "],\n\"text\": [" + text + "],\n\"colours\": [" + colours + "]}\n";
+  std::filesystem::path file = outDir / (name + ".json");
+  std::ofstream out(file, std::ios::binary);
+  out << json;
+  out.close();
+  if (!out) throw PictureWriteError(file.string() + ": cannot write the file");
+  std::printf("%s\n", file.c_str());
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -70,6 +103,7 @@ int main(int argc, char** argv) {
   std::string script;
   bool haveScript = false;
   bool ppm = false;
+  bool text = false;
   int puzzleNumber = builtInPuzzleNumber;
   for (int i = 1; i < argc; ++i) {
     std::string_view arg = argv[i];
@@ -77,6 +111,8 @@ int main(int argc, char** argv) {
       outDir = argv[++i];
     } else if (arg == "--ppm") {
       ppm = true;
+    } else if (arg == "--text") {
+      text = true;
     } else if (arg == "--puzzle" && i + 1 < argc) {
       std::optional<PuzzleChoice> choice = parsePuzzleChoice(argv[++i]);
       if (!choice || choice->kind != PuzzleChoice::Kind::number) {
@@ -113,10 +149,12 @@ int main(int argc, char** argv) {
 
     platform.onMarker = [&](const std::string& marker, const DisplayMemory& memory) {
       writeFrame(outDir, marker, ppm, memory);
+      if (text) writeText(outDir, marker, memory);
     };
     runGame(platform, seriesPuzzle(puzzleNumber));
     if (!platform.finalMemory) throw std::runtime_error("the run did not finish");
     writeFrame(outDir, "final", ppm, *platform.finalMemory);
+    if (text) writeText(outDir, "final", *platform.finalMemory);
   } catch (const KeyScriptError& error) {
     std::fprintf(stderr, "crossnumber-snapshot: bad key script: %s\n", error.what());
     return 1;

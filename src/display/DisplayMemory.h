@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "Palette.h"
+#include "TextLayer.h"
 
 namespace crossnumber {
 
@@ -32,6 +33,7 @@ struct DisplayMemory {
   ScreenMode mode = ScreenMode::graphics12;
   std::array<uint8_t, width * height> pixels{};              // colour index 0-15 per pixel (mode 12)
   std::array<TextCell, textColumns * textModeRows> cells{};  // mode 0 only
+  TextLayer printedText;                                     // mode 12: the characters under the pixels
 
   // Text cursor, 1-based; the column may stand at 81 after a full row.
   int cursorRow = 1;
@@ -50,5 +52,8 @@ struct DisplayMemory {
   }
   void touch() { ++version; }
 };
+
+static_assert(TextLayer::columns == DisplayMemory::textColumns && TextLayer::rows == DisplayMemory::graphicsTextRows &&
+              TextLayer::cellWidth == DisplayMemory::cellWidth && TextLayer::cellHeight == DisplayMemory::cellHeight);
 
 }  // namespace crossnumber

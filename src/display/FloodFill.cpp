@@ -27,6 +27,8 @@ void FloodFiller::fill(DisplayMemory& memory, const PixelRect& clip, int x, int 
   auto pixelsOf = [&](int py) { return memory.pixels.data() + index(0, py); };
   auto marksOf = [&](int py) { return marks_.data() + index(0, py); };
 
+  // The rectangle of the painted runs, for the text layer.
+  int paintedLeft = x, paintedRight = x, paintedTop = y, paintedBottom = y;
   stack_.clear();
   stack_.push_back({x, y});
   while (!stack_.empty()) {
@@ -44,6 +46,10 @@ void FloodFiller::fill(DisplayMemory& memory, const PixelRect& clip, int x, int 
       marks[px] = generation;
       pixels[px] = fill;
     }
+    paintedLeft = std::min(paintedLeft, runStart);
+    paintedRight = std::max(paintedRight, runEnd);
+    paintedTop = std::min(paintedTop, seed.y);
+    paintedBottom = std::max(paintedBottom, seed.y);
 
     // One seed for each open run touching the painted run on the rows above and below.
     for (int py : {seed.y - 1, seed.y + 1}) {
@@ -58,6 +64,7 @@ void FloodFiller::fill(DisplayMemory& memory, const PixelRect& clip, int x, int 
       }
     }
   }
+  memory.printedText.markDrawn(paintedLeft, paintedTop, paintedRight, paintedBottom);
 }
 
 }  // namespace crossnumber

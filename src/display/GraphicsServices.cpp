@@ -90,6 +90,7 @@ Status GraphicsServices::setScreenMode(int mode) {
   if (mode != 12 && mode != 0) return failures_.fail("setScreenMode", "unknown mode");
   memory_.mode = mode == 12 ? ScreenMode::graphics12 : ScreenMode::text0;
   memory_.pixels.fill(clearedPixel);
+  memory_.printedText.clear();
   memory_.cells.fill(TextCell{});
   memory_.cursorRow = 1;
   memory_.cursorColumn = 1;
@@ -165,6 +166,7 @@ Status GraphicsServices::clearScreen() {
   if (!inGraphicsMode()) return failures_.fail("clearScreen", noGraphicsInTextMode);
   if (state_.viewport.active) return clearViewport();
   memory_.pixels.fill(clearedPixel);
+  memory_.printedText.clear();
   memory_.cursorRow = 1;
   memory_.cursorColumn = 1;
   resetMacroState();
@@ -179,7 +181,10 @@ Status GraphicsServices::plotPoint(float x, float y, std::optional<int> colour) 
   setPenToPoint(x, y);
   state_.drawColor = colour ? colourIndex(*colour) : state_.foregroundColor;
   int64_t px = state_.penX256 >> 8, py = state_.penY256 >> 8;
-  if (clipRect().contains(px, py)) memory_.pixel(static_cast<int>(px), static_cast<int>(py)) = state_.drawColor;
+  if (clipRect().contains(px, py)) {
+    memory_.pixel(static_cast<int>(px), static_cast<int>(py)) = state_.drawColor;
+    memory_.printedText.markDrawn(px, py, px, py);
+  }
   memory_.touch();
   return Status::ok;
 }

@@ -50,7 +50,10 @@ void drawClippedLine(DisplayMemory& memory, const PixelRect& clip, int64_t x1, i
   const int64_t minor = xMajor ? ady : dx;
 
   if (major == 0) {
-    if (clip.contains(x1, y1)) memory.pixel(static_cast<int>(x1), static_cast<int>(y1)) = colour;
+    if (clip.contains(x1, y1)) {
+      memory.pixel(static_cast<int>(x1), static_cast<int>(y1)) = colour;
+      memory.printedText.markDrawn(x1, y1, x1, y1);
+    }
     return;
   }
 
@@ -84,9 +87,12 @@ void drawClippedLine(DisplayMemory& memory, const PixelRect& clip, int64_t x1, i
   int64_t remainder = static_cast<int64_t>(numerator % (4 * M));
   const int64_t step = 4 * minor, wrap = 4 * major;
   int64_t a = static_cast<int64_t>(a0 + aSign * first);
+  const int64_t firstX = xMajor ? a : b0 + bSign * k, firstY = xMajor ? b0 + bSign * k : a;
+  int64_t x = firstX, y = firstY;
   for (Wide j = first; j <= last; ++j) {
     int64_t b = b0 + bSign * k;
-    int64_t x = xMajor ? a : b, y = xMajor ? b : a;
+    x = xMajor ? a : b;
+    y = xMajor ? b : a;
     if (clip.contains(x, y)) memory.pixel(static_cast<int>(x), static_cast<int>(y)) = colour;
     a += aSign;
     remainder += step;
@@ -95,6 +101,9 @@ void drawClippedLine(DisplayMemory& memory, const PixelRect& clip, int64_t x1, i
       ++k;
     }
   }
+  // The visible steps all lie in the clip rectangle and run monotonically from the first to the last, so
+  // those two span every pixel drawn.
+  memory.printedText.markDrawn(std::min(firstX, x), std::min(firstY, y), std::max(firstX, x), std::max(firstY, y));
 }
 
 void fillClippedRect(DisplayMemory& memory, const PixelRect& clip, int64_t x1, int64_t y1, int64_t x2, int64_t y2,
@@ -106,6 +115,7 @@ void fillClippedRect(DisplayMemory& memory, const PixelRect& clip, int64_t x1, i
   x2 = std::min(x2, clip.x2);
   y2 = std::min(y2, clip.y2);
   if (x1 > x2 || y1 > y2) return;
+  memory.printedText.markDrawn(x1, y1, x2, y2);
   for (int64_t y = y1; y <= y2; ++y)
     std::memset(&memory.pixel(static_cast<int>(x1), static_cast<int>(y)), colour, static_cast<size_t>(x2 - x1 + 1));
 }

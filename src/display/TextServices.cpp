@@ -66,6 +66,7 @@ void TextServices::lineEnd() {
     size_t rowBytes = size_t{DisplayMemory::width} * DisplayMemory::cellHeight;
     std::memmove(pixels, pixels + rowBytes, rowBytes * (bottom - 1));
     std::memset(pixels + rowBytes * (bottom - 1), 0, rowBytes);
+    memory_.printedText.scrollUp(bottom);
   } else {
     auto first = memory_.cells.begin();
     std::copy(first + DisplayMemory::textColumns, first + DisplayMemory::textColumns * bottom, first);
@@ -91,6 +92,7 @@ void TextServices::putCharacter(uint8_t byte) {
       uint8_t* line = &memory_.pixel(x0, y0 + y);
       for (int x = 0; x < DisplayMemory::cellWidth; ++x) line[x] = (bits & (0x80 >> x)) ? colour : clearedPixel;
     }
+    memory_.printedText.print(row, column, byte, colour);
   } else {
     memory_.cell(row, column) = TextCell{byte, memory_.textAttribute};
   }

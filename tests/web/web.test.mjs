@@ -26,6 +26,7 @@ const snapshotTool = process.env.CROSSNUMBER_SNAPSHOT || path.join(repo, 'build'
 const outDir = process.env.CROSSNUMBER_WEB_OUT || path.join(repo, 'build-web', 'test-output');
 const siteFiles = {
   '/index.html': 'text/html',
+  '/a11y.js': 'text/javascript',
   '/series.js': 'text/javascript',
   '/page.css': 'text/css',
   '/page.js': 'text/javascript',

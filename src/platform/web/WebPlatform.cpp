@@ -8,11 +8,13 @@
 #include <emscripten/html5.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "WebKeys.h"
 #include "display/Palette.h"
 #include "platform/BusyWait.h"
+#include "puzzle/BoardGeometry.h"
 
 // The page side. The canvas is the element with id "screen"; the lock states are read from each key event
 // by a listener that runs before the keyboard callbacks (window, capture phase), since the event record
@@ -67,6 +69,43 @@ EM_JS(void, webWake, (), {
   if (Module.webWake) Module.webWake();
 });
 
+// Where the board's cells and lines stand, for the page's reading of the puzzle screen: the text rows of
+// the grid rows and the text columns of the grid columns, the board's first text row and column and the
+// row of the column totals. Told once; every reading of the text (webShowText) carries it along.
+EM_JS(void, webDescribeBoard,
+      (const int* rows, const int* columns, int size, int firstRow, int firstColumn, int totalsRow), {
+        Module.webBoard = {
+          rows : Array.from(HEAP32.subarray(rows >> 2, (rows >> 2) + size)),
+          columns : Array.from(HEAP32.subarray(columns >> 2, (columns >> 2) + size)),
+          firstRow : firstRow,
+          firstColumn : firstColumn,
+          totalsRow : totalsRow
+        };
+      });
+
+// Hands the page the display's readable text (see ScreenText.h) in a "crossnumbertext" event on the
+// canvas, and keeps it as Module.webText for a reader that comes later.
+EM_JS(void, webShowText,
+      (int mode, int rows, int columns, const char16_t* characters, const uint8_t* attributes, int cursorRow,
+       int cursorColumn),
+      {
+        var count = rows * columns;
+        var units = HEAPU16.subarray(characters >> 1, (characters >> 1) + count);
+        var text = String();
+        for (var at = 0; at < count; at += 1000) text += String.fromCharCode.apply(null, units.subarray(at, at + 1000));
+        var detail = {
+          mode : mode,
+          rows : rows,
+          columns : columns,
+          text : text,
+          attributes : HEAPU8.slice(attributes, attributes + count),
+          cursor : {row : cursorRow, column : cursorColumn},
+          board : Module.webBoard
+        };
+        Module.webText = detail;
+        Module.webCanvas.dispatchEvent(new CustomEvent('crossnumbertext', {detail : detail}));
+      });
+
 // Tells the page (and anyone watching it) that the run is over and the canvas holds its last screen.
 EM_JS(void, webFinished, (), {
   Module.webCanvas.dataset.finished = 'true';
@@ -86,6 +125,12 @@ constexpr uint32_t canvasColor(uint32_t rgb) {
 
 WebPlatform::WebPlatform() : pacing_(emscripten_get_now()), rgba_(static_cast<size_t>(frameWidth) * frameHeight, 0) {
   webAttachPage();
+  std::array<int, gridSize> rows{}, columns{};
+  for (int i = 0; i < gridSize; ++i) {
+    rows[i] = textRowOf(i + 1);
+    columns[i] = textColumnOf(i + 1);
+  }
+  webDescribeBoard(rows.data(), columns.data(), gridSize, boardFirstTextRow, boardFirstTextColumn, columnTotalsTextRow);
   emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, this, false, &WebPlatform::onKeyDown);
 }
 
@@ -182,12 +227,20 @@ void WebPlatform::waitPasses(long passes) {
 void WebPlatform::paint(const DisplayMemory& memory, bool blinkOn) {
   RowSpan rows = shown_.update(memory, blinkOn);
   pacing_.shown(memory, blinkOn, emscripten_get_now());
+  showText(memory);
   if (rows.empty()) return;
   const uint8_t* from = shown_.row(rows.first);
   uint32_t* to = &rgba_[static_cast<size_t>(rows.first) * frameWidth];
   for (size_t i = 0, n = static_cast<size_t>(rows.count()) * frameWidth; i < n; ++i)
     to[i] = canvasColor(palette[from[i]]);
   webPutRows(rgba_.data(), frameWidth, frameHeight, rows.first, rows.count());
+}
+
+// With the frame that shows it, so that what a screen reader says never runs ahead of the picture.
+void WebPlatform::showText(const DisplayMemory& memory) {
+  if (!text_.update(memory)) return;
+  webShowText(text_.mode(), text_.rows(), ScreenText::columns, text_.characters(), text_.attributes(),
+              text_.cursorRow(), text_.cursorColumn());
 }
 
 // The last screen stays on the canvas, cursor shown, after the run has ended; nothing repaints it. From

@@ -1,6 +1,7 @@
-// The platform of the game in a web page: the display memory painted onto a 640x480 canvas, the page's
-// keyboard as the PC's type-ahead buffer, the shift-flag byte kept here, and waits that give the page back
-// to the browser until a key or the next due moment (the build runs the game's loops under Asyncify).
+// The platform of the game in a web page: the display memory painted onto a 640x480 canvas, its readable
+// text handed to the page with each frame that changes it (for screen readers), the page's keyboard as the
+// PC's type-ahead buffer, the shift-flag byte kept here, and waits that give the page back to the browser
+// until a key or the next due moment (the build runs the game's loops under Asyncify).
 #pragma once
 
 #include <cstdint>
@@ -12,6 +13,7 @@
 #include "platform/PcKeyboard.h"
 #include "platform/ShiftFlagByte.h"
 #include "platform/ShownFrame.h"
+#include "platform/web/ScreenText.h"
 
 struct EmscriptenKeyboardEvent;
 
@@ -41,6 +43,7 @@ class WebPlatform : public Platform {
   bool handleKeyDown(const EmscriptenKeyboardEvent& event);
   void requestFrame();
   void paint(const DisplayMemory& memory, bool blinkOn);
+  void showText(const DisplayMemory& memory);
 
   TypeAheadBuffer keys_;
   ShiftFlagByte shiftFlags_;
@@ -48,6 +51,7 @@ class WebPlatform : public Platform {
   FramePacing pacing_;
   ShownFrame shown_;
   std::vector<uint32_t> rgba_;             // the canvas's bytes R, G, B, A, kept between frames
+  ScreenText text_;                        // the readable text the page was last given
   const DisplayMemory* memory_ = nullptr;  // the run's memory, until finish
   bool frameRequested_ = false;
 };
