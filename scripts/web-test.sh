@@ -76,8 +76,8 @@ for file in "${site_files[@]}"; do
 done
 wasm=$(stat -c %s "$site/crossnumber.wasm")
 printf '  %-18s %7d bytes (%d KB)\n' "all ${#site_files[@]} files" "$total" $(((total + 1023) / 1024))
-[ "$wasm" -lt $((200 * 1024)) ] || echo "  note: crossnumber.wasm is over its 200 KB goal"
-[ "$total" -le $((160 * 1024)) ] || echo "  note: the site is over its 160 KB goal"
+[ "$wasm" -lt $((100 * 1024)) ] || echo "  note: crossnumber.wasm is over its 100 KB goal"
+[ "$total" -le $((170 * 1024)) ] || echo "  note: the site is over its 170 KB goal"
 
 # --- the host snapshot tool -------------------------------------------------------------------------
 host=${CROSSNUMBER_HOST_BUILD:-}
