@@ -14,6 +14,7 @@ import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { chromium } from 'playwright-core';
+import { stagedTests } from './stages.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const repo = path.resolve(here, '..', '..');
@@ -120,7 +121,6 @@ let server;
 let browser;
 let page;
 let baseUrl;
-let failedEarlier = false;
 
 before(async () => {
   const shots = fs.mkdtempSync(path.join(os.tmpdir(), 'crossnumber-a11y-'));
@@ -166,17 +166,7 @@ after(async () => {
   if (server) server.close();
 });
 
-function stage(name, body) {
-  test(name, async (t) => {
-    if (failedEarlier) return t.skip('an earlier stage failed');
-    try {
-      await body(t);
-    } catch (error) {
-      failedEarlier = true;
-      throw error;
-    }
-  });
-}
+const stage = stagedTests();
 
 async function readerTree() {
   return treeOf(await page.locator('#reader-screen').ariaSnapshot());

@@ -18,6 +18,7 @@ import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath, pathToFileURL } from 'node:url';
 import { chromium } from 'playwright-core';
+import { stagedTests } from './stages.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const repo = path.resolve(here, '..', '..');
@@ -131,7 +132,6 @@ let frames;
 let framesBase64;
 let phoneBrowser;  // a second browser, for contexts with their own device (touch, size, no profile)
 let launchOptions;  // the browser's path and switches, for a test that needs a profile of its own
-let failedEarlier = false;
 
 before(async () => {
   for (const file of Object.keys(siteFiles))
@@ -201,18 +201,7 @@ after(async () => {
   if (profile) fs.rmSync(profile, { recursive: true, force: true });
 });
 
-// Each stage builds on the one before; after a failure the rest are skipped rather than failed again.
-function stage(name, body) {
-  test(name, async (t) => {
-    if (failedEarlier) return t.skip('an earlier stage failed');
-    try {
-      await body(t);
-    } catch (error) {
-      failedEarlier = true;
-      throw error;
-    }
-  });
-}
+const stage = stagedTests();
 
 // Opens the page with the frame watcher and hands it the known frames.
 async function openGame(on, url = baseUrl) {
