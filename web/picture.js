@@ -132,17 +132,43 @@
     place(view, boxWidth, boxHeight, left, top);
     if (!scaled || scaled.width !== width || scaled.height !== height || view.width !== Math.round(boxWidth * ratio)) {
       startScaling(width, height, Math.round(boxWidth * ratio), Math.round(boxHeight * ratio));
-      redraw(0, sourceHeight);
+      slices = [];
+      update(0, sourceHeight);
     }
+  }
+
+  // A large change (the first picture, a new screen, a new size) is averaged in slices of rows, each in
+  // a task of its own, so that it never holds a slow phone's page up for long. A slice reads the game's
+  // pixels when its turn comes, so one that waits behind later frames still shows the latest picture;
+  // the slices go top to bottom, and each redraws the device rows it shares with the slice before.
+  // While slices wait, the view carries data-pending.
+  var sliceRows = 48;
+  var slices = [];
+  var sliceTimer = 0;
+  function drawSlices() {
+    sliceTimer = 0;
+    var slice = slices.shift();
+    if (slice) redraw(slice[0], slice[1]);
+    if (slices.length) sliceTimer = setTimeout(drawSlices, 0);
+    else delete view.dataset.pending;
+  }
+  function update(first, last) {
+    if (last - first <= sliceRows && !slices.length) {
+      redraw(first, last);
+      return;
+    }
+    for (var y = first; y < last; y += sliceRows) slices.push([y, Math.min(last, y + sliceRows)]);
+    view.dataset.pending = 'true';
+    if (!sliceTimer) sliceTimer = setTimeout(drawSlices, 0);
   }
 
   screen.addEventListener('crossnumberframe', function (event) {
     if (!gameReady) {
       gameReady = true;
-      redraw(0, sourceHeight);
+      update(0, sourceHeight);
       return;
     }
-    redraw(event.detail.first, event.detail.first + event.detail.count);
+    update(event.detail.first, event.detail.first + event.detail.count);
   });
   if (window.ResizeObserver) new ResizeObserver(fit).observe(stage);
   window.addEventListener('resize', fit);

@@ -818,6 +818,8 @@ test('at every scale the picture shows each row and column of the game: no digit
       try {
         const visit = await context.newPage();
         await openPuzzle(visit, touch);
+        // A large change is averaged in slices; the picture is whole once none waits.
+        await visit.waitForFunction(() => !document.getElementById('view').dataset.pending, null, { timeout: waitMs });
         const box = await visit.evaluate(() => document.getElementById('screen').getBoundingClientRect().toJSON());
         const device = [box.left, box.top, box.width, box.height].map((v) => v * ratio);
         // Its corner on a whole device pixel (its size is measured in 64ths of a CSS pixel).
