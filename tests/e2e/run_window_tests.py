@@ -7,6 +7,7 @@ frames the headless snapshot tool renders for the same keys.
 """
 
 import argparse
+import contextlib
 import ctypes
 import os
 import re
@@ -714,35 +715,43 @@ def case_hostile_root_properties(session):
         other.close()
 
 
+@contextlib.contextmanager
+def openbox_on(session):
+    """Openbox managing the session's display for the time of the block."""
+    if not shutil.which("openbox"):
+        raise TestFailure("openbox is not installed")
+    manager = subprocess.Popen(["openbox", "--sm-disable"], env=dict(os.environ, DISPLAY=session.display),
+                               stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    try:
+        deadline = time.monotonic() + 10
+        while not session.x.window_manager_running():
+            expect(time.monotonic() < deadline and manager.poll() is None, "openbox did not start")
+            time.sleep(0.05)
+        yield
+    finally:
+        if manager.poll() is None:
+            manager.terminate()
+            manager.wait(5)
+
+
 def case_fullscreen_under_window_manager(session):
     """Under a window manager (Openbox) fullscreen is the manager's: it gives the window the screen and
     its old place back, with the same picture."""
-    if not shutil.which("openbox"):
-        raise TestFailure("openbox is not installed")
     other = Session(session.game, session.snapshot)
-    manager = None
     try:
         other.start()
-        manager = subprocess.Popen(["openbox", "--sm-disable"], env=dict(os.environ, DISPLAY=other.display),
-                                   stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        deadline = time.monotonic() + 10
-        while not other.x.window_manager_running():
-            expect(time.monotonic() < deadline and manager.poll() is None, "openbox did not start")
-            time.sleep(0.05)
-        game = other.launch("fullscreen-managed")
-        try:
-            game.find_window()
-            game.wait_for(title_frames(other), what="title")
-            check_fullscreen_round_trips(other, game, (0, 0, SCREEN_W, SCREEN_H))
-            game.keys(["q"])
-            game.keys(["q"])
-            check_ended(game)
-        finally:
-            game.kill()
+        with openbox_on(other):
+            game = other.launch("fullscreen-managed")
+            try:
+                game.find_window()
+                game.wait_for(title_frames(other), what="title")
+                check_fullscreen_round_trips(other, game, (0, 0, SCREEN_W, SCREEN_H))
+                game.keys(["q"])
+                game.keys(["q"])
+                check_ended(game)
+            finally:
+                game.kill()
     finally:
-        if manager and manager.poll() is None:
-            manager.terminate()
-            manager.wait(5)
         other.close()
 
 
@@ -846,42 +855,31 @@ FIRST_SIZE_SCREENS = [((2560, 1440), (1280, 960))]
 def case_first_size_fits_with_window_manager(session):
     """Under Openbox the first window is the largest whole factor whose window, title bar and borders
     included, fits the screen."""
-    if not shutil.which("openbox"):
-        raise TestFailure("openbox is not installed")
     for (screen_w, screen_h), expected in FIRST_SIZE_SCREENS:
         other = sized_session(session, screen_w, screen_h)
-        manager = None
         try:
-            manager = subprocess.Popen(["openbox", "--sm-disable"], env=dict(os.environ, DISPLAY=other.display),
-                                       stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-            deadline = time.monotonic() + 10
-            while not other.x.window_manager_running():
-                expect(time.monotonic() < deadline and manager.poll() is None, "openbox did not start")
-                time.sleep(0.05)
-            game = other.launch("first-size-%dx%d" % (screen_w, screen_h))
-            try:
-                window = game.find_window()
-                game.wait_for(title_frames(other), what="title")
-                x, y, width, height = other.x.geometry(window)
-                extents = subprocess.run(["xprop", "-display", other.display, "-id", str(window),
-                                          "_NET_FRAME_EXTENTS"], capture_output=True, text=True).stdout
-                expect("=" in extents, "openbox set no _NET_FRAME_EXTENTS: %r" % extents)
-                left, right, top, bottom = (int(v) for v in extents.split("=", 1)[1].split(","))
-                frame = (x - left, y - top, width + left + right, height + top + bottom)
-                expect((width, height) == expected, "%dx%d screen: first window %dx%d, expected %dx%d" % (
-                    (screen_w, screen_h, width, height) + expected))
-                expect(frame[0] >= 0 and frame[1] >= 0 and frame[0] + frame[2] <= screen_w and
-                       frame[1] + frame[3] <= screen_h, "the window's frame %s does not fit the %dx%d screen" % (
-                           frame, screen_w, screen_h))
-                game.keys(["q"])
-                game.keys(["q"])
-                check_ended(game)
-            finally:
-                game.kill()
+            with openbox_on(other):
+                game = other.launch("first-size-%dx%d" % (screen_w, screen_h))
+                try:
+                    window = game.find_window()
+                    game.wait_for(title_frames(other), what="title")
+                    x, y, width, height = other.x.geometry(window)
+                    extents = subprocess.run(["xprop", "-display", other.display, "-id", str(window),
+                                              "_NET_FRAME_EXTENTS"], capture_output=True, text=True).stdout
+                    expect("=" in extents, "openbox set no _NET_FRAME_EXTENTS: %r" % extents)
+                    left, right, top, bottom = (int(v) for v in extents.split("=", 1)[1].split(","))
+                    frame = (x - left, y - top, width + left + right, height + top + bottom)
+                    expect((width, height) == expected, "%dx%d screen: first window %dx%d, expected %dx%d" % (
+                        (screen_w, screen_h, width, height) + expected))
+                    expect(frame[0] >= 0 and frame[1] >= 0 and frame[0] + frame[2] <= screen_w and
+                           frame[1] + frame[3] <= screen_h, "the window's frame %s does not fit the %dx%d screen" % (
+                               frame, screen_w, screen_h))
+                    game.keys(["q"])
+                    game.keys(["q"])
+                    check_ended(game)
+                finally:
+                    game.kill()
         finally:
-            if manager and manager.poll() is None:
-                manager.terminate()
-                manager.wait(5)
             other.close()
 
 
