@@ -20,9 +20,9 @@
 
 #include "app/KeyLoop.h"
 #include "app/MainSequence.h"
+#include "board/Board.h"
 #include "model/PuzzleScreenModel.h"
 #include "platform/headless/HeadlessPlatform.h"
-#include "puzzle/Board.h"
 #include "screens/TitleScreen.h"
 
 using namespace crossnumber;

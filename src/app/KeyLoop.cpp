@@ -5,10 +5,10 @@
 
 #include "app/CursorMoves.h"
 #include "app/KeyDispatch.h"
-#include "puzzle/Board.h"
+#include "board/Board.h"
+#include "board/CursorBar.h"
+#include "board/SolutionView.h"
 #include "puzzle/BoardGeometry.h"
-#include "puzzle/CursorBar.h"
-#include "puzzle/SolutionView.h"
 
 namespace crossnumber {
 

@@ -3,8 +3,8 @@
 
 #include "app/CellCursor.h"
 #include "app/KeyLoop.h"
+#include "board/Board.h"
 #include "display/Status.h"
-#include "puzzle/Board.h"
 #include "puzzle/EntrySlots.h"
 #include "screens/ClosingScreen.h"
 #include "screens/InformationPanels.h"

@@ -46,7 +46,6 @@ DigitGrid randomGrid(SeriesRandom& random) {
 PuzzleData puzzleOf(const DigitGrid& grid) {
   PuzzleData puzzle{};
   puzzle.solution = grid;
-  puzzle.hiddenCells = puzzleData.hiddenCells;  // the same pattern in every puzzle of the series
   for (int i = 0; i < 5; ++i)
     for (int j = 0; j < 5; ++j) {
       puzzle.rowTotals[i] += grid[i][j];

@@ -9,9 +9,9 @@
 #include "app/CellCursor.h"
 #include "app/KeyDispatch.h"
 #include "app/KeyLoop.h"
+#include "board/Board.h"
 #include "display/Services.h"
 #include "platform/headless/HeadlessPlatform.h"
-#include "puzzle/Board.h"
 #include "puzzle/PuzzleData.h"
 #include "support/TextCells.h"
 

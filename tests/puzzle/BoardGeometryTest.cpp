@@ -1,13 +1,9 @@
-// The board's geometry: every cell's text position and back, the board printed where the cells are, and
-// the cursor bar in the grid line under its cell.
+// The board's geometry: every cell's text position and back, and the cursor bar in the grid line under
+// its cell.
 #include <gtest/gtest.h>
 
-#include "display/Services.h"
-#include "platform/headless/HeadlessPlatform.h"
-#include "puzzle/Board.h"
 #include "puzzle/BoardGeometry.h"
 #include "puzzle/PuzzleData.h"
-#include "support/TextCells.h"
 
 using namespace crossnumber;
 
@@ -37,29 +33,10 @@ TEST(BoardGeometryTest, TextPositionsAndTheirLookupsAgreeOnExactlyTheTwentyFiveC
   }
 }
 
-TEST(BoardGeometryTest, TheBoardShowsEveryCellAtItsTextPosition) {
-  HeadlessPlatform platform;
-  Services services(platform);
-  EXPECT_EQ(services.graphics.setScreenMode(12), Status::ok);
-  drawBoard(services, puzzleData);
-  for (int row = 1; row <= gridSize; ++row)
-    for (int column = 1; column <= gridSize; ++column) {
-      auto digit = static_cast<uint8_t>('0' + puzzleData.solution[row - 1][column - 1]);
-      uint8_t shown = isHidden(row, column) ? 0xB0 : digit;
-      EXPECT_TRUE(cellShows(services.memory, textRowOf(row), textColumnOf(column), shown, 15)) << row << "," << column;
-    }
-  // The grid lines stand between the cell rows: the one under a grid row has a crossing under each joint.
-  for (int row = 1; row < gridSize; ++row)
-    EXPECT_TRUE(cellShows(services.memory, gridLineRowBelow(row), textColumnOf(1) + 2, 0xCE, 15)) << row;
-  EXPECT_TRUE(cellShows(services.memory, boardFirstTextRow, boardFirstTextColumn, 0xC9, 15));
-  EXPECT_TRUE(cellShows(services.memory, gridLineRowBelow(gridSize), boardFirstTextColumn, 0xC8, 15));
-  EXPECT_TRUE(cellShows(services.memory, columnTotalsTextRow, textColumnOf(1), '3', 11));
-}
-
 // The puzzle viewport starts at absolute y 56; the bar lies on the third pixel line of the text row under
 // the cell and spans the cell's 8 pixel columns and the first of the next one.
 TEST(BoardGeometryTest, TheBarOfEveryHiddenCellLiesInTheGridLineUnderIt) {
-  for (const HiddenCell& cell : puzzleData.hiddenCells) {
+  for (const HiddenCell& cell : hiddenCells) {
     SCOPED_TRACE(cell.slot);
     int absoluteY = barYAt(cell.textRow) + 56;
     EXPECT_EQ(absoluteY / 16 + 1, gridLineRowBelow(cell.gridRow));

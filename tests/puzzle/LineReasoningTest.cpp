@@ -66,7 +66,7 @@ TEST(LineReasoningTest, AgreesWithThePlainReasoningOnRandomGrids) {
 TEST(LineReasoningTest, SolvesPuzzleFiveFromItsGivensAndTotalsAlone) {
   PuzzleData puzzle = puzzleData;
   // The hidden digits it must not read: anything there would do.
-  for (const HiddenCell& cell : puzzle.hiddenCells) puzzle.solution[cell.gridRow - 1][cell.gridColumn - 1] = 0;
+  for (const HiddenCell& cell : hiddenCells) puzzle.solution[cell.gridRow - 1][cell.gridColumn - 1] = 0;
   const std::optional<DigitGrid> grid = solveByLineReasoning(puzzle);
   ASSERT_TRUE(grid.has_value());
   EXPECT_EQ(*grid, puzzleData.solution);

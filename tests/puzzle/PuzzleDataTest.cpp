@@ -61,7 +61,7 @@ TEST(PuzzleDataTest, HiddenCellTableListsTheHiddenCellsInReadingOrder) {
                           {5, 2, 5, 9, 23},  {6, 3, 2, 11, 11},  {7, 3, 4, 11, 19},  {8, 4, 1, 13, 7},
                           {9, 4, 3, 13, 15}, {10, 4, 5, 13, 23}, {11, 5, 2, 15, 11}, {12, 5, 4, 15, 19}};
   for (std::size_t i = 0; i < 12; ++i) {
-    const HiddenCell& cell = puzzleData.hiddenCells[i];
+    const HiddenCell& cell = hiddenCells[i];
     const Row& e = expected[i];
     SCOPED_TRACE(e.slot);
     EXPECT_EQ(cell.slot, e.slot);

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <bitset>
-#include <tuple>
 
 #include "puzzle/PlainSolvers.h"
 #include "puzzle/PuzzleData.h"
@@ -33,13 +32,6 @@ void checkRules(const PuzzleData& puzzle) {
     ASSERT_EQ(puzzle.rowTotals[i], rowSum);
     ASSERT_EQ(puzzle.columnTotals[i], columnSum);
     ASSERT_TRUE(rowSum >= 10 && rowSum <= 99 && columnSum >= 10 && columnSum <= 99);  // two digits each
-  }
-  // The same hidden cells as the record's, with the same slots and text positions.
-  for (std::size_t k = 0; k < 12; ++k) {
-    const HiddenCell& got = puzzle.hiddenCells[k];
-    const HiddenCell& want = puzzleData.hiddenCells[k];
-    ASSERT_EQ(std::tie(got.slot, got.gridRow, got.gridColumn, got.textRow, got.textColumn),
-              std::tie(want.slot, want.gridRow, want.gridColumn, want.textRow, want.textColumn));
   }
 }
 

@@ -1,10 +1,10 @@
 // The solution view: covers the board with the solved grid, waits for Space, then puts the board, the
 // player's entries and the cursor bar back as they were.
-#include "puzzle/SolutionView.h"
+#include "board/SolutionView.h"
 
-#include "puzzle/Board.h"
+#include "board/Board.h"
+#include "board/CursorBar.h"
 #include "puzzle/BoardGeometry.h"
-#include "puzzle/CursorBar.h"
 #include "puzzle/PuzzleData.h"
 
 namespace crossnumber {
@@ -53,13 +53,12 @@ void showSolution(Services& services, const PuzzleData& puzzle, const EntrySlots
 
   coverViewArea(graphics);
   drawBoard(services, puzzle);
-  for (int slot = 1; slot <= 12; ++slot) {
-    const HiddenCell& cell = hiddenCellBySlot(slot);
+  for (const HiddenCell& cell : hiddenCells) {
     // A blanked cell keeps the shade block that drawBoard just printed.
-    if (slots.get(slot) != " ") {
+    if (slots.get(cell.slot) != " ") {
       leaveToPolicy(text.setTextColor(entryColor));
       leaveToPolicy(text.locate(cell.textRow, cell.textColumn));
-      text.printLine(slots.get(slot));
+      text.printLine(slots.get(cell.slot));
     }
   }
   drawCursorBar(graphics, barX, barY);

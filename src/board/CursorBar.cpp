@@ -1,5 +1,5 @@
 // The cursor bar, drawn and erased as one line of one length.
-#include "puzzle/CursorBar.h"
+#include "board/CursorBar.h"
 
 namespace crossnumber {
 

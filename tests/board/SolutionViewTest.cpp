@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "board/Board.h"
+#include "board/SolutionView.h"
 #include "display/Services.h"
 #include "platform/headless/HeadlessPlatform.h"
-#include "puzzle/Board.h"
 #include "puzzle/PuzzleData.h"
-#include "puzzle/SolutionView.h"
 #include "support/TextCells.h"
 
 using namespace crossnumber;

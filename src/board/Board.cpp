@@ -1,6 +1,6 @@
 // The board as text: the double-line grid, the givens, the shade blocks of the hidden cells and the
 // totals. The grid lines are fixed; the row lines and the totals follow from the puzzle shown.
-#include "puzzle/Board.h"
+#include "board/Board.h"
 
 #include <string>
 

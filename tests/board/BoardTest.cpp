@@ -4,9 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "board/Board.h"
 #include "display/Services.h"
 #include "platform/headless/HeadlessPlatform.h"
-#include "puzzle/Board.h"
+#include "puzzle/BoardGeometry.h"
 #include "puzzle/PuzzleData.h"
 #include "support/TextCells.h"
 
@@ -65,6 +66,23 @@ TEST_F(BoardTest, EveryLineShowsItsBytesInItsColor) {
     SCOPED_TRACE("row " + std::to_string(p.row) + " from column " + std::to_string(p.column));
     EXPECT_EQ(firstCellNotShowing(services.memory, p.row, p.column, p.bytes, p.colour), 0);
   }
+}
+
+// Where the board's geometry puts each cell, the printed board shows it: a given or a shade block.
+TEST_F(BoardTest, ShowsEveryCellAtItsTextPosition) {
+  drawBoard(services, puzzleData);
+  for (int row = 1; row <= gridSize; ++row)
+    for (int column = 1; column <= gridSize; ++column) {
+      auto digit = static_cast<uint8_t>('0' + puzzleData.solution[row - 1][column - 1]);
+      uint8_t shown = isHidden(row, column) ? 0xB0 : digit;
+      EXPECT_TRUE(cellShows(services.memory, textRowOf(row), textColumnOf(column), shown, 15)) << row << "," << column;
+    }
+  // The grid lines stand between the cell rows: the one under a grid row has a crossing under each joint.
+  for (int row = 1; row < gridSize; ++row)
+    EXPECT_TRUE(cellShows(services.memory, gridLineRowBelow(row), textColumnOf(1) + 2, 0xCE, 15)) << row;
+  EXPECT_TRUE(cellShows(services.memory, boardFirstTextRow, boardFirstTextColumn, 0xC9, 15));
+  EXPECT_TRUE(cellShows(services.memory, gridLineRowBelow(gridSize), boardFirstTextColumn, 0xC8, 15));
+  EXPECT_TRUE(cellShows(services.memory, columnTotalsTextRow, textColumnOf(1), '3', 11));
 }
 
 TEST_F(BoardTest, CellsTheBoardDoesNotPrintKeepTheBackdrop) {
