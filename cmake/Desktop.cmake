@@ -89,6 +89,8 @@ install(FILES ${CMAKE_SOURCE_DIR}/packaging/copyright DESTINATION ${CMAKE_INSTAL
 install(FILES ${CMAKE_SOURCE_DIR}/packaging/lintian-overrides DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides
         RENAME crossnumber)
 set(CPACK_GENERATOR DEB)
+# Values reach CPack as written: quotes in the description stay quotes.
+set(CPACK_VERBATIM_VARIABLES ON)
 set(CPACK_PACKAGE_NAME crossnumber)
 set(CPACK_PACKAGE_VENDOR "Ewart Pellinger's DRAMMELWICK")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${CROSSNUMBER_SUMMARY}")
@@ -98,6 +100,11 @@ set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
 digits 1 to 9 with no digit twice in a row or a column. Thirteen cells are
 given; fill in the other twelve so that every row and column adds up to its
 total, and compare your entries with the solution view.
+.
+The rest of the weekly series comes with it: every puzzle from #1 to #9999,
+one for each Monday, each with exactly one solution. The menu entry's
+actions \"This Week's Puzzle\" and \"Random Puzzle\" start the latest
+Monday's puzzle or a random one.
 .
 A port of the 1995 freeware game to SDL2.")
 set(CPACK_STRIP_FILES ON)

@@ -127,9 +127,14 @@ fi
 
 desktop=$root/usr/share/applications/crossnumber.desktop
 for line in "Name=The KELVANTRO Crossnumber" "Exec=crossnumber" "Icon=crossnumber" "Terminal=false" \
-  "Categories=Game;LogicGame;" "Type=Application"; do
+  "Categories=Game;LogicGame;" "Type=Application" "Actions=this-week;random;"; do
   check "desktop entry has $line" grep -qxF "$line" "$desktop"
 done
+# The package's description tells of the series and names each menu action as the menu shows it.
+check "Description names the weekly series" grep -qF "weekly series" <<<"$description"
+while read -r action; do
+  check "Description names the menu action \"$action\"" grep -qF "\"$action\"" <<<"$description"
+done < <(sed -nE '/^\[Desktop Action /,/^$/s/^Name=//p' "$desktop")
 if command -v desktop-file-validate >/dev/null; then
   check "desktop-file-validate accepts the entry" desktop-file-validate "$desktop"
 else
