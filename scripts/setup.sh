@@ -22,8 +22,14 @@ if ((${#missing[@]})); then
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q --no-install-recommends "${missing[@]}"
 fi
 
-# Playing needs neither GoogleTest nor Google Benchmark, so a plain set-up leaves them out of the build.
-with_tests=OFF
-[[ "${1:-}" == "--tests" ]] && with_tests=ON
-cmake --preset default -DCROSSNUMBER_TESTS=$with_tests -DCROSSNUMBER_BENCHMARKS=$with_tests
+# Playing needs neither GoogleTest nor Google Benchmark, so a plain set-up leaves them out of a new build;
+# a build already configured keeps its choice (scripts/play.sh after --tests must not turn the tests off).
+if [[ "${1:-}" == "--tests" ]]; then
+  test_options=(-DCROSSNUMBER_TESTS=ON -DCROSSNUMBER_BENCHMARKS=ON)
+elif [[ -f build/CMakeCache.txt ]]; then
+  test_options=()
+else
+  test_options=(-DCROSSNUMBER_TESTS=OFF -DCROSSNUMBER_BENCHMARKS=OFF)
+fi
+cmake --preset default "${test_options[@]}"
 cmake --build --preset default -j"$(nproc)"
