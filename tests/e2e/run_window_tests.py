@@ -1025,13 +1025,16 @@ def case_chosen_puzzle(session):
 
 
 def case_bad_command_line(session):
-    """A bad --puzzle value or an unknown argument: the messages on standard error, status 2, no window."""
+    """A bad --puzzle value, an unknown option or an extra operand: the messages on standard error, the
+    value they echo quoted and escaped, status 2, no window."""
     forms = "a number from 1 to 9999, this-week or random"
     cases = [
         (["--puzzle", "0"], ["crossnumber: invalid puzzle '0': --puzzle takes " + forms]),
         (["--puzzle", "abc"], ["crossnumber: invalid puzzle 'abc': --puzzle takes " + forms]),
         (["--puzzle"], ["crossnumber: option '--puzzle' needs a value: " + forms]),
         (["--bogus"], ["crossnumber: unrecognized option '--bogus'", "Try 'crossnumber --help' for more information."]),
+        (["--puzz", "5", "foo"], ["crossnumber: extra operand 'foo'", "Try 'crossnumber --help' for more information."]),
+        (["--puzzle", "5\udcff\x1b[2J"], ["crossnumber: invalid puzzle '5\\377\\033[2J': --puzzle takes " + forms]),
     ]
     env = dict(os.environ, DISPLAY=session.display)
     env.pop("WAYLAND_DISPLAY", None)
