@@ -6,23 +6,14 @@ set(CROSSNUMBER_SUMMARY "Fill a 5x5 grid of digits to match its row and column t
 
 # Games go in their own folder under the prefix (/usr/games in the package).
 set(CROSSNUMBER_INSTALL_GAMESDIR games CACHE STRING "Folder of the game's executable, under the install prefix")
-# The window program where Debian keeps a game's own programs and libraries; the executable finds it by
-# its path relative to its own folder, which stays right wherever the prefix is.
-set(CROSSNUMBER_INSTALL_PROGRAMDIR lib/games/crossnumber)
 install(TARGETS crossnumber RUNTIME DESTINATION ${CROSSNUMBER_INSTALL_GAMESDIR})
-install(TARGETS crossnumber-window LIBRARY DESTINATION ${CROSSNUMBER_INSTALL_PROGRAMDIR})
-file(RELATIVE_PATH window_program_from_executable /prefix/${CROSSNUMBER_INSTALL_GAMESDIR}
-     /prefix/${CROSSNUMBER_INSTALL_PROGRAMDIR}/crossnumber-window.so)
-target_compile_definitions(crossnumber PRIVATE CROSSNUMBER_WINDOW_PROGRAM="${window_program_from_executable}")
 # A stripped install also drops the compilers' .comment notes, which only name their versions.
-foreach(installed ${CROSSNUMBER_INSTALL_GAMESDIR}/crossnumber ${CROSSNUMBER_INSTALL_PROGRAMDIR}/crossnumber-window.so)
-  install(CODE "
-    if(CMAKE_INSTALL_DO_STRIP)
-      execute_process(COMMAND \"${CMAKE_OBJCOPY}\" --remove-section=.comment
-                              \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${installed}\"
-                      COMMAND_ERROR_IS_FATAL ANY)
-    endif()")
-endforeach()
+install(CODE "
+  if(CMAKE_INSTALL_DO_STRIP)
+    execute_process(COMMAND \"${CMAKE_OBJCOPY}\" --remove-section=.comment
+                            \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CROSSNUMBER_INSTALL_GAMESDIR}/crossnumber\"
+                    COMMAND_ERROR_IS_FATAL ANY)
+  endif()")
 
 # Desktop entry.
 set(DESKTOP_FILE ${CMAKE_BINARY_DIR}/desktop/crossnumber.desktop)

@@ -199,23 +199,17 @@ else
   skip "manual page formatting (package groff-base) is not installed"
 fi
 
-# Every shared library the game links to comes from a package that Depends names (the libraries those
-# pull in are their packages' business).
 game=$root/usr/games/crossnumber
-program=$root/usr/lib/games/crossnumber/crossnumber-window.so
-check "the window program is in usr/lib/games/crossnumber" test -f "$program"
+check "the game is one file: nothing in usr/lib" test ! -e "$root/usr/lib"
 
-# Both hardened (bound at start, read-only relocations, fortified calls) and stripped, without .comment.
-for binary in "$game" "$program"; do
-  name=$(basename "$binary")
-  dynamic=$(readelf -d "$binary")
-  check "$name is bound at start (BIND_NOW)" grep -Eq '\(FLAGS(_1)?\).*\b(BIND_NOW|NOW)\b' <<<"$dynamic"
-  check "$name has read-only relocations (GNU_RELRO)" grep -q GNU_RELRO <<<"$(readelf -lW "$binary")"
-  check "$name calls fortified functions" grep -q '_chk@' <<<"$(nm -D "$binary")"
-  sections=$(readelf -SW "$binary")
-  check "$name is stripped (no .symtab)" test "$(grep -c ' \.symtab ' <<<"$sections")" -eq 0
-  check "$name has no .comment section" test "$(grep -c ' \.comment ' <<<"$sections")" -eq 0
-done
+# Hardened (bound at start, read-only relocations, fortified calls) and stripped, without .comment.
+dynamic=$(readelf -d "$game")
+check "the game is bound at start (BIND_NOW)" grep -Eq '\(FLAGS(_1)?\).*\b(BIND_NOW|NOW)\b' <<<"$dynamic"
+check "the game has read-only relocations (GNU_RELRO)" grep -q GNU_RELRO <<<"$(readelf -lW "$game")"
+check "the game calls fortified functions" grep -q '_chk@' <<<"$(nm -D "$game")"
+sections=$(readelf -SW "$game")
+check "the game is stripped (no .symtab)" test "$(grep -c ' \.symtab ' <<<"$sections")" -eq 0
+check "the game has no .comment section" test "$(grep -c ' \.comment ' <<<"$sections")" -eq 0
 
 # --help and --version answer on standard output and exit 0, without opening a window.
 env -u DISPLAY -u WAYLAND_DISPLAY timeout 10 "$game" --version >"$scratch/version" 2>&1
@@ -227,32 +221,29 @@ env -u DISPLAY -u WAYLAND_DISPLAY timeout 10 "$game" --help >"$scratch/help" 2>&
 status=$?
 check "--help exits 0 (got $status)" test "$status" -eq 0
 check "--help points to the manual page" grep -q 'man 6 crossnumber' "$scratch/help"
-# The executable loads the C library alone (it blocks the termination signals before anything else is
-# loaded); the window program links SDL2. Every shared library either links to comes from a package that
-# Depends names (the libraries those pull in are their packages' business).
+
+# The game links SDL2. Every shared library it links to comes from a package that Depends names (the
+# libraries those pull in are their packages' business).
 needed_of() { echo " $(readelf -d "$1" | sed -nE 's/.*\(NEEDED\).*\[(.*)\]$/\1/p' | tr '\n' ' ') "; }
-check "the game links to the C library alone" test "$(needed_of "$game" | xargs)" = libc.so.6
-check "the window program links to SDL2" grep -q " libSDL2-2\.0\.so\.0 " <<<"$(needed_of "$program")"
+check "the game links to SDL2" grep -q " libSDL2-2\.0\.so\.0 " <<<"$(needed_of "$game")"
 depends_names=" $(sed -E 's/ *\([^)]*\)//g; s/ *\|[^,]*//g; s/,/ /g' <<<"$depends") "
-for binary in "$game" "$program"; do
-  needed=$(needed_of "$binary")
-  while read -r library path; do
-    if [[ $path == "not found" || -z $path ]]; then
-      fail "$library is not found on this machine"
-      continue
-    fi
-    owner=""
-    for candidate in "$path" "$(readlink -f "$path")" "${path#/usr}" "/usr$path"; do
-      owner=$(dpkg-query -S "$candidate" 2>/dev/null | head -n 1 | cut -d: -f1) && [[ -n $owner ]] && break
-    done
-    if [[ -z $owner ]]; then
-      skip "$library ($path) belongs to no installed package"
-    else
-      check "$library comes from $owner, named in Depends" grep -qF " $owner " <<<"$depends_names"
-    fi
-  done < <(ldd "$binary" | awk '$2 == "=>" {print $1, ($3 == "not" ? "not found" : $3)}' |
-    while read -r library path; do [[ $needed == *" $library "* ]] && echo "$library $path"; done)
-done
+needed=$(needed_of "$game")
+while read -r library path; do
+  if [[ $path == "not found" || -z $path ]]; then
+    fail "$library is not found on this machine"
+    continue
+  fi
+  owner=""
+  for candidate in "$path" "$(readlink -f "$path")" "${path#/usr}" "/usr$path"; do
+    owner=$(dpkg-query -S "$candidate" 2>/dev/null | head -n 1 | cut -d: -f1) && [[ -n $owner ]] && break
+  done
+  if [[ -z $owner ]]; then
+    skip "$library ($path) belongs to no installed package"
+  else
+    check "$library comes from $owner, named in Depends" grep -qF " $owner " <<<"$depends_names"
+  fi
+done < <(ldd "$game" | awk '$2 == "=>" {print $1, ($3 == "not" ? "not found" : $3)}' |
+  while read -r library path; do [[ $needed == *" $library "* ]] && echo "$library $path"; done)
 
 # With no display the game says why on one line and exits 1. The X11 driver is asked for by name so that
 # a machine with a framebuffer console cannot open one behind the test's back.

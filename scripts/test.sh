@@ -14,7 +14,7 @@ cmake --preset asan >/dev/null
 cmake --build --preset asan -j"$(nproc)"
 ctest --preset asan -j"$(nproc)"
 
-echo "== ThreadSanitizer build of the window program, in the real-window cases about signals"
+echo "== ThreadSanitizer build of the game, in the real-window cases about signals"
 cmake --preset tsan >/dev/null
 cmake --build --preset tsan -j"$(nproc)"
 ctest --preset tsan

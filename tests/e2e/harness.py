@@ -347,7 +347,9 @@ class Game:
         inner = "%secho $$ > %s; exec env -u WAYLAND_DISPLAY DISPLAY=%s ASAN_OPTIONS=detect_leaks=0:${ASAN_OPTIONS:-}%s %s %s2> %s" % (
             shell + "; " if shell else "", shlex.quote(self.pid_file), session.display, extra,
             shlex.quote(session.game), stdout, shlex.quote(self.stderr_file))
-        command = "sh -c %s; echo $? > %s.tmp; mv %s.tmp %s; exec sleep 600" % (
+        # The outer shell's own report of a game ended by a signal ("Terminated") would land on the pane
+        # below the closing screen: its standard error goes nowhere (the game's has a file of its own).
+        command = "exec 2>/dev/null; sh -c %s; echo $? > %s.tmp; mv %s.tmp %s; exec sleep 600" % (
             shlex.quote(inner), self.status_file, self.status_file, self.status_file)
         tmux = ["tmux", "-S", session.tmux_socket, "-f", "/dev/null"]
         if subprocess.run(tmux + ["has-session", "-t", "=" + name], stdout=subprocess.DEVNULL,

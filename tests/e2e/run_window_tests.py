@@ -195,8 +195,9 @@ SIGNAL_CASES = [
 
 def case_termination_signals(session):
     """SIGINT (Ctrl+C in the terminal) and SIGTERM end the run in order in every phase, also while the game
-    sleeps until a key: status 0, the closing screen on the terminal. SIGHUP (the terminal closed) ends it
-    the same way but writes nothing to the terminal that is gone."""
+    sleeps until a key: the window gone, the closing screen on the terminal, and then the process ends by
+    the signal (the shell's status 128 + its number). SIGHUP (the terminal closed) ends it the same way but
+    writes nothing to the terminal that is gone."""
     titles = title_frames(session)
     for signum, stage, keys in SIGNAL_CASES + [(signal.SIGHUP, "puzzle", "x")]:
         name = "%s-%s" % (signal.Signals(signum).name.lower(), stage.replace(" ", "-"))
@@ -206,7 +207,7 @@ def case_termination_signals(session):
             time.sleep(0.2)  # asleep, waiting for the next key
             os.kill(game.game_pid(), signum)
             try:
-                check_ended(game)
+                check_ended(game, 128 + signum)
                 if signum == signal.SIGHUP:
                     expect(not any("KELVANTRO" in line for line in game.pane_lines()),
                            "the closing screen was written to the terminal after SIGHUP")
@@ -221,7 +222,7 @@ def case_termination_signals(session):
 def case_ignored_signals_stay_ignored(session):
     """A signal the game was started with ignored stays ignored: under `trap '' HUP` (what nohup does) a
     closed terminal's SIGHUP, and under `trap '' INT` Ctrl+C, change nothing, even a storm of them; the
-    game goes on taking keys, and SIGTERM, which was not ignored, still ends it in order."""
+    game goes on taking keys, and SIGTERM, which was not ignored, still ends it in order and then by itself."""
     frames = session.frames.render("x|puzzle|q")
     for signum in (signal.SIGHUP, signal.SIGINT):
         name = signal.Signals(signum).name
@@ -238,7 +239,7 @@ def case_ignored_signals_stay_ignored(session):
                 game.keys(["x"])
                 game.wait_for({"puzzle": frames["puzzle"]}, what="puzzle after the ignored signals")
                 os.kill(game.game_pid(), signal.SIGTERM)
-                check_ended(game)
+                check_ended(game, 128 + signal.SIGTERM)
                 check_closing_terminal(game)
                 expect(game.stderr() == "", "stderr: %r" % game.stderr()[-2000:])
             except TestFailure as failure:
@@ -259,42 +260,13 @@ def signals_blocked(pid, signum):
     return False
 
 
-def case_signals_blocked_before_loading(session):
-    """The termination signals are blocked before the program loads anything but the C library: SDL and
-    the libraries it links take milliseconds to load, and a signal in that time would end the process by
-    default instead of ending the run in order."""
-    if not shutil.which("strace"):
-        raise TestFailure("strace is not installed")
-    env = {k: v for k, v in os.environ.items() if k != "WAYLAND_DISPLAY"}
-    env["DISPLAY"] = session.display
-    trace = os.path.join(session.workdir, "blocked.trace")
-    process = subprocess.Popen(["strace", "-qq", "-e", "trace=openat,rt_sigprocmask", "-o", trace, session.game,
-                                "--version"], env=env, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
-                               stderr=subprocess.PIPE)
-    try:
-        expect(process.wait(10) == 0, "--version under strace: status %s" % process.returncode)
-    finally:
-        if process.poll() is None:
-            process.kill()
-            process.wait()
-    with open(trace) as f:
-        lines = f.read().splitlines()
-    block = next((i for i, line in enumerate(lines) if "SIG_BLOCK" in line and all(
-        name in line for name in ("HUP", "INT", "TERM"))), None)
-    expect(block is not None, "the signals were never blocked: %s" % lines[:20])
-    opened = [re.search(r'"([^"]+)"', line).group(1) for line in lines[:block] if "openat(" in line]
-    loaded = [path for path in opened if re.search(r"\.so(\.\d+)*$", path)]
-    expect(all(os.path.basename(path).startswith("libc.so") for path in loaded),
-           "loaded before the signals were blocked: %s" % loaded)
-
-
 START_UP_DELAYS_MS = [0, 0.5, 1, 2, 3, 4, 5, 6, 8, 10, 12, 14, 16, 18, 20, 22, 25, 28, 31, 34, 37, 40, 45, 50, 60, 80]
 
 
 def case_signal_during_start_up(session):
-    """SIGTERM or SIGINT at any moment of the start-up, from the moment the game's own code runs (the
-    signals blocked) until the title shows, ends the run in order: status 0 and nothing on stderr (in a
-    ThreadSanitizer build, no report of the signal thread's wake-up racing SDL's start)."""
+    """SIGTERM or SIGINT at any moment of the start-up, from the first line of main (the signals blocked)
+    until the title shows, ends the run in order and then the process by that signal, with nothing on
+    stderr (in a ThreadSanitizer build, no report of the signal thread's wake-up racing SDL's start)."""
     env = {k: v for k, v in os.environ.items() if k != "WAYLAND_DISPLAY"}
     env.update(DISPLAY=session.display, ASAN_OPTIONS="detect_leaks=0:" + os.environ.get("ASAN_OPTIONS", ""))
     failures = []
@@ -315,7 +287,7 @@ def case_signal_during_start_up(session):
             except subprocess.TimeoutExpired:
                 failures.append("%s %g ms after the block: still running after 10 s" % (signum.name, delay))
                 continue
-            if process.returncode != 0 or stderr:
+            if process.returncode != -signum or stderr:
                 failures.append("%s %g ms after the block: status %d, stderr %r" % (
                     signum.name, delay, process.returncode, stderr.decode(errors="replace")[-1500:]))
         finally:
@@ -1053,13 +1025,16 @@ def case_chosen_puzzle(session):
 
 
 def case_bad_command_line(session):
-    """A bad --puzzle value or an unknown argument: the messages on standard error, status 2, no window."""
+    """A bad --puzzle value, an unknown option or an extra operand: the messages on standard error, the
+    value they echo quoted and escaped, status 2, no window."""
     forms = "a number from 1 to 9999, this-week or random"
     cases = [
         (["--puzzle", "0"], ["crossnumber: invalid puzzle '0': --puzzle takes " + forms]),
         (["--puzzle", "abc"], ["crossnumber: invalid puzzle 'abc': --puzzle takes " + forms]),
         (["--puzzle"], ["crossnumber: option '--puzzle' needs a value: " + forms]),
         (["--bogus"], ["crossnumber: unrecognized option '--bogus'", "Try 'crossnumber --help' for more information."]),
+        (["--puzz", "5", "foo"], ["crossnumber: extra operand 'foo'", "Try 'crossnumber --help' for more information."]),
+        (["--puzzle", "5\udcff\x1b[2J"], ["crossnumber: invalid puzzle '5\\377\\033[2J': --puzzle takes " + forms]),
     ]
     env = dict(os.environ, DISPLAY=session.display)
     env.pop("WAYLAND_DISPLAY", None)
@@ -1082,7 +1057,6 @@ CASES = [
     case_close_window,
     case_termination_signals,
     case_ignored_signals_stay_ignored,
-    case_signals_blocked_before_loading,
     case_signal_during_start_up,
     case_title_prompt_pace,
     case_closing_screen_without_terminal,

@@ -48,22 +48,14 @@ def unprivileged_user():
     raise TestFailure("no unprivileged user to run sway as (sway refuses root)")
 
 
-# What the game's executable loads once its signals are blocked, from its own folder in a build tree.
-WINDOW_PROGRAM = "crossnumber-window.so"
-
-
 def runnable_copy(program, workdir, user):
     """The program where the user can run it: a build under a folder only root may enter (a root CI's
-    checkout in /root) is copied into the work folder, with the window program that the executable loads
-    from beside itself."""
+    checkout in /root) is copied into the work folder."""
     if not user:
         return program
     copy = os.path.join(workdir, os.path.basename(program))
-    for name in (os.path.basename(program), WINDOW_PROGRAM):
-        source = os.path.join(os.path.dirname(program), name)
-        if os.path.exists(source):
-            shutil.copy2(source, os.path.join(workdir, name))
-            os.chmod(os.path.join(workdir, name), 0o755)
+    shutil.copy2(program, copy)
+    os.chmod(copy, 0o755)
     return copy
 
 

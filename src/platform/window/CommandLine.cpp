@@ -1,9 +1,14 @@
 // The texts of --help and --version, the messages for a command line the game cannot follow, and the
-// reading of the arguments.
+// reading of the arguments by getopt_long, as GNU tools read theirs.
 #include "CommandLine.h"
+
+#include <getopt.h>
 
 #include <string_view>
 #include <utility>
+#include <vector>
+
+#include "QuotedValue.h"
 
 namespace crossnumber {
 
@@ -63,8 +68,18 @@ constexpr std::string_view helpEnding =
     "\n"
     "The manual page tells more: man 6 crossnumber\n";
 
-constexpr std::string_view puzzleOption = "--puzzle";
 constexpr std::string_view tryHelp = "Try 'crossnumber --help' for more information.\n";
+
+// The options as getopt_long reads them. --puzzle has no short form; its value lies beyond every byte,
+// so that a '?' with it in optopt can only mean that its value is missing.
+constexpr int puzzleOption = 256;
+constexpr char shortOptions[] = "hV";
+constexpr option longOptions[] = {
+    {"help", no_argument, nullptr, 'h'},
+    {"version", no_argument, nullptr, 'V'},
+    {"puzzle", required_argument, nullptr, puzzleOption},
+    {nullptr, 0, nullptr, 0},
+};
 
 // The help or the version on standard output.
 CommandLineAnswer answered(std::string text) {
@@ -82,15 +97,28 @@ CommandLineAnswer usageError(const std::string& message) {
   return answer;
 }
 
-CommandLineAnswer unrecognized(std::string_view argument) {
-  CommandLineAnswer answer = usageError("unrecognized option '" + std::string(argument) + "'");
+// A message about the command line as a whole, followed by where to read how it goes.
+CommandLineAnswer usageErrorWithHelp(const std::string& message) {
+  CommandLineAnswer answer = usageError(message);
   answer.error += tryHelp;
   return answer;
 }
 
 // One line that names the value and the forms the option takes.
 CommandLineAnswer badPuzzle(std::string_view value) {
-  return usageError("invalid puzzle '" + std::string(value) + "': --puzzle takes " + std::string(acceptedPuzzleForms));
+  return usageError("invalid puzzle " + quotedValue(value) + ": --puzzle takes " + std::string(acceptedPuzzleForms));
+}
+
+// What getopt_long turned down: `element` is the argument it last finished with, `optionByte` the
+// option it has in optopt.
+CommandLineAnswer turnedDown(const char* element, int optionByte) {
+  if (optionByte == puzzleOption)
+    return usageError("option '--puzzle' needs a value: " + std::string(acceptedPuzzleForms));
+  // An unknown short option, alone or in a bundle, is named by itself.
+  if (optionByte != 0 && optionByte != 'h' && optionByte != 'V')
+    return usageErrorWithHelp("unrecognized option " + quotedValue(std::string{'-', static_cast<char>(optionByte)}));
+  // An unknown long option, or --help or --version given a value: the whole argument.
+  return usageErrorWithHelp("unrecognized option " + quotedValue(element));
 }
 
 std::string helpText() {
@@ -109,33 +137,33 @@ std::string helpText() {
 }  // namespace
 
 CommandLineAnswer answerCommandLine(int argc, const char* const* argv) {
+  // getopt_long moves the operands behind the options: it works on a copy, the caller's array stays.
+  std::vector<char*> arguments;
+  for (int i = 0; i < argc && argv[i] != nullptr; ++i) arguments.push_back(const_cast<char*>(argv[i]));
+  const int count = static_cast<int>(arguments.size());
+  arguments.push_back(nullptr);
+  // 0 makes glibc's getopt start afresh, also in the middle of a bundle a former call left; the messages
+  // are the program's own, so getopt prints none.
+  optind = 0;
+  opterr = 0;
   CommandLineAnswer answer;
-  bool optionsEnded = false;
-  for (int i = 1; i < argc && argv[i] != nullptr; ++i) {
-    const std::string_view argument = argv[i];
-    if (optionsEnded) return unrecognized(argument);
-    if (argument == "--") {
-      optionsEnded = true;
-    } else if (argument == "--help" || argument == "-h") {
-      return answered(helpText());
-    } else if (argument == "--version" || argument == "-V") {
-      return answered(std::string(versionText));
-    } else if (argument == puzzleOption || argument.starts_with("--puzzle=")) {
-      std::string_view value;
-      if (argument == puzzleOption) {
-        // As with any option that needs a value, the next argument is taken whatever it looks like.
-        if (i + 1 >= argc || argv[i + 1] == nullptr)
-          return usageError("option '--puzzle' needs a value: " + std::string(acceptedPuzzleForms));
-        value = argv[++i];
-      } else {
-        value = argument.substr(puzzleOption.size() + 1);
-      }
-      answer.puzzle = parsePuzzleChoice(value);
-      if (!answer.puzzle) return badPuzzle(value);
-    } else {
-      return unrecognized(argument);
+  for (;;) {
+    const int option = getopt_long(count, arguments.data(), shortOptions, longOptions, nullptr);
+    if (option == -1) break;
+    switch (option) {
+      case 'h':
+        return answered(helpText());
+      case 'V':
+        return answered(std::string(versionText));
+      case puzzleOption:
+        answer.puzzle = parsePuzzleChoice(optarg);
+        if (!answer.puzzle) return badPuzzle(optarg);
+        break;
+      default:
+        return turnedDown(arguments[optind - 1], optopt);
     }
   }
+  if (optind < count) return usageErrorWithHelp("extra operand " + quotedValue(arguments[optind]));
   return answer;
 }
 

@@ -20,9 +20,12 @@ struct CommandLineAnswer {
 // Exit status for a command line the game cannot follow.
 inline constexpr int usageExitStatus = 2;
 
-// Read from left to right: --help (-h) and --version (-V) are answered at once, and so are an unknown
-// option, a stray argument and a bad puzzle; --puzzle VALUE or --puzzle=VALUE may come more than once,
-// the last one counts. "--" ends the options; any argument after it is a stray one.
+// Read as GNU tools read theirs (getopt_long): options before and among the operands, "--" ending them,
+// short ones bundled (-hV), long ones abbreviated while that stays unambiguous (--puzz 5). --help (-h) and
+// --version (-V) are answered at once, and so are an unknown option and a bad puzzle; --puzzle VALUE or
+// --puzzle=VALUE may come more than once, the last one counts. The game takes no operands: the first one
+// is turned down as an extra operand once the options are read. Every value a message echoes is quoted
+// (QuotedValue.h). Not thread-safe: getopt_long keeps its place in globals.
 CommandLineAnswer answerCommandLine(int argc, const char* const* argv);
 
 }  // namespace crossnumber

@@ -1,18 +1,20 @@
-// The window program, loaded by the executable once the termination signals are blocked (main.cpp): the
-// command line, then the whole run on the window platform.
+// The game's entry point: the termination signals blocked before anything else, the command line, then
+// the whole run on the window platform, ended by the signal that stopped it if one did.
 #include <cstdio>
 #include <exception>
 #include <random>
 
 #include "LocalDate.h"
+#include "TerminationSignals.h"
 #include "WindowPlatform.h"
 #include "app/MainSequence.h"
 #include "display/FailurePolicy.h"
 #include "platform/window/CommandLine.h"
 #include "puzzle/PuzzleSeries.h"
 
-extern "C" __attribute__((visibility("default"))) int crossnumberWindowMain(int argc, char** argv) {
+int main(int argc, char** argv) {
   using namespace crossnumber;
+  terminationSignals::block();
   const CommandLineAnswer answer = answerCommandLine(argc, argv);
   if (answer.exitNow) {
     if (!answer.error.empty()) std::fputs(answer.error.c_str(), stderr);
@@ -24,8 +26,14 @@ extern "C" __attribute__((visibility("default"))) int crossnumberWindowMain(int 
     const SeriesPuzzle puzzle =
         answer.puzzle ? seriesPuzzle(resolvePuzzleChoice(*answer.puzzle, localToday(), std::random_device{}()))
                       : builtInPuzzle();
-    WindowPlatform platform;
-    return runGame(platform, puzzle);
+    int status = 0;
+    {
+      WindowPlatform platform;
+      status = runGame(platform, puzzle);
+    }
+    // The lock keys are the host's again and the window has gone: now a signal may end the process.
+    terminationSignals::endByReceivedSignal();
+    return status;
   } catch (const WindowUnavailable& error) {
     std::fprintf(stderr, "crossnumber: cannot open a window: %s\n", error.what());
   } catch (const FatalDisplayError& error) {

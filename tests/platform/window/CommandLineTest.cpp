@@ -36,9 +36,7 @@ std::string shown(const std::vector<const char*>& arguments) {
   return text;
 }
 
-std::string unrecognized(const std::string& argument) {
-  return "crossnumber: unrecognized option '" + argument + "'\nTry 'crossnumber --help' for more information.\n";
-}
+const std::string tryHelp = "Try 'crossnumber --help' for more information.\n";
 
 TEST(CommandLineTest, HelpAndVersionAreAnsweredAndTheFirstAnswerDecides) {
   struct Case {
@@ -57,6 +55,18 @@ TEST(CommandLineTest, HelpAndVersionAreAnsweredAndTheFirstAnswerDecides) {
       {{"-V", "-h"}, Asked::version},
       {{"--puzzle", "7", "--help"}, Asked::help},
       {{"--help", "--bogus"}, Asked::help},
+      // Short options bundled, the first one answered.
+      {{"-hV"}, Asked::help},
+      {{"-Vh"}, Asked::version},
+      {{"-hx"}, Asked::help},
+      // Long options abbreviated: the three have different first letters, so any prefix is unambiguous.
+      {{"--hel"}, Asked::help},
+      {{"--h"}, Asked::help},
+      {{"--vers"}, Asked::version},
+      // The options are read before the operands, wherever they stand.
+      {{"foo", "--help"}, Asked::help},
+      {{"-h", "foo"}, Asked::help},
+      {{"--puzzle", "7", "8", "-V"}, Asked::version},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(shown(c.arguments));
@@ -68,29 +78,37 @@ TEST(CommandLineTest, HelpAndVersionAreAnsweredAndTheFirstAnswerDecides) {
   }
 }
 
-// Anything the game does not know ends it before a window opens: two lines on standard error, status 2.
-TEST(CommandLineTest, UnknownOptionsAndStrayArgumentsAreTurnedDown) {
+// Anything the game does not know ends it before a window opens: two lines on standard error, status 2,
+// worded as GNU tools word them.
+TEST(CommandLineTest, UnknownOptionsAndOperandsAreTurnedDownAsGnuToolsDo) {
   struct Case {
     std::vector<const char*> arguments;
-    const char* named;  // the argument the message names
+    std::string message;  // the first line, without "crossnumber: "
   };
   const Case cases[] = {
-      {{"-v"}, "-v"},
-      {{"-x"}, "-x"},
-      {{"-"}, "-"},
-      {{"-hV"}, "-hV"},
-      {{"--HELP"}, "--HELP"},
-      {{"--hel"}, "--hel"},
-      {{"--helpme"}, "--helpme"},
-      {{"--version=2"}, "--version=2"},
-      {{"--puzzles", "7"}, "--puzzles"},
-      {{"help"}, "help"},
-      {{"puzzle.dat"}, "puzzle.dat"},
-      {{""}, ""},
-      {{"puzzle.dat", "-x", "--help"}, "puzzle.dat"},
-      {{"--bogus", "--help"}, "--bogus"},
-      {{"--", "--help"}, "--help"},  // after "--" nothing is an option, and the game takes no arguments
-      {{"--puzzle", "7", "8"}, "8"},
+      {{"-v"}, "unrecognized option '-v'"},
+      {{"-x"}, "unrecognized option '-x'"},
+      {{"-xh"}, "unrecognized option '-x'"},  // a bundle is read option by option
+      {{"--puzzle=3", "-qh"}, "unrecognized option '-q'"},
+      {{"--HELP"}, "unrecognized option '--HELP'"},
+      {{"--helpme"}, "unrecognized option '--helpme'"},
+      {{"--version=2"}, "unrecognized option '--version=2'"},
+      {{"--vers=2"}, "unrecognized option '--vers=2'"},
+      {{"--puzzles", "7"}, "unrecognized option '--puzzles'"},
+      {{"--bogus", "--help"}, "unrecognized option '--bogus'"},
+      {{"puzzle.dat", "-x", "--help"}, "unrecognized option '-x'"},  // options first, then operands
+      {{"-\x1b"}, "unrecognized option '-\\033'"},
+      {{"--\x1b[2J"}, "unrecognized option '--\\033[2J'"},
+      {{"help"}, "extra operand 'help'"},
+      {{"puzzle.dat"}, "extra operand 'puzzle.dat'"},
+      {{""}, "extra operand ''"},
+      {{"-"}, "extra operand '-'"},
+      {{"a", "b"}, "extra operand 'a'"},
+      {{"--", "--help"}, "extra operand '--help'"},  // after "--" nothing is an option
+      {{"--", "-x"}, "extra operand '-x'"},
+      {{"--", "--"}, "extra operand '--'"},
+      {{"--puzzle", "7", "8"}, "extra operand '8'"},
+      {{"\x1b[2J"}, "extra operand '\\033[2J'"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(shown(c.arguments));
@@ -98,7 +116,7 @@ TEST(CommandLineTest, UnknownOptionsAndStrayArgumentsAreTurnedDown) {
     EXPECT_TRUE(got.exitNow);
     EXPECT_EQ(got.exitStatus, 2);
     EXPECT_EQ(got.text, "");
-    EXPECT_EQ(got.error, unrecognized(c.named));
+    EXPECT_EQ(got.error, "crossnumber: " + c.message + "\n" + tryHelp);
   }
 }
 
@@ -119,6 +137,9 @@ TEST(CommandLineTest, PuzzleTakesANumberThisWeekOrRandomAndTheLastOneCounts) {
       {{"--puzzle=random"}, Kind::random, 0},
       {{"--puzzle", "7", "--puzzle", "12"}, Kind::number, 12},
       {{"--puzzle", "random", "--"}, Kind::random, 0},
+      {{"--puzz", "5"}, Kind::number, 5},
+      {{"--p=8"}, Kind::number, 8},
+      {{"--p", "this-week"}, Kind::thisWeek, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(shown(c.arguments));
@@ -151,6 +172,11 @@ TEST(CommandLineTest, BadPuzzleValuesAreTurnedDownInOneLine) {
       {{"--puzzle", "--help"}, "crossnumber: invalid puzzle '--help': --puzzle takes " + forms},
       {{"--puzzle", "7", "--puzzle", "0"}, "crossnumber: invalid puzzle '0': --puzzle takes " + forms},
       {{"--puzzle"}, "crossnumber: option '--puzzle' needs a value: " + forms},
+      {{"--puz"}, "crossnumber: option '--puzzle' needs a value: " + forms},
+      // What the value holds is shown, each byte that is not printable ASCII escaped.
+      {{"--puzzle", "5\xff"}, "crossnumber: invalid puzzle '5\\377': --puzzle takes " + forms},
+      {{"--puzzle", "it's"}, "crossnumber: invalid puzzle 'it\\'s': --puzzle takes " + forms},
+      {{"--puzzle", "5\n\x1b]0;x\a"}, "crossnumber: invalid puzzle '5\\n\\033]0;x\\a': --puzzle takes " + forms},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(shown(c.arguments));
@@ -160,6 +186,23 @@ TEST(CommandLineTest, BadPuzzleValuesAreTurnedDownInOneLine) {
     EXPECT_EQ(got.text, "");
     EXPECT_EQ(got.error, c.line + "\n");
   }
+}
+
+// getopt_long keeps its place in globals: an answer given in the middle of a bundle must not leave the
+// rest of it to the next reading, and the caller's arguments stay in their order.
+TEST(CommandLineTest, EachReadingStartsAfreshAndLeavesTheArgumentsAlone) {
+  EXPECT_EQ(answer({"-hV"}).text, help());
+  CommandLineAnswer next = answer({"--puzzle", "3"});
+  EXPECT_FALSE(next.exitNow);
+  ASSERT_TRUE(next.puzzle.has_value());
+  EXPECT_EQ(next.puzzle->number, 3);
+  EXPECT_EQ(answer({"-xV"}).error, "crossnumber: unrecognized option '-x'\n" + tryHelp);
+  EXPECT_EQ(answer({}).exitNow, false);
+
+  const char* arguments[] = {"crossnumber", "foo", "--puzzle", "7", "bar", nullptr};
+  const std::vector<std::string> before(arguments, arguments + 5);
+  answerCommandLine(5, arguments);
+  EXPECT_EQ(std::vector<std::string>(arguments, arguments + 5), before);
 }
 
 TEST(CommandLineTest, NoArgumentsAtAllStartTheGame) {
