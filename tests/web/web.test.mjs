@@ -18,6 +18,7 @@ import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath, pathToFileURL } from 'node:url';
 import { chromium } from 'playwright-core';
+import { encodedFile } from './host.mjs';
 import { stagedTests } from './stages.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
@@ -163,11 +164,17 @@ before(async () => {
       response.end();
       return;
     }
-    let body = fs.readFileSync(path.join(site, name));
-    if (name === '/index.html' && serving.alteredPage) body = Buffer.concat([body, Buffer.from('<!-- changed -->\n')]);
-    if (name === '/sw.js' && serving.alteredWorker) body = Buffer.concat([body, Buffer.from('// a later build\n')]);
+    // Compressed as a static host sends it, unless the test changes its bytes.
+    let { body, headers: coding } = encodedFile(path.join(site, name), request.headers['accept-encoding']);
+    const altered = (name === '/index.html' && serving.alteredPage && '<!-- changed -->\n') ||
+                    (name === '/sw.js' && serving.alteredWorker && '// a later build\n');
+    if (altered) {
+      body = Buffer.concat([fs.readFileSync(path.join(site, name)), Buffer.from(altered)]);
+      coding = {};
+    }
     const send = () => {
-      response.writeHead(200, { 'content-type': siteFiles[name], ...(serving.headers || { 'cache-control': 'no-store' }) });
+      response.writeHead(200, { 'content-type': siteFiles[name], ...coding,
+                                ...(serving.headers || { 'cache-control': 'no-store' }) });
       response.end(body);
     };
     if (name === '/crossnumber.wasm' && serving.wasmDelayMs) setTimeout(send, serving.wasmDelayMs);
