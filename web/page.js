@@ -50,10 +50,13 @@
     loadedShare = Math.min(1, bytes / total);
     if (!progress.hidden) progress.value = loadedShare;
   }
-  canvas.addEventListener('crossnumberframe', function () {
+  // Loading ends with the first frame, or with the notice of an address that names no puzzle.
+  function loadingDone() {
     clearTimeout(showProgressTimer);
     loading.hidden = true;
-  }, { once: true });
+  }
+  canvas.addEventListener('crossnumberframe', loadingDone, { once: true });
+  canvas.addEventListener('crossnumberbadpuzzle', loadingDone, { once: true });
   // The response again, its body counted on its way to the compiler.
   function counted(response) {
     if (!response.body || !window.ReadableStream) return response;
