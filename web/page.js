@@ -127,6 +127,15 @@
     end.querySelector('button').focus({ preventScroll: true });
   });
   again.addEventListener('click', function () { location.reload(); });
+  // The finger that ended the run on Quit lifts where the end's buttons now stand: only a press that
+  // began on them is theirs (Enter and Space on a focused one always are).
+  var pressedOnEnd = false;
+  end.addEventListener('pointerdown', function () { pressedOnEnd = true; });
+  end.addEventListener('click', function (event) {
+    if (event.detail === 0 || pressedOnEnd) return;
+    event.preventDefault();
+    event.stopImmediatePropagation();
+  }, true);
 
   // --- a new build of the offline copy: offered, never forced on a game in progress --------------------
   var update = document.getElementById('update');
