@@ -143,5 +143,6 @@ echo "  the reports: build-web/test-output/lighthouse-mobile.html, lighthouse-de
 echo "  the puzzle screen as the browser shows it: build-web/test-output/puzzle-screen.png"
 echo "  on a phone: build-web/test-output/phone-portrait.png, phone-landscape.png (and -end.png)"
 echo "  at each scale: build-web/test-output/screen-WIDTHxHEIGHT@RATIO.png"
+echo "  sideways with the hint, the end at 320x480: build-web/test-output/layout-*-hint.png, layout-320x480@2-end.png"
 
 summary
