@@ -2,8 +2,9 @@
 # Builds the web page (build-web/site) and tests it: a whole run in headless Chromium compared frame by
 # frame with the headless platform, by keys on a desktop and by taps on a phone, and the page's layout,
 # offline copy, manifest and load failures (the browser's key table is a unit test of the native build);
-# then the page as a screen reader meets it, its words compared with the headless run's text, and
-# Lighthouse's scores as a phone and as a desktop.
+# then the page as a screen reader meets it, its words compared with the headless run's text, a report
+# of how soon the first frame shows (cold, on a slow phone, warm), and Lighthouse's scores as a phone and
+# as a desktop.
 # Installs what is missing first. Ends with the line "N passed, N failed" and a non-zero status on any
 # failure.
 #
@@ -38,6 +39,7 @@ as_root() {
 packages=()
 command -v emcc >/dev/null || packages+=(emscripten)
 command -v terser >/dev/null || packages+=(terser)
+command -v brotli >/dev/null || packages+=(brotli)
 command -v chromium >/dev/null || command -v chromium-browser >/dev/null || packages+=(chromium)
 command -v node >/dev/null || packages+=(nodejs)
 command -v npm >/dev/null || packages+=(npm)
@@ -67,15 +69,24 @@ site=build-web/site
 site_files=(index.html page.css page.js picture.js keys.js series.js a11y.js crossnumber.js crossnumber.wasm manifest.json
             sw.js icon-32.png icon-192.png icon-512.png icon-maskable-192.png)
 total=0
-echo "== sizes"
+total_br=0
+total_gz=0
+# A file's size as sent: its compressed copy where the build made one, else the file.
+sent_size() { if [ -f "$1" ]; then stat -c %s "$1"; else stat -c %s "$2"; fi; }
+echo "== sizes (as they are, and sent with brotli / gzip)"
 for file in "${site_files[@]}"; do
   [ -f "$site/$file" ] || die "$site/$file was not built"
   size=$(stat -c %s "$site/$file")
+  br=$(sent_size "$site/$file.br" "$site/$file")
+  gz=$(sent_size "$site/$file.gz" "$site/$file")
   total=$((total + size))
-  printf '  %-18s %7d bytes (%d KB)\n' "$file" "$size" $(((size + 1023) / 1024))
+  total_br=$((total_br + br))
+  total_gz=$((total_gz + gz))
+  printf '  %-18s %7d bytes (%d KB), sent %6d / %6d\n' "$file" "$size" $(((size + 1023) / 1024)) "$br" "$gz"
 done
 wasm=$(stat -c %s "$site/crossnumber.wasm")
-printf '  %-18s %7d bytes (%d KB)\n' "all ${#site_files[@]} files" "$total" $(((total + 1023) / 1024))
+printf '  %-18s %7d bytes (%d KB), sent %6d / %6d\n' "all ${#site_files[@]} files" "$total" $(((total + 1023) / 1024)) \
+  "$total_br" "$total_gz"
 [ "$wasm" -lt $((100 * 1024)) ] || echo "  note: crossnumber.wasm is over its 100 KB goal"
 [ "$total" -le $((170 * 1024)) ] || echo "  note: the site is over its 170 KB goal"
 
@@ -96,7 +107,7 @@ export CROSSNUMBER_SITE="$repo/$site"
 export CROSSNUMBER_SNAPSHOT="$repo/$host/crossnumber-snapshot"
 export CROSSNUMBER_WEB_OUT="$repo/build-web/test-output"
 [[ $host == /* ]] && export CROSSNUMBER_SNAPSHOT="$host/crossnumber-snapshot"
-output=$(cd tests/web && node --test --test-reporter=tap web.test.mjs a11y.test.mjs 2>&1)
+output=$(cd tests/web && node --test --test-reporter=tap web.test.mjs layout.test.mjs a11y.test.mjs 2>&1)
 status=$?
 if [ "$status" -eq 0 ]; then
   echo "$output" | grep -E '^(not )?ok |^# (pass|fail|skipped|cancelled) ' || true
@@ -114,6 +125,11 @@ if [ "$status" -ne 0 ] && [ "${bad:-0}" -eq 0 ] && [ "${cancelled:-0}" -eq 0 ]; 
   echo "$output" | tail -40
   failed=$((failed + 1))
 fi
+# --- how soon the first frame shows: a report (medians of 3), not a test ------------------------------
+echo "== the first frame"
+(cd tests/web && CHROMIUM=$(command -v chromium || command -v chromium-browser) node firstframe.mjs "$repo/$site" 3) ||
+  echo "  note: the first-frame report did not finish"
+
 # --- Lighthouse, as a phone and as a desktop, with the machine's chromium ------------------------------
 echo "== Lighthouse"
 chrome_path=$(command -v chromium || command -v chromium-browser)
@@ -127,5 +143,6 @@ echo "  the reports: build-web/test-output/lighthouse-mobile.html, lighthouse-de
 echo "  the puzzle screen as the browser shows it: build-web/test-output/puzzle-screen.png"
 echo "  on a phone: build-web/test-output/phone-portrait.png, phone-landscape.png (and -end.png)"
 echo "  at each scale: build-web/test-output/screen-WIDTHxHEIGHT@RATIO.png"
+echo "  sideways with the hint, the end at 320x480: build-web/test-output/layout-*-hint.png, layout-320x480@2-end.png"
 
 summary

@@ -1,18 +1,20 @@
 // crossnumber-snapshot: plays the whole game headless from a key script and writes a PNG at every marker
 // and of the finished screen.
 //
-//   crossnumber-snapshot [--out DIR] [--ppm] [--text] [--puzzle N] KEYSCRIPT
+//   crossnumber-snapshot [--out DIR] [--ppm] [--text] [--puzzle N] [--size WxH] KEYSCRIPT
 //   crossnumber-snapshot --out shots "~|title|x|puzzle|12{right}3|typed|/|solution| |back|q"
 //
 // --ppm writes binary PPM (P6) files instead, which a script reads without a PNG decoder. --text writes
 // beside each picture a .json file of the text a screen reader can read at that moment (the web page's
 // tests compare their spoken words with it). --puzzle plays puzzle N of the series (1 to 9999) instead
-// of #5.
+// of #5. --size writes each picture averaged to W x H pixels, as a window or the web page shows the game
+// at a size that is not a whole multiple of its own.
 #include <cctype>
 #include <cstdio>
 #include <exception>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -24,7 +26,9 @@
 #include "display/Cp437.h"
 #include "display/FrameRenderer.h"
 #include "display/ReadableText.h"
+#include "platform/ShownFrame.h"
 #include "platform/headless/HeadlessPlatform.h"
+#include "platform/window/AreaReduction.h"
 #include "puzzle/PuzzleChoice.h"
 #include "puzzle/PuzzleSeries.h"
 
@@ -32,7 +36,26 @@ using namespace crossnumber;
 
 namespace {
 
-constexpr const char* usage = "usage: crossnumber-snapshot [--out DIR] [--ppm] [--text] [--puzzle N] KEYSCRIPT\n";
+constexpr const char* usage =
+    "usage: crossnumber-snapshot [--out DIR] [--ppm] [--text] [--puzzle N] [--size WxH] KEYSCRIPT\n";
+
+struct PictureSize {
+  int width = frameWidth;
+  int height = frameHeight;
+};
+
+// "WxH", each from 1 to the area reduction's largest.
+std::optional<PictureSize> parseSize(std::string_view text) {
+  PictureSize size;
+  char x = 0;
+  char rest = 0;
+  if (std::sscanf(std::string(text).c_str(), "%d%c%d%c", &size.width, &x, &size.height, &rest) != 3 || x != 'x')
+    return std::nullopt;
+  if (size.width < 1 || size.height < 1 || size.width > AreaReduction::maxFactor * frameWidth ||
+      size.height > AreaReduction::maxFactor * frameHeight)
+    return std::nullopt;
+  return size;
+}
 
 // Marker names become file names: keep them to one plain path component.
 bool isPlainName(std::string_view name) {
@@ -42,8 +65,8 @@ bool isPlainName(std::string_view name) {
   return true;
 }
 
-void writePpm(const std::string& path, const std::vector<uint32_t>& rgb) {
-  std::string bytes = "P6\n" + std::to_string(frameWidth) + " " + std::to_string(frameHeight) + "\n255\n";
+void writePpm(const std::string& path, const std::vector<uint32_t>& rgb, PictureSize size) {
+  std::string bytes = "P6\n" + std::to_string(size.width) + " " + std::to_string(size.height) + "\n255\n";
   for (uint32_t pixel : rgb) {
     bytes.push_back(static_cast<char>((pixel >> 16) & 0xFF));
     bytes.push_back(static_cast<char>((pixel >> 8) & 0xFF));
@@ -56,14 +79,21 @@ void writePpm(const std::string& path, const std::vector<uint32_t>& rgb) {
 }
 
 // Writes DIR/<name>.png, or DIR/<name>.ppm.
-void writeFrame(const std::filesystem::path& outDir, const std::string& name, bool ppm, const DisplayMemory& memory) {
-  std::vector<uint32_t> frame(static_cast<size_t>(frameWidth) * frameHeight);
-  renderFrame(memory, frame, true);
+void writeFrame(const std::filesystem::path& outDir, const std::string& name, bool ppm, PictureSize size,
+                const DisplayMemory& memory) {
+  std::vector<uint32_t> frame(static_cast<size_t>(size.width) * size.height);
+  if (size.width == frameWidth && size.height == frameHeight) {
+    renderFrame(memory, frame, true);
+  } else {
+    ShownFrame shown;
+    shown.update(memory, true);
+    AreaReduction().reduce(shown, size.width, size.height, frame);
+  }
   std::filesystem::path file = outDir / (name + (ppm ? ".ppm" : ".png"));
   if (ppm)
-    writePpm(file.string(), frame);
+    writePpm(file.string(), frame, size);
   else
-    writePng(file.string(), frame, frameWidth, frameHeight);
+    writePng(file.string(), frame, size.width, size.height);
   std::printf("%s\n", file.c_str());
 }
 
@@ -105,6 +135,7 @@ int main(int argc, char** argv) {
   bool ppm = false;
   bool text = false;
   int puzzleNumber = builtInPuzzleNumber;
+  PictureSize size;
   for (int i = 1; i < argc; ++i) {
     std::string_view arg = argv[i];
     if (arg == "--out" && i + 1 < argc) {
@@ -121,6 +152,14 @@ int main(int argc, char** argv) {
         return 2;
       }
       puzzleNumber = choice->number;
+    } else if (arg == "--size" && i + 1 < argc) {
+      std::optional<PictureSize> parsed = parseSize(argv[++i]);
+      if (!parsed) {
+        std::fprintf(stderr, "crossnumber-snapshot: --size takes WIDTHxHEIGHT, each from 1 to %d times the picture's\n",
+                     AreaReduction::maxFactor);
+        return 2;
+      }
+      size = *parsed;
     } else if (arg == "-h" || arg == "--help") {
       std::fputs(usage, stdout);
       return 0;
@@ -148,12 +187,12 @@ int main(int argc, char** argv) {
     if (ec) throw std::runtime_error(outDir.string() + ": " + ec.message());
 
     platform.onMarker = [&](const std::string& marker, const DisplayMemory& memory) {
-      writeFrame(outDir, marker, ppm, memory);
+      writeFrame(outDir, marker, ppm, size, memory);
       if (text) writeText(outDir, marker, memory);
     };
     runGame(platform, seriesPuzzle(puzzleNumber));
     if (!platform.finalMemory) throw std::runtime_error("the run did not finish");
-    writeFrame(outDir, "final", ppm, *platform.finalMemory);
+    writeFrame(outDir, "final", ppm, size, *platform.finalMemory);
     if (text) writeText(outDir, "final", *platform.finalMemory);
   } catch (const KeyScriptError& error) {
     std::fprintf(stderr, "crossnumber-snapshot: bad key script: %s\n", error.what());

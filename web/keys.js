@@ -1,7 +1,8 @@
 // The on-screen keys. Each sends the key-down its keyboard key sends, the moment a finger (or the mouse
 // button) goes down on it: every finger gives its own key once, however the touches overlap, and a finger
 // that slides off before lifting has given its key already. A held arrow repeats as a keyboard's does,
-// until that finger lifts. Quit asks for a second tap, since one stray tap would end the game.
+// until that finger lifts or leaves it. Quit asks for a second tap, since one stray tap would end the
+// game; any other key in between takes the question back.
 (function () {
   'use strict';
   var root = document.documentElement;
@@ -89,9 +90,11 @@
     quitTimer = setTimeout(function () { disarmQuit(button); }, quitGuardMs);
   }
 
-  var repeating = {};  // by pointer id: the timer of the held key's next repeat
+  var quitButton = document.querySelector('#apart button');
+  var repeating = {};  // by pointer id: the held key and the timer of its next repeat
   function stopRepeat(pointerId) {
-    clearTimeout(repeating[pointerId]);
+    if (!repeating[pointerId]) return;
+    clearTimeout(repeating[pointerId].timer);
     delete repeating[pointerId];
   }
   function pressed(button, pointerId) {
@@ -99,18 +102,22 @@
       quitPressed(button);
       return;
     }
+    if (quitTimer !== null) disarmQuit(quitButton);
     send(button.dataset.code, button.dataset.key, false);
     if (pointerId === undefined || !button.dataset.repeats) return;
+    var held = (repeating[pointerId] = { button: button, timer: 0 });
     var again = function () {
       send(button.dataset.code, button.dataset.key, true);
-      repeating[pointerId] = setTimeout(again, repeatEveryMs);
+      held.timer = setTimeout(again, repeatEveryMs);
     };
-    repeating[pointerId] = setTimeout(again, repeatDelayMs);
+    held.timer = setTimeout(again, repeatDelayMs);
   }
   keys.addEventListener('pointerdown', function (event) {
     var button = event.target.closest('button');
     if (!button || event.button > 0) return;  // the mouse's other buttons are not taps
     event.preventDefault();  // the focus stays with the game
+    // A touch is held by the element it went down on; let go, the key learns when the finger leaves it.
+    if (button.hasPointerCapture(event.pointerId)) button.releasePointerCapture(event.pointerId);
     stopRepeat(event.pointerId);
     pressed(button, event.pointerId);
   });
@@ -118,6 +125,10 @@
   ['pointerup', 'pointercancel'].forEach(function (type) {
     document.addEventListener(type, function (event) { stopRepeat(event.pointerId); });
   });
+  keys.addEventListener('pointerleave', function (event) {
+    var held = repeating[event.pointerId];
+    if (held && event.target === held.button) stopRepeat(event.pointerId);
+  }, true);
   window.addEventListener('blur', function () { Object.keys(repeating).forEach(stopRepeat); });
   // Enter on a focused key is a click without a pointer.
   keys.addEventListener('click', function (event) {
@@ -141,7 +152,11 @@
   showKeys(!!(touchQuery && touchQuery.matches));
   toggle.addEventListener('click', function () { showKeys(!root.classList.contains('keys-on')); });
   // A real keyboard's key hides them: who types has no use for them.
-  window.addEventListener('keydown', function (event) { if (event.isTrusted) showKeys(false); }, true);
+  window.addEventListener('keydown', function (event) {
+    if (!event.isTrusted) return;
+    showKeys(false);
+    if (quitTimer !== null) disarmQuit(quitButton);
+  }, true);
 
   // What the game shows, followed from the keys it reads: any key ends the title, "/" or "?" on the
   // puzzle screen opens the solution view, and only Space closes it again.
@@ -155,10 +170,12 @@
     hint.hidden = showing !== 'solution';
   });
 
-  // The title screen ends on any key, so until a key is on its way a tap anywhere is that key.
+  // The title screen ends on any key, so until a key is on its way a tap anywhere but on a button (the
+  // gaps between the keys too) is that key.
   var titleKeySent = false;
-  document.addEventListener('click', function (event) {
-    if (titleKeySent || showing !== 'title' || event.target.closest('button, #failure, #update')) return;
+  document.addEventListener('pointerup', function (event) {
+    if (titleKeySent || showing !== 'title' || event.button > 0 ||
+        event.target.closest('button, a, #failure, #update, #series-notice')) return;
     titleKeySent = true;
     send('Space', ' ', false);
   });

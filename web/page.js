@@ -50,14 +50,18 @@
     loadedShare = Math.min(1, bytes / total);
     if (!progress.hidden) progress.value = loadedShare;
   }
-  canvas.addEventListener('crossnumberframe', function () {
+  // Loading ends with the first frame, or with the notice of an address that names no puzzle.
+  function loadingDone() {
     clearTimeout(showProgressTimer);
     loading.hidden = true;
-  }, { once: true });
+  }
+  canvas.addEventListener('crossnumberframe', loadingDone, { once: true });
+  canvas.addEventListener('crossnumberbadpuzzle', loadingDone, { once: true });
   // The response again, its body counted on its way to the compiler.
   function counted(response) {
     if (!response.body || !window.ReadableStream) return response;
-    var total = Number(response.headers.get('content-length')) || 0;
+    // A compressed answer's length counts other bytes than those that come out of it.
+    var total = response.headers.get('content-encoding') ? 0 : Number(response.headers.get('content-length')) || 0;
     var reader = response.body.getReader();
     var bytes = 0;
     var body = new ReadableStream({
@@ -123,6 +127,15 @@
     end.querySelector('button').focus({ preventScroll: true });
   });
   again.addEventListener('click', function () { location.reload(); });
+  // The finger that ended the run on Quit lifts where the end's buttons now stand: only a press that
+  // began on them is theirs (Enter and Space on a focused one always are).
+  var pressedOnEnd = false;
+  end.addEventListener('pointerdown', function () { pressedOnEnd = true; });
+  end.addEventListener('click', function (event) {
+    if (event.detail === 0 || pressedOnEnd) return;
+    event.preventDefault();
+    event.stopImmediatePropagation();
+  }, true);
 
   // --- a new build of the offline copy: offered, never forced on a game in progress --------------------
   var update = document.getElementById('update');
@@ -173,28 +186,10 @@
     onAbort: function (what) { fail('stopped', String(what)); },
     postRun: [startListening]
   };
-  // The loader is only started where it can work, and once the page has shown its first frame: the
-  // loader and the module come together, the module fetched here rather than by the loader.
+  // The loader is only started where it can work. The module and the loader are asked for by the page's
+  // head at once (preload), so both are on their way before this script runs; the module is fetched here
+  // rather than by the loader.
   var wasmResponse;
-  // Runs `then` once the page's first content is on the screen (or half a second on, if the browser
-  // does not say), so that the game's download does not hold up the page's first picture.
-  function afterFirstPaint(then) {
-    var done = false;
-    var once = function () {
-      if (!done) then();
-      done = true;
-    };
-    var types = window.PerformanceObserver && PerformanceObserver.supportedEntryTypes;
-    if (types && types.indexOf('largest-contentful-paint') >= 0) {
-      new PerformanceObserver(function (list, observer) {
-        observer.disconnect();
-        once();
-      }).observe({ type: 'largest-contentful-paint', buffered: true });
-    } else {
-      requestAnimationFrame(function () { requestAnimationFrame(once); });
-    }
-    setTimeout(once, 500);
-  }
   function startLoading() {
     wasmResponse = fetch('crossnumber.wasm', { credentials: 'same-origin' });
     var loader = document.createElement('script');
@@ -207,7 +202,7 @@
   } else if (typeof WebAssembly !== 'object' || !window.fetch || !window.Promise) {
     fail('browser');
   } else {
-    afterFirstPaint(startLoading);
+    startLoading();
     if ('serviceWorker' in navigator) {
       window.addEventListener('load', function () {
         navigator.serviceWorker.register('sw.js').then(watchUpdates, function () {});

@@ -1,9 +1,10 @@
 // The picture's size and place on the page. A whole number of device pixels per game pixel is shown
 // as it is, each game pixel a sharp square. Any other scale would drop or double rows and columns under
 // the browser's nearest-pixel scaling (digits that read wrong, strokes that shimmer), so there the page
-// draws the picture itself, each device pixel the average of the game pixels it covers: no row is
-// lost, and edges are never more than one device pixel soft. It does so too for a whole factor that the
-// browser cannot place on whole device pixels (twice at a ratio of 3), where the average is the nearest.
+// shows a picture the game averages for it, each device pixel the average of the game pixels it covers:
+// no row is lost, and edges are never more than one device pixel soft. It does so too for a whole factor
+// that the browser cannot place on whole device pixels (twice at a ratio of 3), where the average is the
+// nearest.
 (function () {
   'use strict';
   var stage = document.getElementById('stage');
@@ -15,78 +16,23 @@
   // A whole factor is taken while it fills at least this share of the room that the best fit would.
   var wholeShare = 0.75;
 
-  var scaled = null;  // while the page draws the picture: its size, weights and the game's pixels per row
+  var scaled = null;  // while the page shows the averaged picture: its size and the view's context
   var gameReady = false;
-
-  // For each of `to` pixels along one axis, the `from` pixels it covers: pairs of index and share.
-  function coverage(from, to) {
-    var step = from / to, table = [];
-    for (var i = 0; i < to; i++) {
-      var start = i * step, end = start + step, parts = [];
-      for (var s = Math.floor(start); s < end && s < from; s++) {
-        var share = (Math.min(end, s + 1) - Math.max(start, s)) / step;
-        if (share > 1e-6) parts.push(s, share);
-      }
-      table.push(parts);
-    }
-    return table;
-  }
 
   // The picture width x height device pixels large, drawn into the top left corner of a canvas of
   // boxWidth x boxHeight device pixels (the rest stays black, as the page is).
   function startScaling(width, height, boxWidth, boxHeight) {
     view.width = boxWidth;
     view.height = boxHeight;
-    scaled = {
-      width: width, height: height, columns: coverage(sourceWidth, width), rows: coverage(sourceHeight, height),
-      across: new Float32Array(sourceHeight * width * 3),  // each game row already averaged across
-      context: view.getContext('2d', { alpha: false })
-    };
+    scaled = { width: width, height: height, context: view.getContext('2d', { alpha: false }) };
   }
 
-  // Averages the game's rows first to last - 1 across, then redraws every device row that covers them.
+  // Redraws the device rows that cover the game's rows first to last - 1, as the game averages them from
+  // the frame it holds.
   function redraw(first, last) {
-    if (!scaled || !gameReady) return;
-    var context = window.Module && window.Module.webContext;
-    if (!context) return;
-    var width = scaled.width, across = scaled.across, columns = scaled.columns;
-    var pixels = context.getImageData(0, first, sourceWidth, last - first).data;
-    for (var y = first; y < last; y++) {
-      var row = (y - first) * sourceWidth * 4, out = y * width * 3;
-      for (var x = 0; x < width; x++, out += 3) {
-        var parts = columns[x], r = 0, g = 0, b = 0;
-        for (var p = 0; p < parts.length; p += 2) {
-          var at = row + parts[p] * 4, share = parts[p + 1];
-          r += pixels[at] * share;
-          g += pixels[at + 1] * share;
-          b += pixels[at + 2] * share;
-        }
-        across[out] = r;
-        across[out + 1] = g;
-        across[out + 2] = b;
-      }
-    }
-    var top = Math.floor(first * scaled.height / sourceHeight);
-    var bottom = Math.min(scaled.height, Math.ceil(last * scaled.height / sourceHeight));
-    var image = scaled.context.createImageData(width, bottom - top);
-    var data = image.data;
-    for (var dy = top, to = 0; dy < bottom; dy++) {
-      var rowParts = scaled.rows[dy];
-      for (var dx = 0; dx < width; dx++, to += 4) {
-        var sr = 0, sg = 0, sb = 0;
-        for (var q = 0; q < rowParts.length; q += 2) {
-          var from = (rowParts[q] * width + dx) * 3, weight = rowParts[q + 1];
-          sr += across[from] * weight;
-          sg += across[from + 1] * weight;
-          sb += across[from + 2] * weight;
-        }
-        data[to] = sr;  // the clamped array rounds
-        data[to + 1] = sg;
-        data[to + 2] = sb;
-        data[to + 3] = 255;
-      }
-    }
-    scaled.context.putImageData(image, 0, top);
+    if (!scaled || !gameReady || !window.Module || !window.Module.webPicture) return;
+    var rows = window.Module.webPicture(scaled.width, scaled.height, first, last);
+    if (rows) scaled.context.putImageData(rows.image, 0, rows.top);
   }
 
   function place(element, width, height, left, top) {

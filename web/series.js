@@ -40,8 +40,12 @@
     thisWeek.hidden = false;
   });
 
+  var shownValueLength = 32;
   canvas.addEventListener('crossnumberbadpuzzle', function () {
-    var value = new URLSearchParams(location.search).get('puzzle') || '';
+    // Shown cut to a few dozen characters: the address may hold anything, of any length.
+    var characters = Array.from(new URLSearchParams(location.search).get('puzzle') || '');
+    var value = characters.length > shownValueLength ? characters.slice(0, shownValueLength).join('') + '\u2026'
+                                                     : characters.join('');
     var notice = document.createElement('div');
     notice.id = 'series-notice';
     notice.setAttribute('role', 'alert');

@@ -11,10 +11,15 @@ const files = {
 const cacheName = 'crossnumber-' + build;
 
 // The headers a host sets for the page's safety, kept with each copy: served from the cache without
-// them, a page would lose its host's policy from the second visit on.
-const keptHeaders = ['content-type', 'content-security-policy', 'x-frame-options', 'x-content-type-options',
-                     'referrer-policy', 'permissions-policy', 'cross-origin-opener-policy',
-                     'cross-origin-embedder-policy', 'cross-origin-resource-policy'];
+// them, a page would lose its host's policy from the second visit on. A policy only reported on, and
+// where its reports go, are kept too: a host trying a policy out still hears from offline visits.
+const keptHeaders = ['content-type', 'content-security-policy', 'content-security-policy-report-only',
+                     'reporting-endpoints', 'report-to', 'x-frame-options', 'x-content-type-options',
+                     'referrer-policy', 'permissions-policy', 'permissions-policy-report-only',
+                     'cross-origin-opener-policy', 'cross-origin-opener-policy-report-only',
+                     'cross-origin-embedder-policy', 'cross-origin-embedder-policy-report-only',
+                     'cross-origin-resource-policy', 'origin-agent-cluster', 'strict-transport-security',
+                     'x-permitted-cross-domain-policies', 'x-xss-protection'];
 
 function hex(buffer) {
   return Array.from(new Uint8Array(buffer), (byte) => byte.toString(16).padStart(2, '0')).join('');

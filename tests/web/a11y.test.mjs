@@ -388,7 +388,9 @@ test('a puzzle of the series reads as its own board and number', async () => {
 });
 
 test('the whole site is under 170 KB', () => {
-  const files = fs.readdirSync(site).filter((name) => fs.statSync(path.join(site, name)).isFile());
+  // As it is, without the compressed copies a host sends instead.
+  const files = fs.readdirSync(site).filter((name) => fs.statSync(path.join(site, name)).isFile() &&
+                                                      !/\.(gz|br)$/.test(name));
   const total = files.reduce((sum, name) => sum + fs.statSync(path.join(site, name)).size, 0);
   assert.ok(files.includes('a11y.js'));
   assert.ok(total < siteLimit, `the site is ${total} bytes`);

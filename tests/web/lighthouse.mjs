@@ -5,34 +5,18 @@
 //
 //   CHROME_PATH=/usr/bin/chromium node lighthouse.mjs SITE_DIR [REPORT_DIR]
 import fs from 'node:fs';
-import http from 'node:http';
 import path from 'node:path';
 import lighthouse from 'lighthouse';
 import desktopConfig from 'lighthouse/core/config/desktop-config.js';
 import * as chromeLauncher from 'chrome-launcher';
+import { serveSite } from './host.mjs';
 
 const site = path.resolve(process.argv[2]);
 const reportDir = process.argv[3];
-const types = { '.html': 'text/html', '.css': 'text/css', '.js': 'text/javascript', '.wasm': 'application/wasm',
-                '.json': 'application/manifest+json', '.png': 'image/png' };
 const categories = ['performance', 'accessibility', 'best-practices', 'seo'];
 
-// A static host: the site's files, with their type and a modification date.
-const server = http.createServer((request, response) => {
-  let name = new URL(request.url, 'http://localhost').pathname;
-  if (name === '/') name = '/index.html';
-  const file = path.join(site, path.normalize(name));
-  if (!file.startsWith(site) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
-    response.writeHead(404, { 'content-type': 'text/plain' });
-    response.end('not found');
-    return;
-  }
-  const body = fs.readFileSync(file);
-  response.writeHead(200, { 'content-type': types[path.extname(file)] || 'application/octet-stream',
-                            'content-length': body.length, 'last-modified': fs.statSync(file).mtime.toUTCString() });
-  response.end(body);
-});
-await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+// A static host, sending the site compressed as such hosts do.
+const server = await serveSite(site);
 const url = `http://localhost:${server.address().port}/`;
 
 let failed = false;

@@ -18,6 +18,7 @@ import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath, pathToFileURL } from 'node:url';
 import { chromium } from 'playwright-core';
+import { encodedFile } from './host.mjs';
 import { stagedTests } from './stages.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
@@ -60,8 +61,8 @@ function findOnPath(name) {
   return null;
 }
 
-// A binary PPM (P6, maxval 255) as RGBA bytes, the layout of the canvas's ImageData.
-function readPpm(file) {
+// A binary PPM (P6, maxval 255) of the given size as RGBA bytes, the layout of the canvas's ImageData.
+function readPpm(file, ppmWidth = width, ppmHeight = height) {
   const data = fs.readFileSync(file);
   const fields = [];
   let at = 0;
@@ -78,8 +79,8 @@ function readPpm(file) {
   at++;  // the one whitespace byte before the pixels
   const [magic, w, h, maxval] = fields;
   assert.equal(magic, 'P6', `${file}: not a binary PPM`);
-  assert.equal(`${w}x${h}/${maxval}`, `${width}x${height}/255`, `${file}: unexpected size`);
-  const rgba = Buffer.alloc(width * height * 4);
+  assert.equal(`${w}x${h}/${maxval}`, `${ppmWidth}x${ppmHeight}/255`, `${file}: unexpected size`);
+  const rgba = Buffer.alloc(ppmWidth * ppmHeight * 4);
   for (let i = 0, j = at; i < rgba.length; i += 4, j += 3) {
     rgba[i] = data[j];
     rgba[i + 1] = data[j + 1];
@@ -163,11 +164,17 @@ before(async () => {
       response.end();
       return;
     }
-    let body = fs.readFileSync(path.join(site, name));
-    if (name === '/index.html' && serving.alteredPage) body = Buffer.concat([body, Buffer.from('<!-- changed -->\n')]);
-    if (name === '/sw.js' && serving.alteredWorker) body = Buffer.concat([body, Buffer.from('// a later build\n')]);
+    // Compressed as a static host sends it, unless the test changes its bytes.
+    let { body, headers: coding } = encodedFile(path.join(site, name), request.headers['accept-encoding']);
+    const altered = (name === '/index.html' && serving.alteredPage && '<!-- changed -->\n') ||
+                    (name === '/sw.js' && serving.alteredWorker && '// a later build\n');
+    if (altered) {
+      body = Buffer.concat([fs.readFileSync(path.join(site, name)), Buffer.from(altered)]);
+      coding = {};
+    }
     const send = () => {
-      response.writeHead(200, { 'content-type': siteFiles[name], ...(serving.headers || { 'cache-control': 'no-store' }) });
+      response.writeHead(200, { 'content-type': siteFiles[name], ...coding,
+                                ...(serving.headers || { 'cache-control': 'no-store' }) });
       response.end(body);
     };
     if (name === '/crossnumber.wasm' && serving.wasmDelayMs) setTimeout(send, serving.wasmDelayMs);
@@ -846,6 +853,48 @@ test('at every scale the picture shows each row and column of the game: no digit
   assert.deepEqual(problems, [], 'device pixels that are not what the game\'s pixels under them average to');
 });
 
+// The game's frame averaged to a size by the host build's area reduction, as RGBA bytes.
+function averagedFrame(script, marker, pictureWidth, pictureHeight) {
+  const shots = fs.mkdtempSync(path.join(os.tmpdir(), 'crossnumber-averaged-'));
+  try {
+    execFileSync(snapshotTool, ['--out', shots, '--ppm', '--size', `${pictureWidth}x${pictureHeight}`, script],
+                 { stdio: 'ignore' });
+    return readPpm(path.join(shots, `${marker}.ppm`), pictureWidth, pictureHeight);
+  } finally {
+    fs.rmSync(shots, { recursive: true, force: true });
+  }
+}
+
+test('the resampled picture is the game\'s own area reduction of its frame, exactly, growing or shrinking', async () => {
+  // viewport, device pixel ratio, touch screen: scales 0.68, 0.96, 1.69 and 1.83
+  const cases = [[640, 360, 1.5, true], [667, 375, 2, true], [412, 915, 2.625, true], [390, 844, 3, true]];
+  for (const [viewportWidth, viewportHeight, ratio, touch] of cases) {
+    const label = `${viewportWidth}x${viewportHeight}@${ratio}`;
+    const context = await screenContext(viewportWidth, viewportHeight, ratio, touch);
+    try {
+      const visit = await context.newPage();
+      await openPuzzle(visit, touch);
+      await visit.waitForFunction(() => !document.getElementById('view').dataset.pending, null, { timeout: waitMs });
+      const [pictureWidth, pictureHeight] = await visit.evaluate((r) => {
+        const box = document.getElementById('screen').getBoundingClientRect();
+        return [Math.round(box.width * r), Math.round(box.height * r)];
+      }, ratio);
+      assert.equal(await visit.locator('#view').isVisible(), true, `${label}: not resampled`);
+      const wanted = averagedFrame('~|title|x~|puzzle|q', 'puzzle', pictureWidth, pictureHeight);
+      const shown = Buffer.from(await visit.evaluate(([w, h]) => {
+        const view = document.getElementById('view');
+        return Array.from(view.getContext('2d').getImageData(0, 0, w, h).data);
+      }, [pictureWidth, pictureHeight]));
+      let differing = 0;
+      for (let i = 0; i < wanted.length; i += 4)
+        if (wanted[i] !== shown[i] || wanted[i + 1] !== shown[i + 1] || wanted[i + 2] !== shown[i + 2]) differing++;
+      assert.equal(differing, 0, `${label} (${pictureWidth}x${pictureHeight}): pixels that differ`);
+    } finally {
+      await context.close();
+    }
+  }
+});
+
 // Touches by the browser's own input path, finger by finger: `points` are the fingers down after the event.
 async function touch(cdp, type, points) {
   await cdp.send('Input.dispatchTouchEvent', { type, touchPoints: points.map(([x, y, id]) => ({ x, y, id })) });
@@ -861,7 +910,8 @@ async function sentSince(on, from) {
   return on.evaluate((at) => window.__watch.keys.slice(at).map((k) => k.code), from);
 }
 
-test('every finger gives its key once: overlapping taps, a held arrow that repeats, a finger that slides off', async () => {
+test('every finger gives its key once: overlapping taps, a held arrow that repeats until the finger lifts or leaves it, ' +
+     'a finger that slides off', async () => {
   const context = await screenContext(390, 844, 3, true);
   try {
     const phone = await context.newPage();
@@ -894,6 +944,21 @@ test('every finger gives its key once: overlapping taps, a held arrow that repea
     assert.ok(held.length >= 20 && held.length <= 45, `${held.length} keys in 1.5 s held`);
     await phone.waitForTimeout(300);
     assert.equal((await sentSince(phone, from)).length, held.length, 'it went on repeating after the finger lifted');
+
+    // A held arrow stops repeating when the finger slides off it onto the picture, though still down.
+    from = await keysAt();
+    const up = await keyCentre(phone, 'Up');
+    const picture = await phone.locator('#screen').boundingBox();
+    await touch(cdp, 'touchStart', [[...up, 5]]);
+    await phone.waitForTimeout(800);
+    await touch(cdp, 'touchMove', [[up[0], up[1] - 40, 5]]);
+    await touch(cdp, 'touchMove', [[picture.x + picture.width / 2, picture.y + picture.height / 2, 5]]);
+    const whenOff = (await sentSince(phone, from)).length;
+    assert.ok(whenOff >= 3, `${whenOff} keys before the finger left`);
+    await phone.waitForTimeout(600);
+    const offFor600Ms = (await sentSince(phone, from)).length - whenOff;
+    await touch(cdp, 'touchEnd', []);
+    assert.ok(offFor600Ms <= 1, `${offFor600Ms} keys with the finger off the arrow`);
 
     // A finger that slides off its key has given that key, once, and no other.
     from = await keysAt();
@@ -945,6 +1010,36 @@ test('on a touch screen Quit stands apart and asks for a second tap; after it th
   }
 });
 
+test('another key between two taps of Quit takes the question back; a tap between the keys leaves the title', async () => {
+  const context = await screenContext(360, 640, 1.5, true);
+  try {
+    const phone = await context.newPage();
+    await openGame(phone);
+    await expectFrame('title', 0, phone);
+    // The empty corner left of Up, inside the key area.
+    const up = await phone.getByRole('button', { name: 'Up', exact: true }).boundingBox();
+    let from = await logLength(phone);
+    await phone.touchscreen.tap(up.x - up.width / 2, up.y + up.height / 2);
+    await expectFrame('puzzle', from, phone);
+
+    from = await logLength(phone);
+    const quit = phone.locator('#apart button');
+    await quit.tap();
+    await phone.getByRole('button', { name: '1', exact: true }).tap();
+    assert.equal(await quit.innerText(), 'Quit', 'the digit left Quit armed');
+    await quit.tap();
+    assert.equal(await quit.innerText(), 'Tap again to quit');
+    await phone.waitForTimeout(500);
+    assert.ok((await phone.evaluate((at) => window.__watch.log.slice(at), from)).every((name) => name !== 'final'),
+              'Quit, a digit and Quit quit');
+    // So does a key of a real keyboard.
+    await press(['ArrowLeft'], phone);
+    assert.equal(await quit.innerText(), 'Quit', 'a keyboard key left Quit armed');
+  } finally {
+    await context.close();
+  }
+});
+
 test('the key that sends Space reads "Space", and while the solution is shown the page says it goes back', async () => {
   const context = await screenContext(390, 844, 3, true);
   try {
@@ -963,8 +1058,8 @@ test('the key that sends Space reads "Space", and while the solution is shown th
     assert.equal(await hint.isVisible(), true, 'nothing says how to go back');
     assert.match(await hint.innerText(), /Space/);
     await phone.screenshot({ path: path.join(outDir, 'phone-solution.png') });
-    // Other keys leave the view up, and the hint with it.
-    await phone.getByRole('button', { name: '4', exact: true }).tap();
+    // Other keys leave the view up, and the hint with it (it lies over the digits, which do nothing there).
+    await phone.getByRole('button', { name: 'Up', exact: true }).tap();
     await phone.waitForTimeout(200);
     assert.equal(await hint.isVisible(), true);
     from = await logLength(phone);
@@ -1116,10 +1211,15 @@ test('a new build that waits is offered as a restart, never forced, and taken wh
   }
 });
 
-test('a host\'s Content-Security-Policy and X-Frame-Options still hold after an offline reload', async () => {
+test('a host\'s security headers, its report-only policy too, still hold after an offline reload', async () => {
   const policy = "default-src 'self'; script-src 'self' 'wasm-unsafe-eval'; frame-ancestors 'none'";
-  await withHeaders({ 'cache-control': 'no-store', 'content-security-policy': policy, 'x-frame-options': 'DENY' },
-                    async () => {
+  // A stricter policy the host is trying out, reported on but not enforced, and where its reports go.
+  const tried = "default-src 'none'; report-to tried";
+  const security = { 'content-security-policy': policy, 'content-security-policy-report-only': tried,
+                     'reporting-endpoints': 'tried="https://reports.example.com/csp"', 'x-frame-options': 'DENY',
+                     'x-content-type-options': 'nosniff', 'referrer-policy': 'no-referrer',
+                     'permissions-policy': 'camera=()', 'cross-origin-opener-policy': 'same-origin' };
+  await withHeaders({ 'cache-control': 'no-store', ...security }, async () => {
     const context = await phoneBrowser.newContext({ viewport: { width: 1000, height: 800 } });
     try {
       const visit = await context.newPage();
@@ -1135,8 +1235,13 @@ test('a host\'s Content-Security-Policy and X-Frame-Options still hold after an 
       await expectFrame('title', 0, visit);
       assert.equal(response.fromServiceWorker(), true);
       const headers = response.headers();
-      assert.equal(headers['content-security-policy'], policy);
-      assert.equal(headers['x-frame-options'], 'DENY');
+      for (const [name, value] of Object.entries(security)) assert.equal(headers[name], value, name);
+      // The policy tried out is still reported on offline: the inline script below breaks it.
+      const reported = visit.evaluate(() => new Promise((resolve) => {
+        document.addEventListener('securitypolicyviolation', (event) => {
+          if (event.disposition === 'report') resolve(event.originalPolicy);
+        });
+      }));
       // A script that is not one of the page's files stays forbidden.
       assert.equal(await visit.evaluate(() => {
         const script = document.createElement('script');
@@ -1144,6 +1249,7 @@ test('a host\'s Content-Security-Policy and X-Frame-Options still hold after an 
         document.head.appendChild(script);
         return window.__injected === true;
       }), false, 'an inline script ran');
+      assert.equal(await reported, tried);
       assert.deepEqual(errors, []);
     } finally {
       serving.offline = false;
@@ -1309,6 +1415,7 @@ test('a ?puzzle= the series does not have gets a clear message and no game', asy
       await visit.goto(baseUrl + '?puzzle=' + encodeURIComponent(value));
       const notice = visit.getByRole('alert');
       await notice.waitFor({ state: 'visible', timeout: waitMs });
+      assert.equal(await visit.locator('#loading').isVisible(), false, `'${value}': the loading text stays`);
       const text = await notice.innerText();
       assert.match(text, value ? new RegExp(`no puzzle \u201c${value.replace(/[.*+?^${}()|[\]\\]/g, '\\$&')}\u201d`)
                                : /names no puzzle/, `'${value}': ${text}`);
@@ -1319,6 +1426,19 @@ test('a ?puzzle= the series does not have gets a clear message and no game', asy
       assert.equal(await keysShown(visit), false);
       assert.equal(await addressPuzzle(visit), value, 'the address was changed');
     }
+    // A value of any length is shown cut to a few dozen characters, in a notice no wider than the page; its
+    // links are large enough for a finger.
+    await visit.goto(baseUrl + '?puzzle=' + '7'.repeat(4000));
+    const notice = visit.getByRole('alert');
+    await notice.waitFor({ state: 'visible', timeout: waitMs });
+    const shown = await notice.innerText();
+    assert.match(shown, /no puzzle \u201c7{20,40}\u2026\u201d/);
+    assert.ok(shown.length < 300, `${shown.length} characters`);
+    const [noticeWidth, pageWidth] = await visit.evaluate(() => [document.getElementById('series-notice').scrollWidth,
+                                                                 document.documentElement.clientWidth]);
+    assert.ok(noticeWidth <= pageWidth, `the notice is ${noticeWidth} px wide on a page of ${pageWidth}`);
+    for (const box of await notice.getByRole('link').evaluateAll((all) => all.map((a) => a.getBoundingClientRect().height)))
+      assert.ok(box >= 44, `a link ${box} px tall`);
     await visit.screenshot({ path: path.join(outDir, 'series-refused.png') });
     await Promise.all([visit.waitForEvent('load'), visit.getByRole('link', { name: 'A random puzzle' }).click()]);
     await visit.waitForFunction(() => /^\d+$/.test(document.getElementById('screen').dataset.puzzle || ''));

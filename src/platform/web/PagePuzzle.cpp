@@ -41,7 +41,7 @@ EM_JS(void, webPuzzleChosen, (int number, int intoAddress), {
   if (intoAddress) {
     var url = new URL(location.href);
     url.searchParams.set('puzzle', String(number));
-    history.replaceState(history.state, '', url.href);
+    history.replaceState(history.state, String(), url.href);
   }
   var canvas = document.getElementById('screen');
   canvas.dataset.puzzle = String(number);

@@ -114,16 +114,8 @@ EM_JS(void, webFinished, (), {
 
 namespace crossnumber {
 
-namespace {
-
-// The 16 colours as the canvas's bytes R, G, B, A, read as one little-endian word.
-constexpr uint32_t canvasColor(uint32_t rgb) {
-  return 0xFF000000u | (rgb & 0xFF) << 16 | (rgb & 0xFF00) | (rgb >> 16 & 0xFF);
-}
-
-}  // namespace
-
-WebPlatform::WebPlatform() : pacing_(emscripten_get_now()), rgba_(static_cast<size_t>(frameWidth) * frameHeight, 0) {
+WebPlatform::WebPlatform()
+    : pacing_(emscripten_get_now()), rgba_(static_cast<size_t>(frameWidth) * frameHeight, 0), picture_(shown_) {
   webAttachPage();
   std::array<int, gridSize> rows{}, columns{};
   for (int i = 0; i < gridSize; ++i) {

@@ -14,6 +14,7 @@
 #include "platform/ShiftFlagByte.h"
 #include "platform/ShownFrame.h"
 #include "platform/web/ScreenText.h"
+#include "platform/web/WebPicture.h"
 
 struct EmscriptenKeyboardEvent;
 
@@ -52,6 +53,7 @@ class WebPlatform : public Platform {
   ShownFrame shown_;
   std::vector<uint32_t> rgba_;             // the canvas's bytes R, G, B, A, kept between frames
   ScreenText text_;                        // the readable text the page was last given
+  WebPicture picture_;                     // the page's resampled picture, from shown_
   const DisplayMemory* memory_ = nullptr;  // the run's memory, until finish
   bool frameRequested_ = false;
 };

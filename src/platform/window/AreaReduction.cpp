@@ -23,8 +23,15 @@ void AreaReduction::sharesFor(int sourceLength, int targetLength, std::vector<st
 }
 
 void AreaReduction::reduce(const ShownFrame& frame, int width, int height, std::span<uint32_t> rgb) {
-  width = std::clamp(width, 1, frameWidth);
-  height = std::clamp(height, 1, frameHeight);
+  reduceRows(frame, width, height, 0, height, rgb);
+}
+
+void AreaReduction::reduceRows(const ShownFrame& frame, int width, int height, int firstRow, int endRow,
+                               std::span<uint32_t> rgb) {
+  width = std::clamp(width, 1, maxFactor * frameWidth);
+  height = std::clamp(height, 1, maxFactor * frameHeight);
+  firstRow = std::clamp(firstRow, 0, height);
+  endRow = std::clamp(endRow, firstRow, height);
   if (width != width_ || height != height_) {
     sharesFor(frameWidth, width, columns_);
     sharesFor(frameHeight, height, rows_);
@@ -34,7 +41,7 @@ void AreaReduction::reduce(const ShownFrame& frame, int width, int height, std::
   // A target pixel's weights add up to 640 * 480, so a channel's sum stays below 2^27.
   const uint32_t total = static_cast<uint32_t>(frameWidth) * frameHeight;
   sums_.resize(static_cast<size_t>(width) * 3);
-  for (int ty = 0; ty < height; ++ty) {
+  for (int ty = firstRow; ty < endRow; ++ty) {
     std::fill(sums_.begin(), sums_.end(), 0);
     for (const Share& row : rows_[ty]) {
       const uint8_t* source = frame.row(row.source);
@@ -49,7 +56,7 @@ void AreaReduction::reduce(const ShownFrame& frame, int width, int height, std::
         }
       }
     }
-    uint32_t* out = &rgb[static_cast<size_t>(ty) * width];
+    uint32_t* out = &rgb[static_cast<size_t>(ty - firstRow) * width];
     for (int tx = 0; tx < width; ++tx) {
       const uint32_t* sum = &sums_[static_cast<size_t>(tx) * 3];
       out[tx] =

@@ -1,5 +1,6 @@
-// The reduced picture of a screen smaller than 640x480: each target pixel is the exact area-weighted
-// average of the game pixels under it, so a one-pixel stroke of a glyph is dimmed, never dropped.
+// The picture reduced for a screen smaller than 640x480 (or enlarged by a factor that is not whole): each target pixel
+// is the exact area-weighted average of the game pixels under it, so a one-pixel stroke of a glyph is dimmed, never
+// dropped.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -57,7 +58,9 @@ TEST(AreaReduction, MatchesAPlainAreaAverageOnRandomPictures) {
   auto memory = std::make_unique<DisplayMemory>();
   for (uint8_t& pixel : memory->pixels) pixel = static_cast<uint8_t>(random() % 16);
   ShownFrame frame = shownFrom(*memory);
-  const std::pair<int, int> sizes[] = {{320, 240}, {256, 192}, {639, 479}, {333, 250}, {100, 75}, {1, 1}};
+  // Smaller than the picture, and larger by factors that are not whole (the web page's 1.5 and 1.83).
+  const std::pair<int, int> sizes[] = {{320, 240}, {256, 192}, {639, 479},  {333, 250}, {100, 75},
+                                       {1, 1},     {960, 720}, {1171, 878}, {641, 481}};
   for (auto [width, height] : sizes) {
     std::vector<uint32_t> rgb = reduced(frame, width, height);
     for (int sample = 0; sample < std::min(200, width * height); ++sample) {
@@ -84,12 +87,31 @@ TEST(AreaReduction, KeepsAOnePixelStrokeThatNearestSamplingWouldDrop) {
   EXPECT_EQ(rgb[51 * 320 + 10], 0u);
 }
 
+TEST(AreaReduction, APictureMadeInSlicesOfRowsIsThePictureMadeWhole) {
+  std::mt19937 random(5);
+  auto memory = std::make_unique<DisplayMemory>();
+  for (uint8_t& pixel : memory->pixels) pixel = static_cast<uint8_t>(random() % 16);
+  ShownFrame frame = shownFrom(*memory);
+  for (auto [width, height] : {std::pair{1171, 878}, {438, 328}}) {
+    std::vector<uint32_t> whole = reduced(frame, width, height);
+    std::vector<uint32_t> sliced(whole.size());
+    AreaReduction reduction;
+    // Slices of uneven heights whose edges cut through the target rows that two game rows share.
+    for (int first = 0, step = 1; first < height; first += step, step = step * 3 % 97 + 1) {
+      int end = std::min(height, first + step);
+      reduction.reduceRows(frame, width, height, first, end,
+                           std::span(sliced).subspan(static_cast<size_t>(first) * width));
+    }
+    EXPECT_EQ(sliced, whole) << width << "x" << height;
+  }
+}
+
 TEST(AreaReduction, AUniformPictureStaysUniformAtEverySize) {
   auto memory = std::make_unique<DisplayMemory>();
   memory->pixels.fill(paletteIndex(Color::lightCyan));
   ShownFrame frame = shownFrom(*memory);
   AreaReduction reduction;  // one reduction for all sizes: its tables follow the size
-  for (auto [width, height] : {std::pair{320, 240}, {257, 193}, {639, 1}, {1, 479}, {320, 240}}) {
+  for (auto [width, height] : {std::pair{320, 240}, {257, 193}, {639, 1}, {1, 479}, {1280, 961}, {320, 240}}) {
     std::vector<uint32_t> rgb(static_cast<size_t>(width) * height);
     reduction.reduce(frame, width, height, rgb);
     for (uint32_t pixel : rgb) ASSERT_EQ(pixel, palette[paletteIndex(Color::lightCyan)]) << width << "x" << height;

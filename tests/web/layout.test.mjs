@@ -1,0 +1,125 @@
+// The page's layout on phones and desktops, upright and sideways: the picture keeps its size whatever
+// comes and goes beside it (the solution view's hint, the armed Quit's question), takes a phone's width
+// when upright, and the end screen's buttons stay on the screen down to 320x480.
+//
+// Inputs (environment): CROSSNUMBER_SITE (the built page), CHROMIUM (optional), CROSSNUMBER_WEB_OUT
+// (optional; where the screenshots go).
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import fs from 'node:fs';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { chromium } from 'playwright-core';
+import { serveSite } from './host.mjs';
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+const site = path.resolve(process.env.CROSSNUMBER_SITE || path.join(here, '..', '..', 'build-web', 'site'));
+const outDir = process.env.CROSSNUMBER_WEB_OUT || path.join(here, '..', '..', 'build-web', 'test-output');
+const waitMs = 20000;
+
+// width, height, device pixel ratio, touch screen (a desktop shows its keys by their toggle)
+const profiles = [
+  [667, 375, 2, true], [360, 640, 1.5, true], [640, 360, 1.5, true], [500, 400, 1, false], [320, 640, 1, true],
+  [412, 915, 2.625, true], [390, 844, 3, true], [1366, 768, 1, false], [1280, 720, 1, false], [844, 390, 3, true],
+  [900, 700, 1.5, false], [320, 480, 2, true], [480, 320, 2, true],
+];
+const label = ([width, height, ratio]) => `${width}x${height}@${ratio}`;
+
+let server;
+let browser;
+let baseUrl;
+
+before(async () => {
+  fs.mkdirSync(outDir, { recursive: true });
+  server = await serveSite(site);
+  baseUrl = `http://127.0.0.1:${server.address().port}/`;
+  browser = await chromium.launch({ executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
+                                    args: ['--headless', '--disable-gpu', '--no-first-run'] });
+});
+
+after(async () => {
+  if (browser) await browser.close();
+  if (server) server.close();
+});
+
+// Runs `body` with a page of the game at that profile, its keys shown, the game past its title.
+async function onPuzzle(profile, body) {
+  const [width, height, ratio, touch] = profile;
+  const context = await browser.newContext({ viewport: { width, height }, deviceScaleFactor: ratio, isMobile: touch,
+                                             hasTouch: touch, serviceWorkers: 'block' });
+  try {
+    const visit = await context.newPage();
+    // Each key the game reads, as the page is told it.
+    await visit.addInitScript(() => {
+      window.__read = [];
+      window.addEventListener('crossnumberkey', (event) => window.__read.push(event.detail), true);
+    });
+    await visit.goto(baseUrl);
+    await visit.waitForFunction(() => document.getElementById('loading').hidden, null, { timeout: waitMs });
+    const tap = (name) => (touch ? visit.getByRole('button', { name, exact: true }).tap()
+                                 : visit.getByRole('button', { name, exact: true }).click());
+    if (!touch) await visit.getByRole('button', { name: 'On-screen keys' }).click();
+    await tap('Down');  // any key ends the title
+    await visit.waitForFunction(() => window.__read.length === 1, null, { timeout: waitMs });
+    await body(visit, tap);
+  } finally {
+    await context.close();
+  }
+}
+
+const pictureBox = (visit) => visit.evaluate(() => document.getElementById('screen').getBoundingClientRect().toJSON());
+
+test('the picture keeps its size while the solution\'s hint shows and while Quit asks again, on every screen',
+     async () => {
+  const problems = [];
+  for (const profile of profiles) {
+    await onPuzzle(profile, async (visit, tap) => {
+      const before = await pictureBox(visit);
+      await tap('Solution');
+      await visit.locator('#hint').waitFor({ state: 'visible', timeout: waitMs });
+      const withHint = await pictureBox(visit);
+      if (profile[0] > profile[1] && profile[0] <= 640)
+        await visit.screenshot({ path: path.join(outDir, `layout-${label(profile)}-hint.png`) });
+      await tap('Space');
+      await visit.locator('#hint').waitFor({ state: 'hidden', timeout: waitMs });
+      await tap('Quit');
+      const quit = visit.locator('#apart button');
+      assert.equal(await quit.innerText(), 'Tap again to quit');
+      const armed = await pictureBox(visit);
+      for (const [what, box] of [['the hint', withHint], ['the armed Quit', armed]]) {
+        if (box.width !== before.width || box.height !== before.height || box.left !== before.left ||
+            box.top !== before.top)
+          problems.push(`${label(profile)}: ${what} moves the picture from ${before.width}x${before.height} at ` +
+                        `${before.left},${before.top} to ${box.width}x${box.height} at ${box.left},${box.top}`);
+      }
+    });
+  }
+  assert.deepEqual(problems, []);
+});
+
+test('upright on a phone the picture takes the screen\'s width but a small margin; the end\'s buttons stay on ' +
+     'every phone\'s screen', async () => {
+  const problems = [];
+  for (const profile of profiles.filter(([, , , touch]) => touch)) {
+    const [width, height] = profile;
+    await onPuzzle(profile, async (visit, tap) => {
+      const picture = await pictureBox(visit);
+      if (height > width && picture.width < width - 24)
+        problems.push(`${label(profile)}: the picture is ${picture.width} px wide`);
+      await tap('Quit');
+      await tap('Tap again to quit');
+      await visit.waitForFunction(() => document.getElementById('screen').dataset.finished === 'true', null,
+                                  { timeout: waitMs });
+      const buttons = await visit.evaluate(() => [...document.querySelectorAll('#end button')]
+        .filter((button) => button.offsetParent !== null)
+        .map((button) => ({ name: button.textContent, ...button.getBoundingClientRect().toJSON() })));
+      if (buttons.length < 2) problems.push(`${label(profile)}: ${buttons.length} end buttons`);
+      for (const b of buttons)
+        if (b.left < 0 || b.top < 0 || b.right > width || b.bottom > height || b.height < 44)
+          problems.push(`${label(profile)}: "${b.name}" at ${b.left},${b.top} to ${b.right},${b.bottom}`);
+      if (width === 320 && height === 480)
+        await visit.screenshot({ path: path.join(outDir, `layout-${label(profile)}-end.png`) });
+    });
+  }
+  assert.deepEqual(problems, []);
+});
