@@ -1,7 +1,7 @@
 // The key loop of the puzzle screen. It polls without waiting, upper-cases each key and dispatches it:
 // digits go into the cell under the cursor, Space blanks it, "/" and "?" show the solution, the cursor
 // keys move the bar, a pointer press on a hidden cell puts the bar there, Q returns to the main sequence.
-// After every key that changed the board the platform is told what it holds.
+// After every key it acts on the platform is told what the board holds.
 #include "app/KeyLoop.h"
 
 #include "app/CursorMoves.h"
@@ -45,38 +45,20 @@ void moveBarToPress(Services& services, CellCursor& cursor, GamePixel pixel) {
   drawBarAtCursor(services, cursor);
 }
 
-// Tells the platform what the board holds when that differs from what it was last told.
-class BoardReport {
- public:
-  BoardReport(Platform& platform, const PuzzleData& puzzle, const EntrySlots& slots, const CellCursor& cursor)
-      : platform_(platform), puzzle_(puzzle), slots_(slots), cursor_(cursor) {}
-
-  void tell(BoardScreen screen) {
-    BoardRecord record = boardRecordOf(screen, puzzle_, slots_, gridCellOf(cursor_));
-    if (told_ && record == last_) return;
-    last_ = record;
-    told_ = true;
-    platform_.describeBoard(record);
-  }
-
- private:
-  Platform& platform_;
-  const PuzzleData& puzzle_;
-  const EntrySlots& slots_;
-  const CellCursor& cursor_;
-  BoardRecord last_;
-  bool told_ = false;
-};
+// Tells the platform what the board holds; the platform passes over a record that did not change.
+void tellBoard(Services& services, BoardScreen screen, const PuzzleData& puzzle, const EntrySlots& slots,
+               const CellCursor& cursor) {
+  services.platform.describeBoard(boardRecordOf(screen, puzzle, slots, gridCellOf(cursor)));
+}
 
 }  // namespace
 
 void runKeyLoop(Services& services, const PuzzleData& puzzle, EntrySlots& slots, CellCursor& cursor) {
   TextServices& text = services.text;
-  BoardReport report(services.platform, puzzle, slots, cursor);
   cursor = CellCursor{};
   drawCursorBar(services.graphics, cursor.barX, cursor.barY);
   placeTextCursor(text, cursor);
-  report.tell(BoardScreen::puzzle);
+  tellBoard(services, BoardScreen::puzzle, puzzle, slots, cursor);
 
   for (;;) {
     std::string key = upperCaseKey(text.pollKey());
@@ -94,12 +76,12 @@ void runKeyLoop(Services& services, const PuzzleData& puzzle, EntrySlots& slots,
         storeEntry(slots, cursor, key);
         break;
       case KeyAction::solution:
-        report.tell(BoardScreen::solution);
+        tellBoard(services, BoardScreen::solution, puzzle, slots, cursor);
         showSolution(services, puzzle, slots, cursor.barX, cursor.barY);
         placeTextCursor(text, cursor);
         break;
       case KeyAction::quit:
-        report.tell(BoardScreen::closed);
+        tellBoard(services, BoardScreen::closed, puzzle, slots, cursor);
         return;
       case KeyAction::right:
         moveBar(services, cursor, Direction::right);
@@ -117,9 +99,9 @@ void runKeyLoop(Services& services, const PuzzleData& puzzle, EntrySlots& slots,
         if (auto pixel = pointerPressIn(key)) moveBarToPress(services, cursor, *pixel);
         break;
       case KeyAction::none:
-        break;
+        continue;
     }
-    report.tell(BoardScreen::puzzle);
+    tellBoard(services, BoardScreen::puzzle, puzzle, slots, cursor);
   }
 }
 

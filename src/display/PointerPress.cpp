@@ -8,19 +8,20 @@ namespace crossnumber {
 namespace {
 
 constexpr char pressMark = '\xFF';
-constexpr std::size_t digitsEach = 3;
-constexpr std::size_t pressLength = 2 + 2 * digitsEach;
+constexpr std::size_t pressLength = 8;  // 0, the mark, three digits of x, three of y
 
-std::string threeDigits(int value) {
-  return {static_cast<char>('0' + value / 100), static_cast<char>('0' + value / 10 % 10),
-          static_cast<char>('0' + value % 10)};
+void putThreeDigits(char* to, int value) {
+  to[0] = static_cast<char>('0' + value / 100 % 10);
+  to[1] = static_cast<char>('0' + value / 10 % 10);
+  to[2] = static_cast<char>('0' + value % 10);
 }
 
-std::optional<int> readThreeDigits(std::string_view digits) {
+// The number of three digits at `from`; -1 where one is no digit.
+int readThreeDigits(const char* from) {
   int value = 0;
-  for (char digit : digits) {
-    if (digit < '0' || digit > '9') return std::nullopt;
-    value = value * 10 + (digit - '0');
+  for (int i = 0; i < 3; ++i) {
+    if (from[i] < '0' || from[i] > '9') return -1;
+    value = value * 10 + (from[i] - '0');
   }
   return value;
 }
@@ -28,15 +29,17 @@ std::optional<int> readThreeDigits(std::string_view digits) {
 }  // namespace
 
 std::string pointerPressKey(GamePixel pixel) {
-  return std::string{'\0', pressMark} + threeDigits(pixel.x) + threeDigits(pixel.y);
+  char bytes[pressLength] = {'\0', pressMark};
+  putThreeDigits(bytes + 2, pixel.x);
+  putThreeDigits(bytes + 5, pixel.y);
+  return std::string(bytes, pressLength);
 }
 
 std::optional<GamePixel> pointerPressIn(std::string_view key) {
   if (key.size() != pressLength || key[0] != '\0' || key[1] != pressMark) return std::nullopt;
-  std::optional<int> x = readThreeDigits(key.substr(2, digitsEach));
-  std::optional<int> y = readThreeDigits(key.substr(2 + digitsEach, digitsEach));
-  if (!x || !y || *x >= frameWidth || *y >= frameHeight) return std::nullopt;
-  return GamePixel{*x, *y};
+  int x = readThreeDigits(key.data() + 2), y = readThreeDigits(key.data() + 5);
+  if (x < 0 || y < 0 || x >= frameWidth || y >= frameHeight) return std::nullopt;
+  return GamePixel{x, y};
 }
 
 }  // namespace crossnumber

@@ -46,6 +46,10 @@ constexpr std::optional<GridCell> cellAtPixel(int x, int y) {
   return std::nullopt;
 }
 
+// The pixel in the middle of a cell, for a press made on the player's behalf (a screen reader's grid).
+constexpr int cellCentreX(int gridColumn) { return 8 * textColumnOf(gridColumn) - 4; }
+constexpr int cellCentreY(int gridRow) { return 16 * textRowOf(gridRow) - 8; }
+
 // The board's text rows: the top grid line, the line under each grid row, the column totals underneath.
 // Every line of the board starts at its left edge, two text columns before the first cell.
 inline constexpr int boardFirstTextRow = textRowOf(1) - 1;
@@ -64,6 +68,7 @@ static_assert(textRowOf(gridSize) == 15 && textColumnOf(gridSize) == 23);
 static_assert(boardFirstTextRow == 6 && boardFirstTextColumn == 5 && columnTotalsTextRow == 17);
 static_assert(gridRowAt(textRowOf(3)) == 3 && !gridRowAt(textRowOf(3) + 1) && !gridRowAt(textRowOf(0)));
 static_assert(cellAtPixel(40, 96) == GridCell{1, 1} && cellAtPixel(63, 111) == GridCell{1, 1});
+static_assert(cellAtPixel(cellCentreX(4), cellCentreY(3)) == GridCell{3, 4});
 static_assert(!cellAtPixel(39, 96) && !cellAtPixel(40, 95) && !cellAtPixel(40, 112));
 static_assert(gridColumnAt(textColumnOf(4)) == 4 && !gridColumnAt(textColumnOf(4) - 1));
 

@@ -10,8 +10,9 @@ BoardRecord boardRecordOf(BoardScreen screen, const PuzzleData& puzzle, const En
   for (int row = 1; row <= gridSize; ++row)
     for (int column = 1; column <= gridSize; ++column) {
       BoardCellRecord& cell = record.cells[row - 1][column - 1];
+      // The key loop stores one-byte keys only: a digit or the blank.
       if (auto slot = slotAtTextPosition(textRowOf(row), textColumnOf(column)))
-        cell.entry = slots.get(*slot);
+        cell.entry = slots.get(*slot).empty() ? '\0' : slots.get(*slot)[0];
       else
         cell.given = puzzle.solution[row - 1][column - 1];
     }

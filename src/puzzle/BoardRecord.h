@@ -17,7 +17,7 @@ enum class BoardScreen { puzzle, solution, closed };
 
 struct BoardCellRecord {
   int given = 0;      // the digit of a given cell; 0 for a hidden one
-  std::string entry;  // a hidden cell's entry: "" none yet, a digit "1"-"9", or " " blanked
+  char entry = '\0';  // a hidden cell's entry: '\0' none yet, a digit '1'-'9', or ' ' blanked
   friend bool operator==(const BoardCellRecord&, const BoardCellRecord&) = default;
 };
 
@@ -38,7 +38,7 @@ BoardRecord boardRecordOf(BoardScreen screen, const PuzzleData& puzzle, const En
 
 // The record as one line of JSON: {"screen": "puzzle", "cells": [[{"given": 6}, {"entry": null}, ...], ...],
 // "rowTotals": [...], "columnTotals": [...], "cursor": [row, column], "solution": [[...], ...] or null}.
-// An entry is null for none, else its text (" " for a blanked cell).
+// An entry is null for none, else its character (" " for a blanked cell).
 std::string boardRecordJson(const BoardRecord& record);
 
 }  // namespace crossnumber

@@ -1,4 +1,5 @@
-// The board record written as JSON, for the web page and the snapshot tool alike.
+// The board record written as JSON, for the web page and the snapshot tool alike. Appended piece by piece
+// into one string: the web build carries this code, and every temporary string costs it.
 #include <span>
 
 #include "puzzle/BoardRecord.h"
@@ -19,45 +20,71 @@ const char* screenName(BoardScreen screen) {
   return "";
 }
 
-std::string numbers(std::span<const int> values) {
-  std::string json = "[";
-  for (std::size_t i = 0; i < values.size(); ++i) json += (i ? ", " : "") + std::to_string(values[i]);
-  return json + "]";
+// Small whole numbers only (digits and totals).
+void appendNumber(std::string& json, int value) {
+  if (value >= 10) appendNumber(json, value / 10);
+  json += static_cast<char>('0' + value % 10);
 }
 
-// Entries are digits or a blank: nothing in them needs escaping but a quote or a backslash, which the
-// key loop never stores; they are escaped all the same.
-std::string quoted(const std::string& text) {
-  std::string json = "\"";
-  for (char c : text) {
-    if (c == '"' || c == '\\') json += '\\';
-    json += c;
+void appendNumbers(std::string& json, std::span<const int> values) {
+  json += '[';
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    if (i) json += ", ";
+    appendNumber(json, values[i]);
   }
-  return json + "\"";
+  json += ']';
 }
 
-std::string cellJson(const BoardCellRecord& cell) {
-  if (cell.given) return "{\"given\": " + std::to_string(cell.given) + "}";
-  return "{\"entry\": " + (cell.entry.empty() ? std::string("null") : quoted(cell.entry)) + "}";
+void appendCell(std::string& json, const BoardCellRecord& cell) {
+  if (cell.given) {
+    json += "{\"given\": ";
+    appendNumber(json, cell.given);
+  } else if (cell.entry == '\0') {
+    json += "{\"entry\": null";
+  } else {
+    json += "{\"entry\": \"";
+    // Entries are digits or the blank; anything else would still be a valid string.
+    if (cell.entry == '"' || cell.entry == '\\') json += '\\';
+    json += cell.entry;
+    json += '"';
+  }
+  json += '}';
 }
 
 }  // namespace
 
 std::string boardRecordJson(const BoardRecord& record) {
-  std::string json = "{\"screen\": \"" + std::string(screenName(record.screen)) + "\", \"cells\": [";
+  std::string json = "{\"screen\": \"";
+  json += screenName(record.screen);
+  json += "\", \"cells\": [";
   for (int row = 0; row < gridSize; ++row) {
     json += row ? ", [" : "[";
-    for (int column = 0; column < gridSize; ++column)
-      json += (column ? ", " : "") + cellJson(record.cells[row][column]);
-    json += "]";
+    for (int column = 0; column < gridSize; ++column) {
+      if (column) json += ", ";
+      appendCell(json, record.cells[row][column]);
+    }
+    json += ']';
   }
-  json += "], \"rowTotals\": " + numbers(record.rowTotals) + ", \"columnTotals\": " + numbers(record.columnTotals);
-  json += ", \"cursor\": [" + std::to_string(record.cursor.row) + ", " + std::to_string(record.cursor.column) + "]";
-  json += ", \"solution\": ";
-  if (record.screen != BoardScreen::solution) return json + "null}";
-  json += "[";
-  for (int row = 0; row < gridSize; ++row) json += (row ? ", " : "") + numbers(record.solution[row]);
-  return json + "]}";
+  json += "], \"rowTotals\": ";
+  appendNumbers(json, record.rowTotals);
+  json += ", \"columnTotals\": ";
+  appendNumbers(json, record.columnTotals);
+  json += ", \"cursor\": [";
+  appendNumber(json, record.cursor.row);
+  json += ", ";
+  appendNumber(json, record.cursor.column);
+  json += "], \"solution\": ";
+  if (record.screen != BoardScreen::solution) {
+    json += "null}";
+    return json;
+  }
+  json += '[';
+  for (int row = 0; row < gridSize; ++row) {
+    if (row) json += ", ";
+    appendNumbers(json, record.solution[row]);
+  }
+  json += "]}";
+  return json;
 }
 
 }  // namespace crossnumber

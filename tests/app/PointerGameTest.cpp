@@ -18,7 +18,7 @@ namespace {
 
 // The script notation of a press in the middle of the cell at grid row and column.
 std::string clickOn(int row, int column) {
-  return "{click " + std::to_string(8 * textColumnOf(column) - 4) + "," + std::to_string(16 * textRowOf(row) - 8) + "}";
+  return "{click " + std::to_string(cellCentreX(column)) + "," + std::to_string(cellCentreY(row)) + "}";
 }
 
 struct PlayedRun {
@@ -54,7 +54,7 @@ TEST(PointerGameTest, APressOnAHiddenCellIsTheCursorKeysThatBringItThere) {
   EXPECT_EQ(byPress.boards.back(), byKeys.boards.back());
   const BoardRecord& typed = byPress.boards.at(byPress.recordsAt.at("typed") - 1);
   EXPECT_EQ(typed.cursor, (GridCell{4, 3}));
-  EXPECT_EQ(typed.cells[3][2].entry, "6");
+  EXPECT_EQ(typed.cells[3][2].entry, '6');
 }
 
 TEST(PointerGameTest, APressOffTheHiddenCellsChangesNothing) {
@@ -93,7 +93,7 @@ TEST(PointerGameTest, PressesAndDigitsFillTheWholeBoardAndTheViewPutsItBack) {
   for (int slot = 1; slot <= 12; ++slot) {
     const HiddenCell& cell = hiddenCellBySlot(slot);
     int digit = puzzleData.solution[cell.gridRow - 1][cell.gridColumn - 1];
-    EXPECT_EQ(filled.cells[cell.gridRow - 1][cell.gridColumn - 1].entry, std::to_string(digit)) << slot;
+    EXPECT_EQ(filled.cells[cell.gridRow - 1][cell.gridColumn - 1].entry, '0' + digit) << slot;
     EXPECT_TRUE(cellShows(run.shown.at("filled"), cell.textRow, cell.textColumn, '0' + digit, 11)) << slot;
   }
   EXPECT_EQ(filled.cursor, (GridCell{5, 4}));
@@ -122,10 +122,10 @@ TEST(PointerGameTest, TheRecordHoldsGivensTotalsEntriesAndTheCursor) {
   PlayedRun run = play("x5{right}{right} |typed|q");
   const BoardRecord& record = run.boards.at(run.recordsAt.at("typed") - 1);
   EXPECT_EQ(record.screen, BoardScreen::puzzle);
-  EXPECT_EQ(record.cells[0][0], (BoardCellRecord{6, ""}));
-  EXPECT_EQ(record.cells[0][1], (BoardCellRecord{0, "5"}));
-  EXPECT_EQ(record.cells[0][3], (BoardCellRecord{0, ""}));
-  EXPECT_EQ(record.cells[1][4], (BoardCellRecord{0, " "}));
+  EXPECT_EQ(record.cells[0][0], (BoardCellRecord{6, '\0'}));
+  EXPECT_EQ(record.cells[0][1], (BoardCellRecord{0, '5'}));
+  EXPECT_EQ(record.cells[0][3], (BoardCellRecord{0, '\0'}));
+  EXPECT_EQ(record.cells[1][4], (BoardCellRecord{0, ' '}));
   EXPECT_EQ(record.cursor, (GridCell{2, 5}));
   EXPECT_EQ(record.rowTotals, puzzleData.rowTotals);
   EXPECT_EQ(record.columnTotals, puzzleData.columnTotals);

@@ -51,7 +51,9 @@ class HeadlessPlatform : public Platform {
     flagWrites.push_back(flags);
   }
   bool quitRequested() const override { return quitRequested_; }
-  void describeBoard(const BoardRecord& board) override { boards.push_back(board); }
+  void describeBoard(const BoardRecord& board) override {
+    if (boards.empty() || !(boards.back() == board)) boards.push_back(board);
+  }
   void finish(const DisplayMemory& memory) override;
 
   void requestQuit() { quitRequested_ = true; }
@@ -66,7 +68,7 @@ class HeadlessPlatform : public Platform {
   long long keyWaits = 0;     // polls that would have slept until a key (see Platform::waitForKey)
   long long keysDelivered = 0;
   int presents = 0;                 // frames that showed a change
-  std::vector<BoardRecord> boards;  // every board record, in the order the game handed them
+  std::vector<BoardRecord> boards;  // every change of the board record, in the order the game handed them
   bool finished = false;
   std::optional<DisplayMemory> finalMemory;
 
