@@ -198,8 +198,7 @@
   // The board as a grid: a row of the column totals as column headers, then five rows of five cells, each
   // ending in its row total as its row header, so that a reader moving across hears the totals of the
   // lines it enters. The cell under the cursor is the grid's active descendant, so a screen reader with
-  // the focus on the grid follows the cursor; activating a cell (a click, or Enter on the active one)
-  // moves the cursor there. The grid takes the focus from a reader but stands outside the tab order,
+  // the focus on the grid follows the cursor; activating a cell moves the cursor there. The grid takes the focus from a reader but stands outside the tab order,
   // which leads from the picture straight to the page's buttons.
   function makeGrid() {
     var grid = element('div', { role: 'grid', id: 'reader-board', 'aria-label': 'Board', tabindex: '-1' });
@@ -210,25 +209,19 @@
       var row = element('div', { role: 'row' });
       for (var c = 1; c <= 6; c++) {
         var cell = element('span', { role: c === 6 ? 'rowheader' : 'gridcell' });
-        if (c < 6) {
-          cell.id = 'reader-cell-' + r + '-' + c;
-          cell.dataset.row = r;
-          cell.dataset.column = c;
-        }
+        if (c < 6) cell.id = 'reader-cell-' + r + '-' + c;
         row.appendChild(cell);
       }
       grid.appendChild(row);
     }
+    // The game takes the press as one in the middle of that cell (Module._webCellPress).
     var press = function (cell) {
-      if (!cell || !cell.dataset.row) return;
-      canvas.dispatchEvent(new CustomEvent('crossnumbercellpress', {
-        detail: { row: Number(cell.dataset.row), column: Number(cell.dataset.column) } }));
+      var place = cell && /^reader-cell-(\d)-(\d)$/.exec(cell.id);
+      if (place) window.Module._webCellPress(Number(place[1]), Number(place[2]));
     };
+    // A reader's Enter on a cell is a click on it; the active cell is the cursor's own, where a press
+    // changes nothing.
     grid.addEventListener('click', function (event) { press(event.target.closest('[role=gridcell]')); });
-    grid.addEventListener('keydown', function (event) {
-      if (event.key !== 'Enter' || event.target !== grid) return;
-      press(document.getElementById(grid.getAttribute('aria-activedescendant')));
-    });
     return grid;
   }
   function fillGrid(grid, board) {
@@ -379,7 +372,7 @@
   var settleMs = 250;
   var announced = null;  // the cursor as last spoken
   var pendingMove = null;
-  function announceMove(board) {
+  function announceMove() {
     clearTimeout(pendingMove);
     pendingMove = setTimeout(function () {
       pendingMove = null;
@@ -401,7 +394,7 @@
         announced = view.board.cursor;
         say(said.join('. '));
       } else if (!sameCell(announced, view.board.cursor)) {
-        announceMove(view.board);
+        announceMove();
       }
       return;
     }

@@ -70,48 +70,33 @@ EM_JS(void, webWake, (), {
   if (Module.webWake) Module.webWake();
 });
 
-// Hands the page the board record in a "crossnumberboard" event on the canvas, and keeps it as
-// Module.webBoard for a reader that comes later; every reading of the text (webShowText) carries the
-// latest along. It comes as the numbers of packBoard and is made here into the object that
-// boardRecordJson (puzzle/BoardRecord.h) writes, so that the page and the snapshot tool agree; the web
-// build carries no JSON writer.
+// Keeps the board record as Module.webBoard, which every reading of the text (webShowText) carries along.
+// It comes as the numbers of packBoard and is made here into the object that boardRecordJson
+// (puzzle/BoardRecord.h) writes, so that the page and the snapshot tool agree; the web build carries no
+// JSON writer. With it comes where the board stands in the text (Module.webBoardPlace), for the reader to
+// tell the board's lines from the free text round it.
 EM_JS(void, webShowBoard, (const int* packed), {
-  var at = packed >> 2;
-  var take = function(count) {
-    var values = Array.from(HEAP32.subarray(at, at + count));
-    at += count;
-    return values;
+  var v = HEAP32.subarray(packed >> 2, (packed >> 2) + 91);
+  Module.webBoardPlace = {firstRow : v[88], firstColumn : v[89], lastRow : v[90]};
+  var rows = function(from, cell) {
+    return [ 0, 5, 10, 15, 20 ].map(function(r) {
+      return Array.from(v.subarray(from + r, from + r + 5)).map(function(value, c) { return cell(value, r + c); });
+    });
   };
-  var head = take(3);
-  var rows = function(values) {
-    return [ 0, 1, 2, 3, 4 ].map(function(r) { return values.slice(r * 5, r * 5 + 5); });
+  Module.webBoard = {
+    screen : [ 'puzzle', 'solution', 'closed' ][v[0]],
+    cells : rows(
+        13,
+        function(given, i) {
+          return given ? {given : given} : {entry : v[38 + i] ? String.fromCharCode(v[38 + i]) : null};
+        }),
+    rowTotals : Array.from(v.subarray(3, 8)),
+    columnTotals : Array.from(v.subarray(8, 13)),
+    cursor : [ v[1], v[2] ],
+    solution : v[0] == 1 ? rows(
+                               63, function(digit) { return digit; })
+                         : null
   };
-  var board = {screen : [ 'puzzle', 'solution', 'closed' ][head[0]]};
-  board.rowTotals = take(5);
-  board.columnTotals = take(5);
-  var givens = take(25), entries = take(25), solution = take(25);
-  board.cells = rows(givens.map(function(given, i) {
-    if (given) return {given : given};
-    return {entry : entries[i] ? String.fromCharCode(entries[i]) : null};
-  }));
-  board.cursor = [ head[1], head[2] ];
-  board.solution = head[0] == = 1 ? rows(solution) : null;
-  Module.webBoard = board;
-  Module.webCanvas.dispatchEvent(new CustomEvent('crossnumberboard', {detail : board}));
-});
-
-// Where the board stands in the text, for the page's reader to tell the board's lines from the free text
-// round it: its first text row and column and the row of its column totals. Told once.
-EM_JS(void, webPlaceBoard, (int firstRow, int firstColumn, int lastRow),
-      { Module.webBoardPlace = {firstRow : firstRow, firstColumn : firstColumn, lastRow : lastRow}; });
-
-// Presses come from the page as events on the canvas: "crossnumberpress" at a game pixel (a press on the
-// picture, web/pointer.js), "crossnumbercellpress" on a grid cell (the reader's grid, web/a11y.js).
-EM_JS(void, webListenForPresses, (), {
-  Module.webCanvas.addEventListener(
-      'crossnumberpress', function(event) { Module['_webPointerPress'](event.detail.x, event.detail.y); });
-  Module.webCanvas.addEventListener(
-      'crossnumbercellpress', function(event) { Module['_webCellPress'](event.detail.row, event.detail.column); });
 });
 
 // Hands the page the display's readable text (see ScreenText.h) in a "crossnumbertext" event on the
@@ -152,8 +137,8 @@ WebPlatform* listening = nullptr;  // the platform that takes the page's presses
 
 // The board record as webShowBoard reads it: screen, cursor row and column, the row totals, the column
 // totals, then per cell in reading order its given digit, its entry's byte and its solution digit, each
-// as 25 numbers.
-constexpr std::size_t packedBoardSize = 3 + 2 * gridSize + 3 * gridSize * gridSize;
+// as 25 numbers; last the board's first text row and column and the text row of its column totals.
+constexpr std::size_t packedBoardSize = 3 + 2 * gridSize + 3 * gridSize * gridSize + 3;
 using PackedBoard = std::array<int, packedBoardSize>;
 
 PackedBoard packBoard(const BoardRecord& board) {
@@ -170,8 +155,13 @@ PackedBoard packBoard(const BoardRecord& board) {
     packed[at + gridSize * gridSize + cell] = static_cast<unsigned char>(record.entry);
     packed[at + 2 * gridSize * gridSize + cell] = board.solution[cell / gridSize][cell % gridSize];
   }
+  at += 3 * gridSize * gridSize;
+  packed[at++] = boardFirstTextRow;
+  packed[at++] = boardFirstTextColumn;
+  packed[at] = columnTotalsTextRow;
   return packed;
 }
+static_assert(packedBoardSize == 91);
 static_assert(static_cast<int>(BoardScreen::puzzle) == 0 && static_cast<int>(BoardScreen::solution) == 1 &&
               static_cast<int>(BoardScreen::closed) == 2);
 
@@ -185,8 +175,6 @@ constexpr uint32_t canvasColor(uint32_t rgb) {
 WebPlatform::WebPlatform() : pacing_(emscripten_get_now()), rgba_(static_cast<size_t>(frameWidth) * frameHeight, 0) {
   webAttachPage();
   listening = this;
-  webPlaceBoard(boardFirstTextRow, boardFirstTextColumn, columnTotalsTextRow);
-  webListenForPresses();
   emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, this, false, &WebPlatform::onKeyDown);
 }
 
@@ -323,14 +311,14 @@ void WebPlatform::finish(const DisplayMemory& memory) {
 
 }  // namespace crossnumber
 
-// Called by the page (webListenForPresses) with the game pixel of a press.
+// The page's presses, as Module._webPointerPress and Module._webCellPress: the game pixel of a press on
+// the picture (web/pointer.js), and the grid row and column of a cell the reader's grid activated
+// (web/a11y.js), which is a press in the middle of that cell. Both are passed over once the run is over.
 extern "C" EMSCRIPTEN_KEEPALIVE void webPointerPress(int x, int y) {
   using namespace crossnumber;
   if (listening && x >= 0 && y >= 0 && x < frameWidth && y < frameHeight) listening->takePress({x, y});
 }
 
-// Called by the page with the grid row and column of a cell the reader's grid activated: a press in the
-// middle of that cell.
 extern "C" EMSCRIPTEN_KEEPALIVE void webCellPress(int row, int column) {
   using namespace crossnumber;
   if (row >= 1 && row <= gridSize && column >= 1 && column <= gridSize)
