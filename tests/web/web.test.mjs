@@ -154,6 +154,9 @@ before(async () => {
     frames[name] = readPpm(path.join(shots, `${name}.ppm`));
   execFileSync(snapshotTool, ['--out', shots, '--ppm', pointedScript], { stdio: 'ignore' });
   frames.pointed = readPpm(path.join(shots, 'pointed.ppm'));
+  execFileSync(snapshotTool, ['--out', shots, '--ppm', '--puzzle', '1654', pointedScript.replace('|pointed|', '|pointed1654|')],
+               { stdio: 'ignore' });
+  frames.pointed1654 = readPpm(path.join(shots, 'pointed1654.ppm'));
   framesBase64 = Object.entries(frames).map(([name, rgba]) => [name, rgba.toString('base64')]);
   fs.rmSync(shots, { recursive: true, force: true });
 
@@ -537,21 +540,22 @@ async function fillByPointing(on, point, digit) {
   return presses;
 }
 
-for (const [screenWidth, screenHeight, orientation] of [[390, 844, 'portrait'], [844, 390, 'landscape']]) {
-  test(`on a phone in ${orientation} a tap on a cell brings the cursor there: the board filled in 23 taps`, async () => {
+// Upright the picture is resampled, sideways it is at twice its size; the board takes 23 taps either way
+// (40 by the arrow keys), whichever the puzzle.
+for (const [screenWidth, screenHeight, orientation, puzzle] of [[390, 844, 'portrait', 5], [844, 390, 'landscape', 1654]]) {
+  test(`on a phone in ${orientation} a tap on a cell of #${puzzle} brings the cursor there: the board filled in 23 taps`, async () => {
     const context = await phoneBrowser.newContext({ viewport: { width: screenWidth, height: screenHeight },
                                                    deviceScaleFactor: 3, isMobile: true, hasTouch: true });
     try {
       const phone = await context.newPage();
-      await openGame(phone);
-      await expectFrame('title', 0, phone);
-      let from = await logLength(phone);
+      await openGame(phone, `${baseUrl}?puzzle=${puzzle}`);
+      await phone.waitForFunction(() => window.Module && window.Module.webText, null, { timeout: waitMs });
       await phone.locator('#screen').tap();
-      await expectFrame('puzzle', from, phone);
-      from = await logLength(phone);
+      await phone.waitForFunction(() => window.Module.webBoard, null, { timeout: waitMs });
+      const from = await logLength(phone);
       const taps = await fillByPointing(phone, (x, y) => phone.touchscreen.tap(x, y),
                                         (d) => phone.getByRole('button', { name: d, exact: true }).tap());
-      await expectFrame('pointed', from, phone);
+      await expectFrame(puzzle === 5 ? 'pointed' : 'pointed1654', from, phone);
       assert.equal(taps, 23);
       await phone.screenshot({ path: path.join(outDir, `pointed-${orientation}.png`) });
     } finally {
