@@ -38,13 +38,11 @@
 
   // --- reading the text ------------------------------------------------------------------------------
   // A reading: mode, rows, columns, text (one character per cell, "\0" where no text shows), attributes
-  // (the foreground in the low four bits), cursor {row, column}, board (where its cells stand).
+  // (the foreground in the low four bits, unused here), cursor {row, column}, board (the game's record of
+  // the board, once one has been up) and place (the board's first text row and column, its last text row).
   function at(reading, row, column) {
     if (row < 1 || row > reading.rows || column < 1 || column > reading.columns) return '\0';
     return reading.text.charAt((row - 1) * reading.columns + column - 1);
-  }
-  function colourAt(reading, row, column) {
-    return reading.attributes[(row - 1) * reading.columns + column - 1] & 15;
   }
   // Lines, corners and shades frame and separate the words; the light shade stays, as the word for a
   // hidden cell in the game's own instructions.

@@ -1,6 +1,6 @@
-// What the board holds, as the game hands it to its platform whenever it changes on the puzzle screen
-// and the solution view: for front ends that present the board in their own way (a screen reader's grid)
-// and for checks that compare runs. Made from the game's own state, never read off the screen.
+// What the board holds, as the game hands it to its platform on the puzzle screen and the solution view
+// (Platform::describeBoard): for front ends that present the board in their own way (a screen reader's
+// grid) and for checks that compare runs. Made from the game's own state, never read off the screen.
 #pragma once
 
 #include <array>
