@@ -66,7 +66,7 @@ fi
 cmake --build --preset web -j "$(nproc)" || die "the web build failed"
 
 site=build-web/site
-site_files=(index.html page.css page.js picture.js keys.js series.js a11y.js crossnumber.js crossnumber.wasm manifest.json
+site_files=(index.html page.css page.js picture.js keys.js series.js a11y.js pointer.js crossnumber.js crossnumber.wasm manifest.json
             sw.js icon-32.png icon-192.png icon-512.png icon-maskable-192.png)
 total=0
 total_br=0

@@ -6,7 +6,8 @@
 //
 // --ppm writes binary PPM (P6) files instead, which a script reads without a PNG decoder. --text writes
 // beside each picture a .json file of the text a screen reader can read at that moment (the web page's
-// tests compare their spoken words with it). --puzzle plays puzzle N of the series (1 to 9999) instead
+// tests compare their spoken words with it), with the board record the game last handed its platform
+// ("board", null before the puzzle screen). --puzzle plays puzzle N of the series (1 to 9999) instead
 // of #5. --size writes each picture averaged to W x H pixels, as a window or the web page shows the game
 // at a size that is not a whole multiple of its own.
 #include <cctype>
@@ -29,6 +30,7 @@
 #include "platform/ShownFrame.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "platform/window/AreaReduction.h"
+#include "puzzle/BoardRecord.h"
 #include "puzzle/PuzzleChoice.h"
 #include "puzzle/PuzzleSeries.h"
 
@@ -97,9 +99,11 @@ void writeFrame(const std::filesystem::path& outDir, const std::string& name, bo
   std::printf("%s\n", file.c_str());
 }
 
-// {"mode": 12, "cursor": [row, column], "text": [rows], "colours": [rows]}: per row its 80 characters,
-// a blank where no text shows, and their foreground colours as hex digits, "." where no text shows.
-void writeText(const std::filesystem::path& outDir, const std::string& name, const DisplayMemory& memory) {
+// {"mode": 12, "cursor": [row, column], "text": [rows], "colours": [rows], "board": record}: per row its
+// 80 characters, a blank where no text shows, and their foreground colours as hex digits, "." where no
+// text shows; the board record as puzzle/BoardRecord.h writes it.
+void writeText(const std::filesystem::path& outDir, const std::string& name, const DisplayMemory& memory,
+               const std::vector<BoardRecord>& boards) {
   ReadableText readable = readText(memory);
   std::string text, colours;
   for (int row = 1; row <= readable.rows; ++row) {
@@ -117,7 +121,9 @@ void writeText(const std::filesystem::path& outDir, const std::string& name, con
   }
   std::string json = "{\"mode\": " + std::string(readable.mode == ScreenMode::text0 ? "0" : "12") + ", \"cursor\": [" +
                      std::to_string(readable.cursorRow) + ", " + std::to_string(readable.cursorColumn) +
-                     "],\n\"text\": [" + text + "],\n\"colours\": [" + colours + "]}\n";
+                     "],\n\"text\": [" + text + "],\n\"colours\": [" + colours +
+                     "],\n\"board\": " + (boards.empty() ? std::string("null") : boardRecordJson(boards.back())) +
+                     "}\n";
   std::filesystem::path file = outDir / (name + ".json");
   std::ofstream out(file, std::ios::binary);
   out << json;
@@ -188,12 +194,12 @@ int main(int argc, char** argv) {
 
     platform.onMarker = [&](const std::string& marker, const DisplayMemory& memory) {
       writeFrame(outDir, marker, ppm, size, memory);
-      if (text) writeText(outDir, marker, memory);
+      if (text) writeText(outDir, marker, memory, platform.boards);
     };
     runGame(platform, seriesPuzzle(puzzleNumber));
     if (!platform.finalMemory) throw std::runtime_error("the run did not finish");
     writeFrame(outDir, "final", ppm, size, *platform.finalMemory);
-    if (text) writeText(outDir, "final", *platform.finalMemory);
+    if (text) writeText(outDir, "final", *platform.finalMemory, platform.boards);
   } catch (const KeyScriptError& error) {
     std::fprintf(stderr, "crossnumber-snapshot: bad key script: %s\n", error.what());
     return 1;

@@ -1,11 +1,13 @@
 // The game's screens as text for screen readers: what the game drew, handed over by the web platform with
 // every frame that changes it (the "crossnumbertext" event on the canvas), rendered into #reader, which the
-// page's style sheet hides from sight but not from the accessibility tree. The puzzle screen's board is an ARIA grid whose active
-// cell follows the game's cursor; moves, digits, blanks and the solution view are spoken through one
-// polite live region. Nothing here draws or takes keys: the keys go to the game as before.
+// page's style sheet hides from sight but not from the accessibility tree. The puzzle screen's board is
+// the game's own record of it (the reading's `board`), shown as an ARIA grid whose active cell follows the
+// game's cursor and whose row and column headers are the totals; activating a cell moves the cursor
+// there. Moves, digits, blanks and the solution view are spoken through one polite live region. The
+// keys go to the game as before.
 //
 //   reading the text ... blocks of text cells, their lines and phrases
-//   the board .......... cells, totals and the caption, from where the platform says the board stands
+//   the board .......... the game's record of it, and the solution view's caption and prompt round it
 //   rendering .......... the screen's elements, changed only where their words changed
 //   speaking ........... what changed from one reading to the next, in one sentence
 (function () {
@@ -36,13 +38,11 @@
 
   // --- reading the text ------------------------------------------------------------------------------
   // A reading: mode, rows, columns, text (one character per cell, "\0" where no text shows), attributes
-  // (the foreground in the low four bits), cursor {row, column}, board (where its cells stand).
+  // (the foreground in the low four bits, unused here), cursor {row, column}, board (the game's record of
+  // the board, once one has been up) and place (the board's first text row and column, its last text row).
   function at(reading, row, column) {
     if (row < 1 || row > reading.rows || column < 1 || column > reading.columns) return '\0';
     return reading.text.charAt((row - 1) * reading.columns + column - 1);
-  }
-  function colourAt(reading, row, column) {
-    return reading.attributes[(row - 1) * reading.columns + column - 1] & 15;
   }
   // Lines, corners and shades frame and separate the words; the light shade stays, as the word for a
   // hidden cell in the game's own instructions.
@@ -108,50 +108,39 @@
   }
 
   // --- the board --------------------------------------------------------------------------------------
-  // The board as the screen shows it, or null where no board is shown (its top left corner is a line).
-  // A digit in the colour of the grid's lines is a given; a digit of another colour was typed.
+  // The board as the game describes it, or null where none is up: cells {hidden, digit}, totals, cursor
+  // {row, column}; in the solution view `solved`, its cells the solution.
   function readBoard(reading) {
-    var place = reading.board;
-    if (!place || reading.mode !== 12) return null;
-    var corner = at(reading, place.firstRow, place.firstColumn);
-    if (corner === '\0' || !isDecoration(corner)) return null;
-    var gridColour = colourAt(reading, place.firstRow, place.firstColumn);
-    var size = place.rows.length;
-    var board = { cells: [], rowTotals: [], columnTotals: [], caption: '', prompt: '', cursor: null };
-    for (var r = 0; r < size; r++) {
-      var line = [];
-      for (var c = 0; c < size; c++) {
-        var row = place.rows[r], column = place.columns[c];
-        var character = at(reading, row, column);
-        var cell;
-        if (character === '\u2591') cell = { hidden: true, digit: '' };
-        else if (/[1-9]/.test(character) && colourAt(reading, row, column) === gridColour) cell = { hidden: false, digit: character };
-        else if (/[1-9]/.test(character)) cell = { hidden: true, digit: character };
-        else cell = { hidden: true, digit: '' };
-        line.push(cell);
-        if (reading.cursor.row === row && reading.cursor.column === column) board.cursor = { row: r + 1, column: c + 1 };
-      }
-      board.cells.push(line);
-      // The row's total: the number after its "=".
-      var after = phrases(reading, place.rows[r], place.columns[size - 1] + 1, reading.columns).join(' ');
-      var total = /=\s*(\d+)/.exec(after);
-      board.rowTotals.push(total ? total[1] : '');
-    }
-    for (var k = 0; k < size; k++) {
-      var digits = (at(reading, place.totalsRow, place.columns[k]) + at(reading, place.totalsRow, place.columns[k] + 1));
-      board.columnTotals.push(digits.replace(/[^0-9]/g, ''));
-    }
-    // Above and below the board, as wide as the board with its row totals: the solution view's caption
-    // and prompt (on the puzzle screen nothing is printed there).
-    var right = place.columns[size - 1] + 8;
-    board.caption = phrases(reading, place.firstRow - 1, place.firstColumn, right).join(' ');
-    board.prompt = phrases(reading, place.totalsRow + 1, place.firstColumn, right).join(' ');
-    return board;
+    var record = reading.board;
+    if (!record || record.screen === 'closed' || reading.mode !== 12) return null;
+    var solved = record.screen === 'solution';
+    return {
+      solved: solved,
+      cells: record.cells.map(function (line, r) {
+        return line.map(function (cell, c) {
+          if (cell.given) return { hidden: false, digit: String(cell.given) };
+          if (solved) return { hidden: true, digit: String(record.solution[r][c]) };
+          return { hidden: true, digit: cell.entry && cell.entry !== ' ' ? cell.entry : '' };
+        });
+      }),
+      rowTotals: record.rowTotals.map(String),
+      columnTotals: record.columnTotals.map(String),
+      cursor: { row: record.cursor[0], column: record.cursor[1] },
+      caption: '',
+      prompt: ''
+    };
   }
-  // Whether a block is the board's: it holds the board's top left corner.
+  // Whether a block holds the board's lines: it holds the board's top left corner.
   function isBoardBlock(reading, block) {
-    var place = reading.board;
-    return block.cells.indexOf((place.firstRow - 1) * reading.columns + place.firstColumn - 1) >= 0;
+    var place = reading.place;
+    return !!place && block.cells.indexOf((place.firstRow - 1) * reading.columns + place.firstColumn - 1) >= 0;
+  }
+  // The words the board's block has above and below the board: the solution view's caption and prompt.
+  function captionAndPrompt(reading, block, board) {
+    lines(reading, block).forEach(function (line) {
+      if (line.row < reading.place.firstRow) board.caption = line.phrases.join(' ');
+      else if (line.row > reading.place.lastRow) board.prompt = line.phrases.join(' ');
+    });
   }
   function cellWords(cell) {
     if (!cell.hidden) return cell.digit;
@@ -163,10 +152,10 @@
     if (!board.cursor) return '';
     return capitalised(where(board.cursor)) + ', ' + cellWords(board.cells[board.cursor.row - 1][board.cursor.column - 1]);
   }
-  function gridWords(board, solved) {
+  function solvedWords(board) {
     var rows = board.cells.map(function (line, r) {
-      return 'Row ' + (r + 1) + ': ' + line.map(function (cell) { return solved ? cell.digit : cellWords(cell); })
-        .join('; ') + '; total ' + board.rowTotals[r];
+      return 'Row ' + (r + 1) + ': ' + line.map(function (cell) { return cell.digit; }).join('; ') +
+        '; total ' + board.rowTotals[r];
     });
     return rows.join('. ') + '. Column totals: ' + board.columnTotals.join(', ');
   }
@@ -178,7 +167,7 @@
     if (reading.mode === 0) view.kind = 'closing';
     var board = readBoard(reading);
     if (board) {
-      view.kind = board.caption ? 'solution' : 'board';
+      view.kind = board.solved ? 'solution' : 'board';
       view.board = board;
     }
     if (reading.mode === 0) {
@@ -189,7 +178,10 @@
       return view;
     }
     blocks(reading).forEach(function (block) {
-      if (board && isBoardBlock(reading, block)) view.parts.push({ key: 'board', board: true });
+      if (board && isBoardBlock(reading, block)) {
+        captionAndPrompt(reading, block, board);
+        view.parts.push({ key: 'board', board: true });
+      }
       else view.parts.push({ key: block.top + ',' + block.left, lines: lines(reading, block) });
     });
     return view;
@@ -201,34 +193,43 @@
 
   function setText(node, text) { if (node.textContent !== text) node.textContent = text; }
 
-  // The board as a grid: five rows of five cells, each row ending in its total as its header, and the
-  // column totals in a row of headers underneath, as on the screen. The cell under the cursor is the
-  // grid's active descendant, so a screen reader with the focus on the grid follows the cursor. The grid
-  // takes the focus from a reader but stands outside the tab order, which leads from the picture
-  // straight to the page's buttons.
+  // The board as a grid: a row of the column totals as column headers, then five rows of five cells, each
+  // ending in its row total as its row header, so that a reader moving across hears the totals of the
+  // lines it enters. The cell under the cursor is the grid's active descendant, so a screen reader with
+  // the focus on the grid follows the cursor; activating a cell moves the cursor there. The grid takes the focus from a reader but stands outside the tab order,
+  // which leads from the picture straight to the page's buttons.
   function makeGrid() {
-    var grid = element('div', { role: 'grid', id: 'reader-board', 'aria-label': 'Board', 'aria-readonly': 'true',
-                                tabindex: '-1' });
-    for (var r = 1; r <= 6; r++) {
+    var grid = element('div', { role: 'grid', id: 'reader-board', 'aria-label': 'Board', tabindex: '-1' });
+    var headers = element('div', { role: 'row' });
+    for (var k = 1; k <= 5; k++) headers.appendChild(element('span', { role: 'columnheader' }));
+    grid.appendChild(headers);
+    for (var r = 1; r <= 5; r++) {
       var row = element('div', { role: 'row' });
-      for (var c = 1; c <= (r <= 5 ? 6 : 5); c++) {
-        var role = r === 6 ? 'columnheader' : c === 6 ? 'rowheader' : 'gridcell';
-        var cell = element('span', { role: role });
-        if (role === 'gridcell') cell.id = 'reader-cell-' + r + '-' + c;
+      for (var c = 1; c <= 6; c++) {
+        var cell = element('span', { role: c === 6 ? 'rowheader' : 'gridcell' });
+        if (c < 6) cell.id = 'reader-cell-' + r + '-' + c;
         row.appendChild(cell);
       }
       grid.appendChild(row);
     }
+    // The game takes the press as one in the middle of that cell (Module._webCellPress).
+    var press = function (cell) {
+      var place = cell && /^reader-cell-(\d)-(\d)$/.exec(cell.id);
+      if (place) window.Module._webCellPress(Number(place[1]), Number(place[2]));
+    };
+    // A reader's Enter on a cell is a click on it; the active cell is the cursor's own, where a press
+    // changes nothing.
+    grid.addEventListener('click', function (event) { press(event.target.closest('[role=gridcell]')); });
     return grid;
   }
   function fillGrid(grid, board) {
     var rows = grid.children;
+    for (var k = 0; k < 5; k++) setText(rows[0].children[k], 'column total ' + board.columnTotals[k]);
     for (var r = 0; r < 5; r++) {
-      var cells = rows[r].children;
+      var cells = rows[r + 1].children;
       for (var c = 0; c < 5; c++) setText(cells[c], cellWords(board.cells[r][c]));
-      setText(cells[5], 'total ' + board.rowTotals[r]);
+      setText(cells[5], 'row total ' + board.rowTotals[r]);
     }
-    for (var k = 0; k < 5; k++) setText(rows[5].children[k], 'total ' + board.columnTotals[k]);
     if (board.cursor) grid.setAttribute('aria-activedescendant', 'reader-cell-' + board.cursor.row + '-' + board.cursor.column);
     else grid.removeAttribute('aria-activedescendant');
     if (shown.focusBack) grid.focus({ preventScroll: true });
@@ -342,11 +343,9 @@
     var first = view.parts.find(function (part) { return !part.board && part.lines.length; });
     return first ? first.lines.map(function (line) { return line.phrases.join(', '); }).join(', ') : '';
   }
-  function closingWords(view) {
-    return view.parts.map(function (part) { return part.lines.map(function (line) { return line.phrases.join(', '); }).join('. '); })
-      .join('. ');
-  }
-  function changeWords(before, after) {
+  // What the board's change says: each entry that changed, then, if the cursor moved, where it stands and
+  // the total of each line it entered. `from` is the cursor as last announced.
+  function entryWords(before, after) {
     var said = [];
     for (var r = 0; r < after.cells.length; r++)
       for (var c = 0; c < after.cells[r].length; c++) {
@@ -355,25 +354,54 @@
         var position = { row: r + 1, column: c + 1 };
         said.push(now.digit ? now.digit + ' in ' + where(position) : 'Blank in ' + where(position));
       }
-    var moved = !before.cursor || !after.cursor || before.cursor.row !== after.cursor.row ||
-                before.cursor.column !== after.cursor.column;
-    if (moved) said.push(positionWords(after));
+    return said;
+  }
+  function moveWords(from, board) {
+    var to = board.cursor;
+    var said = [positionWords(board)];
+    if (from.row !== to.row) said.push('Row total ' + board.rowTotals[to.row - 1]);
+    if (from.column !== to.column) said.push('Column total ' + board.columnTotals[to.column - 1]);
     return said.join('. ');
+  }
+  function sameCell(a, b) { return !!a && !!b && a.row === b.row && a.column === b.column; }
+
+  // A move alone is spoken once the cursor has stood still this long: a held arrow is heard where it
+  // stops, not at every cell it passes.
+  var settleMs = 250;
+  var announced = null;  // the cursor as last spoken
+  var pendingMove = null;
+  function announceMove() {
+    clearTimeout(pendingMove);
+    pendingMove = setTimeout(function () {
+      pendingMove = null;
+      if (!last || last.kind !== 'board' || sameCell(announced, last.board.cursor)) return;
+      say(moveWords(announced || last.board.cursor, last.board));
+      announced = last.board.cursor;
+    }, settleMs);
   }
   var last = null;
   function speak(view) {
     var before = last;
     last = view;
     if (!before || before.kind === view.kind) {
-      if (before && view.kind === 'board') say(changeWords(before.board, view.board));
+      if (!before || view.kind !== 'board') return;
+      var said = entryWords(before.board, view.board);
+      if (said.length) {
+        clearTimeout(pendingMove);
+        if (!sameCell(announced, view.board.cursor)) said.push(moveWords(announced, view.board));
+        announced = view.board.cursor;
+        say(said.join('. '));
+      } else if (!sameCell(announced, view.board.cursor)) {
+        announceMove();
+      }
       return;
     }
-    if (view.kind === 'board' && before.kind === 'solution')
-      say('The board again. ' + gridWords(view.board, false) + '. ' + positionWords(view.board));
+    clearTimeout(pendingMove);
+    if (view.board) announced = view.board.cursor;
+    if (view.kind === 'board' && before.kind === 'solution') say('The board again. ' + positionWords(view.board));
     else if (view.kind === 'board') say(headerWords(view) + '. ' + positionWords(view.board));
-    else if (view.kind === 'solution')
-      say(view.board.caption + '. ' + gridWords(view.board, true) + '. ' + view.board.prompt);
-    else if (view.kind === 'closing') say('The game has ended. ' + closingWords(view));
+    else if (view.kind === 'solution') say(view.board.caption + '. ' + solvedWords(view.board) + '. ' + view.board.prompt);
+    else if (view.kind === 'closing') say('The game has ended.');
   }
 
   // A digit typed over the same digit, or Space on a cell already blank, changes nothing on the screen,

@@ -16,4 +16,9 @@ struct CellCursor {
   int16_t barY = barYAt(textRowOf(startCell.row));
 };
 
+// The grid cell under the cursor (always a cell: the moves never leave the grid).
+inline GridCell gridCellOf(const CellCursor& cursor) {
+  return {gridRowAt(cursor.row).value_or(0), gridColumnAt(cursor.column).value_or(0)};
+}
+
 }  // namespace crossnumber

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "display/Keyboard.h"
+#include "display/PointerPress.h"
 #include "puzzle/PuzzleData.h"
 
 namespace crossnumber {
@@ -41,6 +42,7 @@ KeyAction classifyKey(std::string_view key) {
   if (key == keys::left) return KeyAction::left;
   if (key == keys::up) return KeyAction::up;
   if (key == keys::down) return KeyAction::down;
+  if (pointerPressIn(key)) return KeyAction::press;
   return KeyAction::none;
 }
 

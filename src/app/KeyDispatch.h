@@ -12,10 +12,11 @@ namespace crossnumber {
 // Every byte "a" to "z" becomes its capital, in both bytes of a two-byte key; all other bytes stay.
 std::string upperCaseKey(std::string key);
 
-enum class KeyAction { digit, blank, solution, quit, right, left, up, down, none };
+enum class KeyAction { digit, blank, solution, quit, right, left, up, down, press, none };
 
 // The first test that matches an (upper-cased) key decides: digit, Space, "/" or "?", "Q", then the
-// cursor codes Right, Left, Up, Down; anything else, an empty poll included, does nothing.
+// cursor codes Right, Left, Up, Down, then a pointer press (display/PointerPress.h); anything else, an
+// empty poll included, does nothing.
 KeyAction classifyKey(std::string_view key);
 
 // Stores the key in the slot of the hidden cell under the cursor; a position with no slot stores nothing.

@@ -9,6 +9,8 @@
 
 namespace crossnumber {
 
+struct BoardRecord;
+
 class Platform {
  public:
   virtual ~Platform() = default;
@@ -35,6 +37,11 @@ class Platform {
 
   // True once the player closed the window or the process was asked to end.
   virtual bool quitRequested() const = 0;
+
+  // What the board holds now (puzzle/BoardRecord.h), handed on the puzzle screen and the solution view
+  // after every key the game acted on (so often unchanged), and once more when the board has gone. For
+  // front ends that present the board in their own way; a platform that draws only the pixels ignores it.
+  virtual void describeBoard(const BoardRecord& board) { (void)board; }
 
   // The run is over: show the final screen (and leave it where the platform can).
   virtual void finish(const DisplayMemory& memory) = 0;

@@ -115,6 +115,8 @@ bool TypeAheadBuffer::push(PcKey key) {
   return true;
 }
 
+bool TypeAheadBuffer::push(GamePixel press) { return push(pointerPressKey(press)); }
+
 std::string TypeAheadBuffer::take(uint8_t shiftFlags) {
   while (!keys_.empty()) {
     Waiting next = std::move(keys_.front());

@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "display/Keyboard.h"
+#include "display/PointerPress.h"
 
 namespace crossnumber {
 
@@ -74,6 +75,9 @@ class TypeAheadBuffer {
   // Each returns false when the buffer was full and the key was dropped.
   bool push(std::string bytes);
   bool push(PcKey key);
+  // A press of the pointer at a game pixel: every backend maps its own coordinates to the picture's
+  // 640x480 first (window/WindowGeometry.h has the mapping for a window) and pushes the press here.
+  bool push(GamePixel press);
 
   // The next key's bytes under `shiftFlags`, "" when none is waiting. A key that gives nothing (keypad 5
   // without NumLock) is passed over for the one behind it.

@@ -440,6 +440,10 @@ class Game:
         self.x.focus(self.window)
         self.x.tap(names)
 
+    def click(self, x, y, button=1):
+        """A pointer press and release at (x, y) of the game's window."""
+        self.x.click(self.window, x, y, button)
+
     def wait_for(self, expected, timeout=DEFAULT_TIMEOUT, what=None):
         """Polls the window until it shows one of the frames in `expected` (name -> frame) exactly, at its
         current size; returns the name. Fails as soon as the window has shown nothing it had not shown

@@ -119,6 +119,8 @@ def _declare():
                                   ctypes.c_int]
     x.XDeleteProperty.argtypes = [ctypes.c_void_p, Window, Atom]
     _xtst.XTestFakeKeyEvent.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_int, ctypes.c_ulong]
+    _xtst.XTestFakeMotionEvent.argtypes = [ctypes.c_void_p, ctypes.c_int, ctypes.c_int, ctypes.c_int, ctypes.c_ulong]
+    _xtst.XTestFakeButtonEvent.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_int, ctypes.c_ulong]
 
 
 _declare()
@@ -199,6 +201,15 @@ class XClient:
                 self.key_event(code, False)
         if flush:
             _x11.XFlush(self.dpy)
+
+    # Pointer --------------------------------------------------------------------------------------
+    def click(self, window, x, y, button=1):
+        """Moves the pointer to (x, y) of the window and presses and releases `button` there."""
+        left, top, _, _ = self.geometry(window)
+        _xtst.XTestFakeMotionEvent(self.dpy, -1, left + x, top + y, 0)
+        _xtst.XTestFakeButtonEvent(self.dpy, button, 1, 0)
+        _xtst.XTestFakeButtonEvent(self.dpy, button, 0, 0)
+        _x11.XFlush(self.dpy)
 
     # Windows ----------------------------------------------------------------------------------------
     def children(self, window):

@@ -66,6 +66,16 @@ TEST(TypeAheadBuffer, KeypadKeysBecomeWhatTheLockSaysWhenTaken) {
   EXPECT_TRUE(buffer.empty());
 }
 
+TEST(TypeAheadBuffer, APointerPressKeepsItsPlaceAmongTheKeys) {
+  TypeAheadBuffer buffer;
+  buffer.push("7");
+  buffer.push(GamePixel{100, 116});
+  buffer.push(PcKey::pad4);
+  EXPECT_EQ(buffer.take(0), "7");
+  EXPECT_EQ(pointerPressIn(buffer.take(0)), (GamePixel{100, 116}));
+  EXPECT_EQ(buffer.take(0), two(75));
+}
+
 TEST(TypeAheadBuffer, AKeyThatGivesNothingIsPassedOver) {
   TypeAheadBuffer buffer;
   buffer.push(PcKey::pad5);

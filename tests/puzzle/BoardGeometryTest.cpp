@@ -45,4 +45,54 @@ TEST(BoardGeometryTest, TheBarOfEveryHiddenCellLiesInTheGridLineUnderIt) {
   }
 }
 
+// A cell's inside is the 24x16 pixels of its three character boxes; the grid lines round it, the totals and
+// everything off the board hit no cell.
+TEST(BoardGeometryTest, APixelHitsTheCellWhoseInsideHoldsItAndNothingElse) {
+  for (int row = 1; row <= gridSize; ++row)
+    for (int column = 1; column <= gridSize; ++column) {
+      SCOPED_TRACE(testing::Message() << "cell " << row << "," << column);
+      const int left = 8 * (textColumnOf(column) - 2), top = 16 * (textRowOf(row) - 1);
+      const int right = left + 23, bottom = top + 15;
+      const struct {
+        int x, y;
+        bool inside;
+      } points[] = {
+          {left, top, true},           {right, top, true},          {left, bottom, true},
+          {right, bottom, true},       {left + 12, top + 8, true},  {left - 1, top + 8, false},
+          {right + 1, top + 8, false}, {left + 12, top - 1, false}, {left + 12, bottom + 1, false},
+          {left - 8, top - 1, false},
+      };
+      for (const auto& point : points) {
+        std::optional<GridCell> hit = cellAtPixel(point.x, point.y);
+        if (point.inside) {
+          EXPECT_EQ(hit, (GridCell{row, column})) << point.x << "," << point.y;
+        } else {
+          EXPECT_NE(hit, (GridCell{row, column})) << point.x << "," << point.y;
+          EXPECT_FALSE(hit.has_value()) << point.x << "," << point.y;
+        }
+      }
+    }
+  // The board's own lines and totals, and what lies off the board.
+  const struct {
+    const char* what;
+    int x, y;
+  } misses[] = {
+      {"the board's left line", 32, 100},
+      {"the board's top line", 60, 80},
+      {"the line under row 5", 60, 240},
+      {"a row total", 232, 100},
+      {"the \"=\" before a total", 216, 100},
+      {"a column total", 52, 264},
+      {"the header", 300, 20},
+      {"the advert", 400, 200},
+      {"the key legend", 100, 470},
+      {"the top left corner", 0, 0},
+      {"the bottom right corner", 639, 479},
+      {"left of the picture", -1, 100},
+      {"above the picture", 52, -1},
+      {"the joint between four cells", 64, 112},
+  };
+  for (const auto& miss : misses) EXPECT_FALSE(cellAtPixel(miss.x, miss.y).has_value()) << miss.what;
+}
+
 }  // namespace

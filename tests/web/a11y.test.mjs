@@ -45,15 +45,8 @@ const scriptKeys = { x: 'x', ArrowRight: '{right}', ArrowDown: '{down}', ArrowUp
 const headlessScript = '~|title|' + steps.map(([key, stage]) =>
   (scriptKeys[key] || key) + (stage === 'final' ? '' : `|${stage}|`)).join('');
 
-// Where the board's cells stand (text rows and columns, 1-based), and its other rows.
-const cellRows = [7, 9, 11, 13, 15];
-const cellColumns = [7, 11, 15, 19, 23];
-const captionRow = 5;
-const totalsRow = 17;
-const promptRow = 18;
-
-// --- the headless run's text -------------------------------------------------------------------------
-let shown;  // stage -> { mode, cursor, text: [rows], colours: [rows] }
+// --- the headless run's text and board ----------------------------------------------------------------
+let shown;  // stage -> { mode, cursor, text: [rows], colours: [rows], board: the game's record of the board }
 
 const isDecoration = (c) => c >= '\u2500' && c <= '\u259f' && c !== '\u2591';
 // The words of a row between two columns, as a reader hears them: parted at lines and shades and at gaps
@@ -62,39 +55,53 @@ function phrasesOf(stage, row, first = 1, last = 80) {
   const text = [...shown[stage].text[row - 1]].slice(first - 1, last).map((c) => (isDecoration(c) ? '\0' : c)).join('');
   return text.split(/\0|\s{3,}/).map((p) => p.replace(/\s+/g, ' ').trim()).filter(Boolean);
 }
-const charAt = (stage, row, column) => [...shown[stage].text[row - 1]][column - 1];
-// What a cell holds: its digit, or for a hidden cell (a shade on the first puzzle screen) what was typed.
+// The words with letters that `stage` shows and `base` does not, in reading order: what a view adds.
+function addedWords(stage, base) {
+  const added = [];
+  for (let row = 1; row <= shown[stage].text.length; row++) {
+    const before = new Set(phrasesOf(base, row));
+    added.push(...phrasesOf(stage, row).filter((p) => /[A-Za-z]/.test(p) && !before.has(p)));
+  }
+  return added;
+}
+// What a cell holds in the game's record: its digit, or for a hidden cell what was typed (a blank is none).
 function cellOf(stage, r, c) {
-  const character = charAt(stage, cellRows[r], cellColumns[c]);
-  const hidden = charAt('puzzle', cellRows[r], cellColumns[c]) === '\u2591';
-  return { hidden, digit: /[1-9]/.test(character) ? character : '' };
+  const cell = shown[stage].board.cells[r][c];
+  if (cell.given) return { hidden: false, digit: String(cell.given) };
+  return { hidden: true, digit: cell.entry && cell.entry !== ' ' ? cell.entry : '' };
 }
+const solvedOf = (stage, r, c) => String(shown[stage].board.solution[r][c]);
 const cellWords = (cell) => (!cell.hidden ? cell.digit : cell.digit ? `hidden, ${cell.digit}` : 'hidden, empty');
-const rowTotal = (stage, r) => /=\s*(\d+)/.exec(shown[stage].text[cellRows[r] - 1])[1];
-const columnTotal = (stage, c) => shown[stage].text[totalsRow - 1].substr(cellColumns[c] - 1, 2).trim();
-function cursorOf(stage) {
-  const [row, column] = shown[stage].cursor;
-  return { row: cellRows.indexOf(row) + 1, column: cellColumns.indexOf(column) + 1 };
-}
+const rowTotal = (stage, r) => String(shown[stage].board.rowTotals[r]);
+const columnTotal = (stage, c) => String(shown[stage].board.columnTotals[c]);
+const cursorOf = (stage) => ({ row: shown[stage].board.cursor[0], column: shown[stage].board.cursor[1] });
 const where = (p) => `row ${p.row}, column ${p.column}`;
+const five = [0, 1, 2, 3, 4];
 function positionWords(stage) {
   const p = cursorOf(stage);
   return `Row ${p.row}, column ${p.column}, ${cellWords(cellOf(stage, p.row - 1, p.column - 1))}`;
+}
+// A move: the cell, then the total of each line the cursor entered.
+function moveWords(from, to) {
+  const before = cursorOf(from), now = cursorOf(to);
+  const said = [positionWords(to)];
+  if (before.row !== now.row) said.push(`Row total ${rowTotal(to, now.row - 1)}`);
+  if (before.column !== now.column) said.push(`Column total ${columnTotal(to, now.column - 1)}`);
+  return said.join('. ');
 }
 
 // What the live region should say after the key that led from stage `from` to stage `to`.
 function expectedWords(from, to) {
   if (to === 'puzzle') return { ends: positionWords(to), has: phrasesOf(to, 3, 37, 77) };
   if (to === 'solution') {
-    const rows = cellRows.map((row, r) => `Row ${r + 1}: ${cellRows.map((_, c) => cellOf(to, r, c).digit).join('; ')}; ` +
-                                         `total ${rowTotal(to, r)}`);
-    return { starts: `${phrasesOf(to, captionRow, 5, 31).join(' ')}.`, has: rows,
-             ends: phrasesOf(to, promptRow, 5, 31).join(' ') };
+    const [caption, prompt] = [addedWords(to, from)[0], addedWords(to, from).at(-1)];
+    const rows = five.map((r) => `Row ${r + 1}: ${five.map((c) => solvedOf(to, r, c)).join('; ')}; total ${rowTotal(to, r)}`);
+    return { starts: `${caption}.`, has: rows, ends: prompt };
   }
-  if (to === 'back') return { starts: 'The board again.', ends: positionWords(to) };
-  if (to === 'final') return { starts: 'The game has ended.', has: phrasesOf(to, 4) };
+  if (to === 'back') return { equals: `The board again. ${positionWords(to)}` };
+  if (to === 'final') return { equals: 'The game has ended.' };
   const before = cursorOf(from), now = cursorOf(to);
-  if (before.row !== now.row || before.column !== now.column) return { equals: positionWords(to) };
+  if (before.row !== now.row || before.column !== now.column) return { equals: moveWords(from, to) };
   const cell = cellOf(to, now.row - 1, now.column - 1);
   return { equals: cell.digit ? `${cell.digit} in ${where(now)}` : `Blank in ${where(now)}` };
 }
@@ -255,24 +262,26 @@ for (const [key, stageName] of steps) {
       assert.equal(await activeCell(), `reader-cell-${cursor.row}-${cursor.column}`, 'the active cell is not the cursor\'s');
     }
     previous = stageName;
+    // The page was handed the game's own record of the board, the one the headless run writes.
+    assert.deepEqual(await page.evaluate(() => window.Module.webBoard), shown[stageName].board, 'the board record');
 
     const tree = await readerTree();
     if (['puzzle', 'digit', 'blanked', 'back'].includes(stageName)) {
-      // The board: five rows of five cells and their totals, then the column totals underneath.
+      // The board: the column totals as column headers, then five rows of five cells, each with its total
+      // as its row header; the cells and totals are the game's own record of the board.
       const grid = tree.findIndex((n) => n[1] === 'grid');
       assert.ok(grid >= 0, 'no grid');
       assert.equal(tree[grid][2], 'Board');
-      const rows = [];
-      for (let r = 0; r < 5; r++)
-        rows.push([...cellRows.map((_, c) => cellWords(cellOf(stageName, r, c))), `total ${rowTotal(stageName, r)}`]);
-      rows.push(cellColumns.map((_, c) => `total ${columnTotal(stageName, c)}`));
+      const rows = [five.map((c) => `columnheader:column total ${columnTotal(stageName, c)}`)];
+      for (const r of five)
+        rows.push([...five.map((c) => `gridcell:${cellWords(cellOf(stageName, r, c))}`),
+                   `rowheader:row total ${rowTotal(stageName, r)}`]);
       const gridRows = [];
       for (let i = grid + 1; i < tree.length && tree[i][0] > tree[grid][0]; i++) {
         if (tree[i][1] === 'row') gridRows.push([]);
         else gridRows.at(-1).push(`${tree[i][1]}:${tree[i][2]}`);
       }
-      assert.deepEqual(gridRows, rows.map((row, r) => row.map((words, c) =>
-        `${r === 5 ? 'columnheader' : c === 5 ? 'rowheader' : 'gridcell'}:${words}`)));
+      assert.deepEqual(gridRows, rows);
       // Around it the header's caption, the advertisement, the instructions and the key legend.
       const paragraphs = texts(tree, 'paragraph');
       for (const row of [21, 22, 25, 27]) assert.ok(paragraphs.includes(phrasesOf(stageName, row, 3, 34)[0]), `row ${row}`);
@@ -283,11 +292,12 @@ for (const [key, stageName] of steps) {
     if (stageName === 'solution') {
       const table = tree.findIndex((n) => n[1] === 'table');
       assert.ok(table >= 0, 'no solved grid');
-      assert.equal(tree[table][2], phrasesOf(stageName, captionRow, 5, 31)[0]);
+      const added = addedWords(stageName, 'blanked');
+      assert.equal(tree[table][2], added[0]);
       const cells = texts(tree, 'cell');
-      assert.deepEqual(cells, cellRows.flatMap((_, r) => cellRows.map((__, c) => cellOf(stageName, r, c).digit)));
+      assert.deepEqual(cells, five.flatMap((r) => five.map((c) => solvedOf(stageName, r, c))));
       assert.ok(!tree.some((n) => n[1] === 'grid'), 'the board is still in the tree behind the solution');
-      assert.ok(texts(tree, 'paragraph').includes(phrasesOf(stageName, promptRow, 5, 31)[0]));
+      assert.ok(texts(tree, 'paragraph').includes(added.at(-1)));
     }
     if (stageName === 'final') {
       await page.waitForFunction(() => document.getElementById('screen').dataset.finished === 'true', null,
@@ -298,6 +308,11 @@ for (const [key, stageName] of steps) {
       assert.deepEqual(texts(tree, 'paragraph'), wanted);
       const whole = treeOf(await page.locator('body').ariaSnapshot());
       assert.ok(whole.some((n) => n[1] === 'button' && n[2] === 'Play again'), 'no "Play again"');
+      // Read once: the live region does not repeat the closing text, and the end's button is no key.
+      const spoken = await page.locator('#reader-status').textContent();
+      assert.ok(!wanted.some((line) => spoken.includes(line)), `the live region repeats the closing text: ${spoken}`);
+      assert.equal(await page.evaluate(() => document.getElementById('again').closest('[aria-label="Keys"]')), null,
+                   '"Play again" is in the region of the keys');
     }
     if (['puzzle', 'solution', 'back', 'final'].includes(stageName)) {
       assert.deepEqual(await canvasNode(), canvasAtStart, 'the canvas changed in the accessibility tree');
@@ -354,6 +369,73 @@ test('in a new game a reader on the board follows the cursor, and the keys a rea
   }
 });
 
+test('a held arrow is heard where it stops; activating a cell of the grid, or clicking it on the picture, moves the cursor there', async () => {
+  // The same keys and presses in the headless run: its record of the board at every stage.
+  const centre = (row, column) => `{click ${8 * (3 + 4 * column) - 4},${16 * (5 + 2 * row) - 8}}`;
+  const script = `~|title|x|start|{right}{right}{right}{right}|held|${centre(4, 3)}|activated|6|typed|` +
+                 `${centre(5, 4)}|clicked|q`;
+  const shots = fs.mkdtempSync(path.join(os.tmpdir(), 'crossnumber-a11y-'));
+  execFileSync(snapshotTool, ['--out', shots, '--text', script], { stdio: 'ignore' });
+  for (const name of ['start', 'held', 'activated', 'typed', 'clicked'])
+    shown[name] = JSON.parse(fs.readFileSync(path.join(shots, `${name}.json`), 'utf8'));
+  fs.rmSync(shots, { recursive: true, force: true });
+
+  const context = await browser.newContext({ viewport: { width: 1000, height: 800 } });
+  try {
+    const visit = await context.newPage();
+    await visit.addInitScript(() => {
+      window.__said = [];
+      document.addEventListener('DOMContentLoaded', () => {
+        new MutationObserver((records) => {
+          for (const record of records) for (const node of record.addedNodes) if (node.textContent) window.__said.push(node.textContent);
+        }).observe(document.getElementById('reader-status'), { childList: true, subtree: true });
+      });
+    });
+    await visit.goto(baseUrl);
+    await visit.waitForFunction(() => window.Module && window.Module.webText, null, { timeout: waitMs });
+    await visit.keyboard.press('x');
+    await visit.waitForFunction(() => window.__said.length === 1, null, { timeout: waitMs });
+    await visit.locator('#reader-board').focus();
+    const activeIs = (stage) => visit.waitForFunction((id) =>
+      document.getElementById('reader-board').getAttribute('aria-activedescendant') === id,
+    `reader-cell-${cursorOf(stage).row}-${cursorOf(stage).column}`, { timeout: waitMs });
+    const heardAfter = async (count) => {
+      await visit.waitForFunction((n) => window.__said.length > n, count, { timeout: waitMs });
+      await visit.waitForTimeout(600);
+      return visit.evaluate((n) => window.__said.slice(n), count);
+    };
+
+    // Four arrows as fast as a held key repeats: one message, for the cell where the cursor stopped.
+    let count = await visit.evaluate(() => window.__said.length);
+    for (let i = 0; i < 4; i++) await visit.keyboard.press('ArrowRight', { delay: 0 });
+    await activeIs('held');
+    assert.deepEqual(await heardAfter(count), [moveWords('start', 'held')]);
+
+    // A screen reader activates a cell of the grid (a click on it): the cursor goes there.
+    count = await visit.evaluate(() => window.__said.length);
+    await visit.locator('#reader-cell-4-3').dispatchEvent('click');
+    await activeIs('activated');
+    assert.deepEqual(await heardAfter(count), [moveWords('held', 'activated')]);
+    // Enter on the grid activates its active cell: the cursor stays, nothing is said.
+    await visit.locator('#reader-board').press('Enter');
+    await visit.keyboard.press('6');
+    await visit.waitForFunction(() => document.getElementById('reader-cell-4-3').textContent === 'hidden, 6', null,
+                                { timeout: waitMs });
+    // A click on the picture's cell is the headless run's click.
+    count = await visit.evaluate(() => window.__said.length);
+    const box = await visit.locator('#screen').boundingBox();
+    await visit.mouse.click(box.x + (8 * 19 - 4 + 0.5) * box.width / 640, box.y + (16 * 15 - 8 + 0.5) * box.height / 480);
+    await activeIs('clicked');
+    assert.deepEqual(await heardAfter(count), [moveWords('typed', 'clicked')]);
+    const cells = await visit.evaluate(() => [...document.querySelectorAll('#reader-board [role=gridcell]')]
+      .map((cell) => cell.textContent));
+    assert.deepEqual(cells, five.flatMap((r) => five.map((c) => cellWords(cellOf('clicked', r, c)))));
+    assert.equal(await visit.evaluate(() => document.getElementById('reader-board').hasAttribute('aria-readonly')), false);
+  } finally {
+    await context.close();
+  }
+});
+
 test('a puzzle of the series reads as its own board and number', async () => {
   const number = 1654;
   const shots = fs.mkdtempSync(path.join(os.tmpdir(), 'crossnumber-a11y-'));
@@ -373,15 +455,11 @@ test('a puzzle of the series reads as its own board and number', async () => {
     assert.ok(said.includes(`PUZZLE #${number}`), said);
     const cells = await visit.evaluate(() => [...document.querySelectorAll('#reader-board [role=gridcell]')]
       .map((cell) => cell.textContent));
-    // The headless run's own board: a shade is a hidden cell, a digit a given.
-    const wanted = cellRows.flatMap((row) => cellColumns.map((column) => {
-      const character = [...shown.series.text[row - 1]][column - 1];
-      return character === '\u2591' ? 'hidden, empty' : character;
-    }));
-    assert.deepEqual(cells, wanted);
+    // The headless run's own record of the board.
+    assert.deepEqual(cells, five.flatMap((r) => five.map((c) => cellWords(cellOf('series', r, c)))));
     const totals = await visit.evaluate(() => [...document.querySelectorAll('#reader-board [role=rowheader]')]
       .map((cell) => cell.textContent));
-    assert.deepEqual(totals, cellRows.map((row) => `total ${/=\s*(\d+)/.exec(shown.series.text[row - 1])[1]}`));
+    assert.deepEqual(totals, five.map((r) => `row total ${rowTotal('series', r)}`));
   } finally {
     await context.close();
   }

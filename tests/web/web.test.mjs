@@ -29,6 +29,7 @@ const outDir = process.env.CROSSNUMBER_WEB_OUT || path.join(repo, 'build-web', '
 const siteFiles = {
   '/index.html': 'text/html',
   '/a11y.js': 'text/javascript',
+  '/pointer.js': 'text/javascript',
   '/series.js': 'text/javascript',
   '/page.css': 'text/css',
   '/page.js': 'text/javascript',
@@ -49,6 +50,14 @@ const waitMs = 20000;
 
 // The run both platforms play; each |marker| is a stage the page must reach with the same keys.
 const headlessScript = '~|title|x|puzzle|12{right}3{down}4 {left}5|typed|{kp6}{kp2}7|keypad|/|solution| |back|Q';
+
+// The hidden cells (grid row and column) in the order the player fills them by pointing, and the digit
+// each gets; the cursor starts on the first. A press goes to the middle of the cell's game pixels.
+const pointedCells = [[1, 2], [1, 4], [2, 1], [2, 3], [2, 5], [3, 2], [3, 4], [4, 1], [4, 3], [4, 5], [5, 2], [5, 4]];
+const pointedDigits = '975813249634';
+const cellCentre = ([row, column]) => [8 * (3 + 4 * column) - 4, 16 * (5 + 2 * row) - 8];
+const pointedScript = '~x' + pointedCells.map((cell, i) =>
+  (i ? `{click ${cellCentre(cell).join(',')}}` : '') + pointedDigits[i]).join('') + '|pointed|q';
 
 function findOnPath(name) {
   for (const dir of (process.env.PATH || '').split(path.delimiter)) {
@@ -144,6 +153,11 @@ before(async () => {
   frames = {};
   for (const name of ['title', 'puzzle', 'typed', 'keypad', 'solution', 'back', 'final'])
     frames[name] = readPpm(path.join(shots, `${name}.ppm`));
+  execFileSync(snapshotTool, ['--out', shots, '--ppm', pointedScript], { stdio: 'ignore' });
+  frames.pointed = readPpm(path.join(shots, 'pointed.ppm'));
+  execFileSync(snapshotTool, ['--out', shots, '--ppm', '--puzzle', '1654', pointedScript.replace('|pointed|', '|pointed1654|')],
+               { stdio: 'ignore' });
+  frames.pointed1654 = readPpm(path.join(shots, 'pointed1654.ppm'));
   framesBase64 = Object.entries(frames).map(([name, rgba]) => [name, rgba.toString('base64')]);
   fs.rmSync(shots, { recursive: true, force: true });
 
@@ -514,6 +528,71 @@ for (const [width, height, orientation] of [[390, 844, 'portrait'], [844, 390, '
     }
   });
 }
+
+// Fills the whole board by pressing each hidden cell and then its digit: `point` presses at a position on
+// the page, `digit` types one. Returns how many taps or clicks it took.
+async function fillByPointing(on, point, digit) {
+  let presses = 0;
+  for (const [i, cell] of pointedCells.entries()) {
+    if (i) {
+      const box = await on.locator('#screen').boundingBox();
+      const [x, y] = cellCentre(cell);
+      // The middle of the game pixel, in the page's coordinates.
+      await point(box.x + (x + 0.5) * box.width / width, box.y + (y + 0.5) * box.height / height);
+      presses++;
+    }
+    await digit(pointedDigits[i]);
+    presses++;
+  }
+  return presses;
+}
+
+// Upright the picture is resampled, sideways it is at twice its size; the board takes 23 taps either way
+// (40 by the arrow keys), whichever the puzzle.
+for (const [screenWidth, screenHeight, orientation, puzzle] of [[390, 844, 'portrait', 5], [844, 390, 'landscape', 1654]]) {
+  test(`on a phone in ${orientation} a tap on a cell of #${puzzle} brings the cursor there: the board filled in 23 taps`, async () => {
+    const context = await phoneBrowser.newContext({ viewport: { width: screenWidth, height: screenHeight },
+                                                   deviceScaleFactor: 3, isMobile: true, hasTouch: true });
+    try {
+      const phone = await context.newPage();
+      await openGame(phone, `${baseUrl}?puzzle=${puzzle}`);
+      await phone.waitForFunction(() => window.Module && window.Module.webText, null, { timeout: waitMs });
+      await phone.locator('#screen').tap();
+      await phone.waitForFunction(() => window.Module.webBoard, null, { timeout: waitMs });
+      const from = await logLength(phone);
+      const taps = await fillByPointing(phone, (x, y) => phone.touchscreen.tap(x, y),
+                                        (d) => phone.getByRole('button', { name: d, exact: true }).tap());
+      await expectFrame(puzzle === 5 ? 'pointed' : 'pointed1654', from, phone);
+      assert.equal(taps, 23);
+      await phone.screenshot({ path: path.join(outDir, `pointed-${orientation}.png`) });
+    } finally {
+      await context.close();
+    }
+  });
+}
+
+test('with a mouse a click on a cell brings the cursor there, and a click elsewhere changes nothing', async () => {
+  const context = await phoneBrowser.newContext({ viewport: { width: 1000, height: 800 }, serviceWorkers: 'block' });
+  try {
+    const desk = await context.newPage();
+    await openGame(desk);
+    await expectFrame('title', 0, desk);
+    let from = await logLength(desk);
+    await press(['x'], desk);
+    await expectFrame('puzzle', from, desk);
+    // The advert, a given cell and the right button: nothing.
+    const box = await desk.locator('#screen').boundingBox();
+    const at = (x, y) => [box.x + (x + 0.5) * box.width / width, box.y + (y + 0.5) * box.height / height];
+    await desk.mouse.click(...at(400, 200));
+    await desk.mouse.click(...at(...cellCentre([1, 1])));
+    await desk.mouse.click(...at(...cellCentre([3, 4])), { button: 'right' });
+    from = await logLength(desk);
+    await fillByPointing(desk, (x, y) => desk.mouse.click(x, y), (d) => press([d], desk));
+    await expectFrame('pointed', from, desk);
+  } finally {
+    await context.close();
+  }
+});
 
 test('the picture takes whole device pixels where they fill most of the window, else fits it, never cut', async () => {
   // viewport, device pixel ratio, and the picture's size in device pixels (null: fitted, not whole)

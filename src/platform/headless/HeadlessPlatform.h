@@ -12,6 +12,7 @@
 
 #include "KeyScript.h"
 #include "display/Platform.h"
+#include "puzzle/BoardRecord.h"
 
 namespace crossnumber {
 
@@ -50,6 +51,9 @@ class HeadlessPlatform : public Platform {
     flagWrites.push_back(flags);
   }
   bool quitRequested() const override { return quitRequested_; }
+  void describeBoard(const BoardRecord& board) override {
+    if (boards.empty() || !(boards.back() == board)) boards.push_back(board);
+  }
   void finish(const DisplayMemory& memory) override;
 
   void requestQuit() { quitRequested_ = true; }
@@ -63,7 +67,8 @@ class HeadlessPlatform : public Platform {
   long long polls = 0;        // every takeKey
   long long keyWaits = 0;     // polls that would have slept until a key (see Platform::waitForKey)
   long long keysDelivered = 0;
-  int presents = 0;  // frames that showed a change
+  int presents = 0;                 // frames that showed a change
+  std::vector<BoardRecord> boards;  // every change of the board record, in the order the game handed them
   bool finished = false;
   std::optional<DisplayMemory> finalMemory;
 

@@ -3,8 +3,11 @@
 
 #include <array>
 #include <cstdlib>
+#include <optional>
 #include <utility>
 
+#include "display/FrameRenderer.h"
+#include "display/PointerPress.h"
 #include "platform/PcKeyboard.h"
 
 namespace crossnumber {
@@ -28,7 +31,26 @@ constexpr std::array<std::pair<std::string_view, char>, 3> notationCharacters = 
     {"lbrace", '{'},
 }};
 
+// "click X,Y": a pointer press at a pixel of the picture.
+std::optional<std::string> clickKey(std::string_view name) {
+  constexpr std::string_view prefix = "click ";
+  if (!name.starts_with(prefix)) return std::nullopt;
+  std::string_view place = name.substr(prefix.size());
+  size_t comma = place.find(',');
+  auto number = [&](std::string_view digits) {
+    if (digits.empty() || digits.size() > 3 || digits.find_first_not_of("0123456789") != std::string_view::npos)
+      throw KeyScriptError("bad pixel in {" + std::string(name) + "}");
+    return std::atoi(std::string(digits).c_str());
+  };
+  if (comma == std::string_view::npos) throw KeyScriptError("missing ',' in {" + std::string(name) + "}");
+  GamePixel pixel{number(place.substr(0, comma)), number(place.substr(comma + 1))};
+  if (pixel.x >= frameWidth || pixel.y >= frameHeight)
+    throw KeyScriptError("pixel outside the picture in {" + std::string(name) + "}");
+  return pointerPressKey(pixel);
+}
+
 std::string namedKey(std::string_view name) {
+  if (auto click = clickKey(name)) return *click;
   for (const auto& [keyName, key] : namedKeys)
     if (name == keyName) return pcKeyBytes(key, 0);
   for (const auto& [keyName, character] : notationCharacters)

@@ -6,7 +6,9 @@
 //
 // Named keys: up down left right home end pgup pgdn ins del f1-f10 enter esc bksp tab, and kp0-kp9 /
 // kpdot for the numeric keypad as the platform would translate it with NumLock off (kp8 = up, ...);
-// {tilde} {bar} {lbrace} give the characters the notation uses.
+// {tilde} {bar} {lbrace} give the characters the notation uses. {click X,Y} is a press of the pointer at
+// game pixel (X, Y) of the 640x480 picture, absolute: "{click 100,116}" presses the cell of grid row 1,
+// column 3.
 #pragma once
 
 #include <stdexcept>

@@ -15,6 +15,7 @@
 #include "display/Palette.h"
 #include "platform/BusyWait.h"
 #include "puzzle/BoardGeometry.h"
+#include "puzzle/BoardRecord.h"
 
 // The page side. The canvas is the element with id "screen"; the lock states are read from each key event
 // by a listener that runs before the keyboard callbacks (window, capture phase), since the event record
@@ -69,19 +70,34 @@ EM_JS(void, webWake, (), {
   if (Module.webWake) Module.webWake();
 });
 
-// Where the board's cells and lines stand, for the page's reading of the puzzle screen: the text rows of
-// the grid rows and the text columns of the grid columns, the board's first text row and column and the
-// row of the column totals. Told once; every reading of the text (webShowText) carries it along.
-EM_JS(void, webDescribeBoard,
-      (const int* rows, const int* columns, int size, int firstRow, int firstColumn, int totalsRow), {
-        Module.webBoard = {
-          rows : Array.from(HEAP32.subarray(rows >> 2, (rows >> 2) + size)),
-          columns : Array.from(HEAP32.subarray(columns >> 2, (columns >> 2) + size)),
-          firstRow : firstRow,
-          firstColumn : firstColumn,
-          totalsRow : totalsRow
-        };
-      });
+// Keeps the board record as Module.webBoard, which every reading of the text (webShowText) carries along.
+// It comes as the numbers of packBoard and is made here into the object that boardRecordJson
+// (puzzle/BoardRecord.h) writes, so that the page and the snapshot tool agree; the web build carries no
+// JSON writer. With it comes where the board stands in the text (Module.webBoardPlace), for the reader to
+// tell the board's lines from the free text round it.
+EM_JS(void, webShowBoard, (const int* packed), {
+  var v = HEAP32.subarray(packed >> 2, (packed >> 2) + 91);
+  Module.webBoardPlace = {firstRow : v[88], firstColumn : v[89], lastRow : v[90]};
+  var rows = function(from, cell) {
+    return [ 0, 5, 10, 15, 20 ].map(function(r) {
+      return Array.from(v.subarray(from + r, from + r + 5)).map(function(value, c) { return cell(value, r + c); });
+    });
+  };
+  Module.webBoard = {
+    screen : [ 'puzzle', 'solution', 'closed' ][v[0]],
+    cells : rows(
+        13,
+        function(given, i) {
+          return given ? {given : given} : {entry : v[38 + i] ? String.fromCharCode(v[38 + i]) : null};
+        }),
+    rowTotals : Array.from(v.subarray(3, 8)),
+    columnTotals : Array.from(v.subarray(8, 13)),
+    cursor : [ v[1], v[2] ],
+    solution : v[0] == 1 ? rows(
+                               63, function(digit) { return digit; })
+                         : null
+  };
+});
 
 // Hands the page the display's readable text (see ScreenText.h) in a "crossnumbertext" event on the
 // canvas, and keeps it as Module.webText for a reader that comes later.
@@ -100,7 +116,8 @@ EM_JS(void, webShowText,
           text : text,
           attributes : HEAPU8.slice(attributes, attributes + count),
           cursor : {row : cursorRow, column : cursorColumn},
-          board : Module.webBoard
+          board : Module.webBoard,
+          place : Module.webBoardPlace
         };
         Module.webText = detail;
         Module.webCanvas.dispatchEvent(new CustomEvent('crossnumbertext', {detail : detail}));
@@ -114,15 +131,46 @@ EM_JS(void, webFinished, (), {
 
 namespace crossnumber {
 
+namespace {
+
+WebPlatform* listening = nullptr;  // the platform that takes the page's presses, until its run finishes
+
+// The board record as webShowBoard reads it: screen, cursor row and column, the row totals, the column
+// totals, then per cell in reading order its given digit, its entry's byte and its solution digit, each
+// as 25 numbers; last the board's first text row and column and the text row of its column totals.
+constexpr std::size_t packedBoardSize = 3 + 2 * gridSize + 3 * gridSize * gridSize + 3;
+using PackedBoard = std::array<int, packedBoardSize>;
+
+PackedBoard packBoard(const BoardRecord& board) {
+  PackedBoard packed{};
+  std::size_t at = 0;
+  packed[at++] = static_cast<int>(board.screen);
+  packed[at++] = board.cursor.row;
+  packed[at++] = board.cursor.column;
+  for (int total : board.rowTotals) packed[at++] = total;
+  for (int total : board.columnTotals) packed[at++] = total;
+  for (std::size_t cell = 0; cell < gridSize * gridSize; ++cell) {
+    const BoardCellRecord& record = board.cells[cell / gridSize][cell % gridSize];
+    packed[at + cell] = record.given;
+    packed[at + gridSize * gridSize + cell] = static_cast<unsigned char>(record.entry);
+    packed[at + 2 * gridSize * gridSize + cell] = board.solution[cell / gridSize][cell % gridSize];
+  }
+  at += 3 * gridSize * gridSize;
+  packed[at++] = boardFirstTextRow;
+  packed[at++] = boardFirstTextColumn;
+  packed[at] = columnTotalsTextRow;
+  return packed;
+}
+static_assert(packedBoardSize == 91);
+static_assert(static_cast<int>(BoardScreen::puzzle) == 0 && static_cast<int>(BoardScreen::solution) == 1 &&
+              static_cast<int>(BoardScreen::closed) == 2);
+
+}  // namespace
+
 WebPlatform::WebPlatform()
     : pacing_(emscripten_get_now()), rgba_(static_cast<size_t>(frameWidth) * frameHeight, 0), picture_(shown_) {
   webAttachPage();
-  std::array<int, gridSize> rows{}, columns{};
-  for (int i = 0; i < gridSize; ++i) {
-    rows[i] = textRowOf(i + 1);
-    columns[i] = textColumnOf(i + 1);
-  }
-  webDescribeBoard(rows.data(), columns.data(), gridSize, boardFirstTextRow, boardFirstTextColumn, columnTotalsTextRow);
+  listening = this;
   emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, this, false, &WebPlatform::onKeyDown);
 }
 
@@ -170,6 +218,13 @@ bool WebPlatform::handleKeyDown(const EmscriptenKeyboardEvent& event) {
   }
   return false;
 }
+
+void WebPlatform::takePress(GamePixel pixel) {
+  keys_.push(pixel);
+  webWake();
+}
+
+void WebPlatform::describeBoard(const BoardRecord& board) { board_ = board; }
 
 void WebPlatform::writeShiftFlags(uint8_t flags) { shiftFlags_.write(flags); }
 
@@ -228,8 +283,13 @@ void WebPlatform::paint(const DisplayMemory& memory, bool blinkOn) {
   webPutRows(rgba_.data(), frameWidth, frameHeight, rows.first, rows.count());
 }
 
-// With the frame that shows it, so that what a screen reader says never runs ahead of the picture.
+// With the frame that shows it, so that what a screen reader says never runs ahead of the picture; the
+// board record first, so that the reading that comes with it has it.
 void WebPlatform::showText(const DisplayMemory& memory) {
+  if (board_) {
+    webShowBoard(packBoard(*board_).data());
+    board_.reset();
+  }
   if (!text_.update(memory)) return;
   webShowText(text_.mode(), text_.rows(), ScreenText::columns, text_.characters(), text_.attributes(),
               text_.cursorRow(), text_.cursorColumn());
@@ -239,9 +299,24 @@ void WebPlatform::showText(const DisplayMemory& memory) {
 // then on every key is the browser's (Tab to the page's controls, Enter to press them).
 void WebPlatform::finish(const DisplayMemory& memory) {
   emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, nullptr, false, nullptr);
+  listening = nullptr;
   paint(memory, true);
   memory_ = nullptr;
   webFinished();
 }
 
 }  // namespace crossnumber
+
+// The page's presses, as Module._webPointerPress and Module._webCellPress: the game pixel of a press on
+// the picture (web/pointer.js), and the grid row and column of a cell the reader's grid activated
+// (web/a11y.js), which is a press in the middle of that cell. Both are passed over once the run is over.
+extern "C" EMSCRIPTEN_KEEPALIVE void webPointerPress(int x, int y) {
+  using namespace crossnumber;
+  if (listening && x >= 0 && y >= 0 && x < frameWidth && y < frameHeight) listening->takePress({x, y});
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE void webCellPress(int row, int column) {
+  using namespace crossnumber;
+  if (row >= 1 && row <= gridSize && column >= 1 && column <= gridSize)
+    webPointerPress(cellCentreX(column), cellCentreY(row));
+}

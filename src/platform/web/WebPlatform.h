@@ -1,10 +1,12 @@
 // The platform of the game in a web page: the display memory painted onto a 640x480 canvas, its readable
-// text handed to the page with each frame that changes it (for screen readers), the page's keyboard as the
-// PC's type-ahead buffer, the shift-flag byte kept here, and waits that give the page back to the browser
-// until a key or the next due moment (the build runs the game's loops under Asyncify).
+// text and the board record handed to the page with each frame that changes them (for screen readers),
+// the page's keyboard and presses on the picture as the PC's type-ahead buffer, the shift-flag byte kept
+// here, and waits that give the page back to the browser until a key or the next due moment (the build
+// runs the game's loops under Asyncify).
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,6 +17,7 @@
 #include "platform/ShownFrame.h"
 #include "platform/web/ScreenText.h"
 #include "platform/web/WebPicture.h"
+#include "puzzle/BoardRecord.h"
 
 struct EmscriptenKeyboardEvent;
 
@@ -35,7 +38,11 @@ class WebPlatform : public Platform {
   void writeShiftFlags(uint8_t flags) override;
   // A page is never closed under a running game: it simply goes away with it.
   bool quitRequested() const override { return false; }
+  void describeBoard(const BoardRecord& board) override;
   void finish(const DisplayMemory& memory) override;
+
+  // A press of the pointer at a game pixel, from the page.
+  void takePress(GamePixel pixel);
 
  private:
   static int onKeyDown(int eventType, const EmscriptenKeyboardEvent* event, void* self);
@@ -54,6 +61,7 @@ class WebPlatform : public Platform {
   std::vector<uint32_t> rgba_;             // the canvas's bytes R, G, B, A, kept between frames
   ScreenText text_;                        // the readable text the page was last given
   WebPicture picture_;                     // the page's resampled picture, from shown_
+  std::optional<BoardRecord> board_;       // the board record not yet handed to the page
   const DisplayMemory* memory_ = nullptr;  // the run's memory, until finish
   bool frameRequested_ = false;
 };

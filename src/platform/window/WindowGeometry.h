@@ -3,6 +3,10 @@
 // device pixels; only a window smaller than 640x480 gets it reduced.
 #pragma once
 
+#include <optional>
+
+#include "display/PointerPress.h"
+
 namespace crossnumber {
 
 struct PixelSize {
@@ -37,6 +41,12 @@ struct Decorations {
 inline constexpr Decorations assumedDecorations{40, 8, 8, 8};
 
 PicturePlacement placePicture(PixelSize drawable);
+
+// The game pixel under the point (x, y) of a window `window` big in the units its pointer events come in,
+// whose drawable is `drawable` device pixels big with the picture placed by placePicture: the point is
+// taken to device pixels, then into the picture, whole factor or reduced alike. Nothing for a point in
+// the black bars round the picture or outside the window.
+std::optional<GamePixel> gamePixelAt(PixelSize window, PixelSize drawable, int x, int y);
 
 // The client area to open the window with: the picture at the largest whole factor whose window, frame
 // included, fits the usable area of the screen; on a screen too small for 1x, the largest 4:3 area

@@ -16,6 +16,7 @@
 #include "StartupDeadline.h"
 #include "TerminalHandoff.h"
 #include "TerminationSignals.h"
+#include "WindowGeometry.h"
 #include "X11Errors.h"
 #include "platform/BusyWait.h"
 
@@ -167,6 +168,9 @@ void WindowPlatform::handleEvent(const SDL_Event& event) {
     case SDL_KEYDOWN:
       handleKeyDown(event);
       break;
+    case SDL_MOUSEBUTTONDOWN:
+      if (event.button.button == SDL_BUTTON_LEFT) handlePointerPress(event.button.x, event.button.y);
+      break;
     case SDL_TEXTINPUT:
       if (dropNextText_) {
         dropNextText_ = false;
@@ -199,6 +203,14 @@ void WindowPlatform::handleKeyDown(const SDL_Event& event) {
     keys_.push(*pcKey);
     dropNextText_ = hostTypesTextFor(*pcKey);
   }
+}
+
+// SDL gives the point in window units; the picture is placed in the window's device pixels.
+void WindowPlatform::handlePointerPress(int x, int y) {
+  PixelSize window, drawable;
+  SDL_GetWindowSize(window_, &window.width, &window.height);
+  SDL_GetWindowSizeInPixels(window_, &drawable.width, &drawable.height);
+  if (auto pixel = gamePixelAt(window, drawable, x, y)) keys_.push(*pixel);
 }
 
 void WindowPlatform::toggleFullscreen() {

@@ -43,6 +43,7 @@ class WindowPlatform : public Platform {
   void drainEvents();
   void handleEvent(const SDL_Event& event);
   void handleKeyDown(const SDL_Event& event);
+  void handlePointerPress(int x, int y);
   void takeHostLocks();
   void showFrame(const DisplayMemory& memory);
   void redraw();

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "display/PointerPress.h"
 #include "display/Services.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "platform/headless/KeyScript.h"
@@ -65,6 +66,25 @@ TEST(KeyScriptTest, NamedKeysGiveTheBytesOfTheKeyboard) {
   }
 }
 
+// A press becomes a key of its own that only a press decodes to; the bytes of other keys decode to none.
+TEST(KeyScriptTest, AClickIsAPointerPressAtThatGamePixel) {
+  const std::pair<const char*, GamePixel> cases[] = {{"{click 0,0}", {0, 0}},
+                                                     {"{click 639,479}", {639, 479}},
+                                                     {"{click 100,116}", {100, 116}},
+                                                     {"{click 7,009}", {7, 9}}};
+  for (const auto& [script, pixel] : cases) {
+    std::vector<ScriptEntry> entries = parseKeyScript(script);
+    ASSERT_EQ(entries.size(), 1U) << script;
+    EXPECT_EQ(entries[0].text, pointerPressKey(pixel)) << script;
+    EXPECT_EQ(pointerPressIn(entries[0].text), pixel) << script;
+  }
+  for (const std::string& key :
+       {bytes({0, 72}), std::string("7"), std::string(""), bytes({0, 255}),
+        bytes({0, 255, '6', '4', '0', '0', '0', '0'}), bytes({0, 254, '1', '0', '0', '1', '1', '6'}),
+        bytes({0, 255, '1', '0', '0', '1', '1', '6', '0'})})
+    EXPECT_FALSE(pointerPressIn(key).has_value()) << key.size() << " bytes";
+}
+
 TEST(KeyScriptTest, ASequenceKeepsItsOrderWithMarkersAndEmptyPolls) {
   using Kind = ScriptEntry::Kind;
   auto entries = parseKeyScript("~|title|x|puzzle|12{right}3||q");
@@ -81,8 +101,11 @@ TEST(KeyScriptTest, ASequenceKeepsItsOrderWithMarkersAndEmptyPolls) {
 }
 
 TEST(KeyScriptTest, MalformedScriptsAreRefused) {
-  const char* cases[] = {"{up",   "ab|marker", "{nokey}", "{256}", "{1234}", "{:5}",
-                         "{f11}", "{f0}",      "{}",      "{0:}",  "{f1x}"};
+  const char* cases[] = {"{up", "ab|marker", "{nokey}", "{256}", "{1234}", "{:5}", "{f11}", "{f0}", "{}", "{0:}",
+                         "{f1x}",
+                         // a press needs two numbers inside the 640x480 picture
+                         "{click 640,0}", "{click 0,480}", "{click 1}", "{click 1,}", "{click ,1}", "{click a,1}",
+                         "{click -1,5}", "{click 1000,5}"};
   for (const char* script : cases) EXPECT_THROW(parseKeyScript(script), KeyScriptError) << script;
 }
 

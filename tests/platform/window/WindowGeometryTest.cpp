@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 
 #include "platform/window/WindowGeometry.h"
 
@@ -39,6 +40,53 @@ TEST(WindowGeometry, PlacesThePictureAtTheLargestWholeFactorCentredOrReducedBelo
     EXPECT_EQ(placed.area.y, c.area.y);
     EXPECT_EQ(placed.area.width, c.area.width);
     EXPECT_EQ(placed.area.height, c.area.height);
+  }
+}
+
+struct PointerCase {
+  const char* what;
+  PixelSize window;
+  PixelSize drawable;
+  int x, y;
+  std::optional<GamePixel> pixel;
+};
+
+TEST(WindowGeometry, APointInTheWindowLandsOnTheGamePixelDrawnThere) {
+  const PointerCase cases[] = {
+      {"1x, first pixel", {640, 480}, {640, 480}, 0, 0, GamePixel{0, 0}},
+      {"1x, last pixel", {640, 480}, {640, 480}, 639, 479, GamePixel{639, 479}},
+      {"1x, past the window", {640, 480}, {640, 480}, 640, 100, std::nullopt},
+      {"1x, negative", {640, 480}, {640, 480}, -1, 100, std::nullopt},
+      {"2x, a block's last device pixel", {1280, 960}, {1280, 960}, 101, 233, GamePixel{50, 116}},
+      {"2x, the next block", {1280, 960}, {1280, 960}, 102, 234, GamePixel{51, 117}},
+      {"3x", {1920, 1440}, {1920, 1440}, 152, 350, GamePixel{50, 116}},
+      {"2x with bars: left bar", {1920, 1080}, {1920, 1080}, 319, 500, std::nullopt},
+      {"2x with bars: first picture column", {1920, 1080}, {1920, 1080}, 320, 60, GamePixel{0, 0}},
+      {"2x with bars: top bar", {1920, 1080}, {1920, 1080}, 700, 59, std::nullopt},
+      {"2x with bars: bottom bar", {1920, 1080}, {1920, 1080}, 700, 1020, std::nullopt},
+      {"2x with bars: last picture pixel", {1920, 1080}, {1920, 1080}, 1599, 1019, GamePixel{639, 479}},
+      {"1x centred in a larger window", {1279, 959}, {1279, 959}, 319 + 100, 239 + 116, GamePixel{100, 116}},
+      {"window units at twice the device pixels", {960, 540}, {1920, 1080}, 185, 88, GamePixel{25, 58}},
+      {"reduced to half", {320, 240}, {320, 240}, 50, 58, GamePixel{100, 116}},
+      {"reduced with bars", {400, 240}, {400, 240}, 39, 100, std::nullopt},
+      {"reduced with bars, inside", {400, 240}, {400, 240}, 40 + 50, 58, GamePixel{100, 116}},
+      {"reduced by one pixel: the last row starts in game row 478",
+       {639, 480},
+       {639, 480},
+       638,
+       478,
+       GamePixel{638, 478}},
+      {"reduced by one pixel: below the picture", {639, 480}, {639, 480}, 100, 479, std::nullopt},
+      {"an empty window", {0, 0}, {0, 0}, 0, 0, std::nullopt},
+  };
+  for (const PointerCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::optional<GamePixel> pixel = gamePixelAt(c.window, c.drawable, c.x, c.y);
+    ASSERT_EQ(pixel.has_value(), c.pixel.has_value());
+    if (pixel) {
+      EXPECT_EQ(pixel->x, c.pixel->x);
+      EXPECT_EQ(pixel->y, c.pixel->y);
+    }
   }
 }
 
