@@ -9,7 +9,8 @@ namespace crossnumber {
 
 // Measured in units of 1/(sourceLength * targetLength) of the picture, source pixel s spans
 // [s*targetLength, (s+1)*targetLength) and target pixel t spans [t*sourceLength, (t+1)*sourceLength):
-// their overlaps are whole numbers, so the weights are exact.
+// their overlaps are whole numbers, so the weights are exact. The same holds when the target is the longer:
+// a target pixel then lies within one source pixel or across the edge of two.
 void AreaReduction::sharesFor(int sourceLength, int targetLength, std::vector<std::vector<Share>>& shares) {
   shares.assign(static_cast<size_t>(targetLength), {});
   for (int t = 0; t < targetLength; ++t) {
@@ -23,15 +24,15 @@ void AreaReduction::sharesFor(int sourceLength, int targetLength, std::vector<st
 }
 
 void AreaReduction::reduce(const ShownFrame& frame, int width, int height, std::span<uint32_t> rgb) {
-  width = std::clamp(width, 1, frameWidth);
-  height = std::clamp(height, 1, frameHeight);
+  width = std::clamp(width, 1, maxEnlargement * frameWidth);
+  height = std::clamp(height, 1, maxEnlargement * frameHeight);
   if (width != width_ || height != height_) {
     sharesFor(frameWidth, width, columns_);
     sharesFor(frameHeight, height, rows_);
     width_ = width;
     height_ = height;
   }
-  // A target pixel's weights add up to 640 * 480, so a channel's sum stays below 2^27.
+  // A target pixel's weights add up to 640 * 480 at any size, so a channel's sum stays below 2^27.
   const uint32_t total = static_cast<uint32_t>(frameWidth) * frameHeight;
   sums_.resize(static_cast<size_t>(width) * 3);
   for (int ty = 0; ty < height; ++ty) {

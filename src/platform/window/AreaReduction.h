@@ -1,6 +1,7 @@
-// The picture reduced for a window smaller than 640x480. Every target pixel is the average of the game
-// pixels it covers, weighted by how much of each it covers: nearest-neighbour sampling would drop whole
-// rows and columns, and with them the strokes of the glyphs.
+// The picture reduced for a window smaller than 640x480, or enlarged by a factor that is not whole. Every
+// target pixel is the average of the game pixels it covers, weighted by how much of each it covers:
+// nearest-neighbour sampling would drop (or double) whole rows and columns, and with them the strokes of
+// the glyphs.
 #pragma once
 
 #include <cstdint>
@@ -13,7 +14,11 @@ namespace crossnumber {
 
 class AreaReduction {
  public:
-  // Reduces `frame` to width x height (each at most the picture's own) as 0xRRGGBB pixels, row by row.
+  // The largest target, in each direction, as a multiple of the picture's own size.
+  static constexpr int maxEnlargement = 4;
+
+  // Reduces (or enlarges) `frame` to width x height, each from 1 to maxEnlargement times the picture's own,
+  // as 0xRRGGBB pixels, row by row.
   void reduce(const ShownFrame& frame, int width, int height, std::span<uint32_t> rgb);
 
  private:
