@@ -1,46 +1,38 @@
-// Fuzz target: any key stream (one- and two-byte keys) into the puzzle screen on the headless platform.
-// A reference model (fuzz/model/PuzzleScreenModel) takes the same keys: before every poll the cursor,
-// its bar and the 13 entry slots must be what the model has after the keys so far, and the display must
-// show what the model says (the 25 cells of the grid, the bar under the cursor's cell and nowhere else,
-// the solution while it is shown); the loop may only end on the Q that the model ends on. A mismatch
-// prints the keys and what differs, and aborts. Then the same stream runs the whole game, which must end
-// through its shut-down.
+// Fuzz target: any puzzle of the series and any key stream (one- and two-byte keys) into the puzzle
+// screen on the headless platform. A reference model (fuzz/model/) takes the same keys: before every poll
+// the cursor, its bar and the 13 entry slots must be what the model has after the keys so far; the
+// display must show what the model says (the 25 cells of the grid, the bar under the cursor's cell and
+// nowhere else, the solution while it is shown); and a screen reader must read it too (the board's text,
+// or the solution view's; and once per puzzle the header naming the puzzle and its date). The loop may
+// only end on the Q that the model ends on. A mismatch prints the puzzle, the keys and what differs, and aborts. Then
+// the same stream runs the whole game, which must end through its shut-down. Before a puzzle is played the first time,
+// its record from the game must keep the rules of the series (SeriesModel.h).
 //
-// The input's first byte says where the whole game starts (bit 0, so "0" or "1" in the seeds): 0 past
-// the title screen, as if its key had been pressed; 1 on the title screen, which takes the stream's first
-// key. The rest is the keys: a byte 0 and the byte after it are one two-byte key, any other byte a key of
-// its own. The screens before the keys are the same in every run, so they are drawn once and every run
-// starts from a saved copy of what they left, on one platform and one set of services per screen.
-#include <cmath>
+// The input language (where the game starts, which puzzle, the keys) is in fuzz/model/FuzzInput.h. The
+// screens before the keys are the same in every run of a puzzle, so they are drawn once per puzzle and
+// every run starts from a saved copy of what they left.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "app/KeyLoop.h"
 #include "app/MainSequence.h"
 #include "board/Board.h"
+#include "display/ReadableText.h"
+#include "model/BoardTextModel.h"
+#include "model/FuzzInput.h"
 #include "model/PuzzleScreenModel.h"
+#include "model/SeriesModel.h"
 #include "platform/headless/HeadlessPlatform.h"
+#include "puzzle/PuzzleSeries.h"
 #include "screens/TitleScreen.h"
 
 using namespace crossnumber;
 
 namespace {
-
-std::vector<std::string> keysOf(const uint8_t* data, size_t size) {
-  std::vector<std::string> keys;
-  for (size_t i = 0; i < size; ++i) {
-    if (data[i] == 0 && i + 1 < size) {
-      keys.push_back(std::string{'\0', static_cast<char>(data[i + 1])});
-      ++i;
-    } else {
-      keys.push_back(std::string(1, static_cast<char>(data[i])));
-    }
-  }
-  return keys;
-}
 
 void check(bool condition) {
   if (!condition) std::abort();
@@ -49,11 +41,10 @@ void check(bool condition) {
 // The game's cursor cell (its row and column are whole numbers, whatever type holds them).
 model::TextPosition cursorCell(const CellCursor& cursor) { return {cursor.row, cursor.column}; }
 
-[[noreturn]] void fail(const std::vector<std::string>& keys, const model::PuzzleScreenModel& screen,
-                       const std::string& what) {
+[[noreturn]] void fail(int number, const std::vector<std::string>& keys, int keysPressed, const std::string& what) {
   // Printable keys as they are, the others (Space and the two-byte keys included) as hex bytes.
   std::string shown;
-  for (int i = 0; i < screen.keysPressed(); ++i) {
+  for (int i = 0; i < keysPressed; ++i) {
     for (unsigned char byte : keys[i]) {
       char text[8];
       std::snprintf(text, sizeof text, byte > 0x20 && byte < 0x7F ? "%c" : "\\x%02X", byte);
@@ -61,7 +52,7 @@ model::TextPosition cursorCell(const CellCursor& cursor) { return {cursor.row, c
     }
     shown += ' ';
   }
-  std::fprintf(stderr, "fuzz_keys: after the keys %s: %s\n", shown.c_str(), what.c_str());
+  std::fprintf(stderr, "fuzz_keys: puzzle #%d, after the keys %s: %s\n", number, shown.c_str(), what.c_str());
   std::abort();
 }
 
@@ -86,98 +77,180 @@ struct SavedRun {
   }
 };
 
+// One puzzle of the series as the game and the model have it, and its screens before the keys. The
+// whole game's two screens are drawn when a run first needs them.
+struct PuzzleRuns {
+  int number = 0;  // 0 while it holds none
+  SeriesPuzzle series;
+  model::ModelPuzzle model;
+  SavedRun boardDrawn;  // the board alone in the puzzle viewport, as the key loop finds it
+  bool gameDrawn = false;
+  SavedRun titleDrawn;   // the title screen, before its prompt
+  SavedRun puzzleDrawn;  // the puzzle screen after the title's key, before the key loop
+};
+
+model::SeriesRecord recordOf(const PuzzleData& data) {
+  model::SeriesRecord record{data.solution, data.rowTotals, data.columnTotals, {}};
+  for (std::size_t i = 0; i < data.hiddenCells.size(); ++i) {
+    const HiddenCell& cell = data.hiddenCells[i];
+    check(cell.slot == static_cast<int>(i) + 1);
+    record.hiddenCells[i] = {cell.gridRow, cell.gridColumn, cell.textRow, cell.textColumn};
+  }
+  return record;
+}
+
 // One platform and one set of services for the key loop on its own, and one for the whole game.
+// The key loop plays on the board alone, on black: what it draws and a screen reader reads there is the
+// same as on the whole puzzle screen, where every reading would also go over the panels' text.
 struct Bench {
   HeadlessPlatform loopPlatform;
   Services loop{loopPlatform};
-  SavedRun boardDrawn;  // the board in the puzzle viewport, as the key loop finds it
-
+  SavedRun viewportSet;  // mode 12, the failure policy and the puzzle viewport, nothing drawn
   HeadlessPlatform gamePlatform;
   Services game{gamePlatform};
-  SavedRun titleDrawn;   // the title screen, before its prompt
-  SavedRun puzzleDrawn;  // the puzzle screen after the title's key, before the key loop
+
+  // The puzzles played lately, one place per number modulo their count. A puzzle's saved screens are
+  // about a megabyte; the fuzzer comes back to the numbers of its corpus far more often than to others.
+  // The places are made once, so that taking a new puzzle frees as much as it allocates and libFuzzer
+  // does not take the run for a leak.
+  static constexpr int places = 64;
+  std::vector<std::unique_ptr<PuzzleRuns>> puzzles;
 
   Bench() {
     KeyboardLocks locks;
     (void)loop.graphics.setScreenMode(12);
     loop.failures.install();
     (void)loop.graphics.setViewport(0, 56, 639, 479);
-    drawBoard(loop, puzzleData);
-    boardDrawn.save(loop, locks);
+    viewportSet.save(loop, locks);
+    for (int i = 0; i < places; ++i) puzzles.push_back(std::make_unique<PuzzleRuns>());
+  }
 
-    drawTitle(game);
-    titleDrawn.save(game, locks);
+  PuzzleRuns& puzzle(int number) {
+    PuzzleRuns& runs = *puzzles[static_cast<std::size_t>(number % places)];
+    if (runs.number == number) return runs;
+    runs.number = number;
+    runs.series = seriesPuzzle(number);
+    if (std::string broken = model::recordMismatch(number, recordOf(runs.series.data)); !broken.empty())
+      fail(number, {}, 0, broken);
+    runs.model = {number, runs.series.data.solution, model::seriesDate(number)};
+    KeyboardLocks locks;
+    viewportSet.restore(loop, locks);
+    drawBoard(loop, runs.series.data);
+    runs.boardDrawn.save(loop, locks);
+    runs.gameDrawn = false;
+    return runs;
+  }
+
+  void drawGame(PuzzleRuns& runs) {
+    if (runs.gameDrawn) return;
+    gamePlatform = HeadlessPlatform{};
+    KeyboardLocks locks;
+    drawTitle(game, runs.series);
+    runs.titleDrawn.save(game, locks);
     gamePlatform.addKey("x");
     blinkPromptUntilKey(game);
-    drawPuzzleScreen(game, locks);
-    puzzleDrawn.save(game, locks);
+    drawPuzzleScreen(game, locks, runs.series);
+    runs.puzzleDrawn.save(game, locks);
+    if (std::string differs = model::headerTextMismatch(readText(game.memory), runs.model); !differs.empty())
+      fail(runs.number, {}, 0, differs);
+    runs.gameDrawn = true;
   }
 };
+
+// What a screen reader gets from the display, read again only when the display has changed.
+class Reading {
+ public:
+  const ReadableText& of(const DisplayMemory& memory) {
+    if (!valid_ || memory.version != version_) {
+      text_ = readText(memory);
+      version_ = memory.version;
+      valid_ = true;
+    }
+    return text_;
+  }
+
+ private:
+  bool valid_ = false;
+  uint64_t version_ = 0;
+  ReadableText text_;
+};
+
+// Empty when the game after the keys so far is what the model has; otherwise the first difference. One
+// check after another, each of what the game keeps or shows against the model's.
+std::string mismatch(const model::PuzzleScreenModel& screen, const CellCursor& cursor, const EntrySlots& slots,
+                     const DisplayMemory& memory, Reading& reading) {
+  const model::TextPosition cell = cursorCell(cursor), expected = screen.cursor();
+  if (cell != expected)
+    return "the cursor is on (" + std::to_string(cell.row) + ", " + std::to_string(cell.column) + "), the model has (" +
+           std::to_string(expected.row) + ", " + std::to_string(expected.column) + ")";
+  if (cursor.barX != model::PuzzleScreenModel::barX(screen.cursorSlot()) ||
+      cursor.barY != model::PuzzleScreenModel::barY(screen.cursorSlot()))
+    return "the bar's position is (" + std::to_string(cursor.barX) + ", " + std::to_string(cursor.barY) + ")";
+  for (int slot = 0; slot <= model::PuzzleScreenModel::slots; ++slot)
+    if (slots.get(slot) != screen.entry(slot))
+      return "slot " + std::to_string(slot) + " holds \"" + slots.get(slot) + "\", the model has \"" +
+             screen.entry(slot) + "\"";
+  if (std::string differs = model::boardMismatch(memory, screen); !differs.empty()) return differs;
+  return model::boardTextMismatch(reading.of(memory), screen);
+}
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static Bench bench;
-  const bool startOnTitle = size > 0 && (data[0] & 1);
-  std::vector<std::string> keys = size > 0 ? keysOf(data + 1, size - 1) : std::vector<std::string>{};
+  const model::FuzzInput input = model::decodeFuzzInput(data, size);
+  const int number = input.puzzleNumber;
+  PuzzleRuns& puzzle = bench.puzzle(number);
+  std::vector<std::string> keys;
+  // Every event is a key so far; the keys are what the model replays, in the order the platform gives them.
+  for (const model::InputEvent& event : input.events) keys.push_back(event.key);
   {
     HeadlessPlatform& platform = bench.loopPlatform;
     Services& services = bench.loop;
     platform = HeadlessPlatform{};
     for (const auto& key : keys) platform.addKey(key);
     KeyboardLocks locks;
-    bench.boardDrawn.restore(services, locks);
+    puzzle.boardDrawn.restore(services, locks);
     EntrySlots slots;
     CellCursor cursor;
-    model::PuzzleScreenModel screen;
+    model::PuzzleScreenModel screen(puzzle.model);
+    Reading reading;
     // Before each poll the model catches up with the keys delivered so far, and the game must agree.
     platform.onPoll = [&] {
       while (screen.keysPressed() < platform.keysDelivered) screen.press(keys[screen.keysPressed()]);
-      if (screen.quit()) fail(keys, screen, "the key loop polls again after the Q");
-      const model::TextPosition cell = cursorCell(cursor), expected = screen.cursor();
-      if (cell != expected)
-        fail(keys, screen,
-             "the cursor is on (" + std::to_string(cell.row) + ", " + std::to_string(cell.column) +
-                 "), the model has (" + std::to_string(expected.row) + ", " + std::to_string(expected.column) + ")");
-      if (cursor.barX != model::PuzzleScreenModel::barX(screen.cursorSlot()) ||
-          cursor.barY != model::PuzzleScreenModel::barY(screen.cursorSlot()))
-        fail(keys, screen,
-             "the bar's position is (" + std::to_string(cursor.barX) + ", " + std::to_string(cursor.barY) + ")");
-      for (int slot = 0; slot <= model::PuzzleScreenModel::slots; ++slot)
-        if (slots.get(slot) != screen.entry(slot))
-          fail(keys, screen,
-               "slot " + std::to_string(slot) + " holds \"" + slots.get(slot) + "\", the model has \"" +
-                   screen.entry(slot) + "\"");
-      if (std::string differs = model::boardMismatch(services.memory, screen); !differs.empty())
-        fail(keys, screen, differs);
+      if (screen.quit()) fail(number, keys, screen.keysPressed(), "the key loop polls again after the Q");
+      if (std::string differs = mismatch(screen, cursor, slots, services.memory, reading); !differs.empty())
+        fail(number, keys, screen.keysPressed(), differs);
     };
     bool quitByKey = false;
     try {
-      runKeyLoop(services, puzzleData, slots, cursor);
+      runKeyLoop(services, puzzle.series.data, slots, cursor);
       quitByKey = true;
     } catch (const QuitRequested&) {
     }
     while (screen.keysPressed() < platform.keysDelivered) screen.press(keys[screen.keysPressed()]);
     // The loop ends on a Q or when the keys run out, never otherwise.
     if (quitByKey != screen.quit())
-      fail(keys, screen, quitByKey ? "the key loop returned without a Q" : "the key loop did not return on the Q");
+      fail(number, keys, screen.keysPressed(),
+           quitByKey ? "the key loop returned without a Q" : "the key loop did not return on the Q");
     platform.onPoll = nullptr;  // it refers to this run's slots and cursor
   }
-  {
+  if (input.wholeGame) {
     // The stages of runGame, each screen before the keys from its saved copy.
+    bench.drawGame(puzzle);
     HeadlessPlatform& platform = bench.gamePlatform;
     Services& services = bench.game;
     platform = HeadlessPlatform{};
     for (const auto& key : keys) platform.addKey(key);
     KeyboardLocks locks;
     try {
-      if (startOnTitle) {
-        bench.titleDrawn.restore(services, locks);
+      if (input.startOnTitle) {
+        puzzle.titleDrawn.restore(services, locks);
         blinkPromptUntilKey(services);
       }
       // Whichever key left the title, drawPuzzleScreen would draw this same screen.
-      bench.puzzleDrawn.restore(services, locks);
-      playPuzzle(services);
+      puzzle.puzzleDrawn.restore(services, locks);
+      playPuzzle(services, puzzle.series);
     } catch (const QuitRequested&) {
     }
     check(shutDown(services, locks) == 0);

@@ -23,9 +23,12 @@ limits=(-timeout=5 -rss_limit_mb=2048)
 # The longest input each target is given. Every edge of the macro interpreter and of the drawing under it
 # is reached by macros far shorter than 128 bytes (over 5 minutes on one core a run capped there reaches
 # the edges of one left to grow to 1,065 bytes), and a longer macro only draws and fills more, which made
-# the uncapped target fall to 1,400 runs a second. A key stream can change no more than the cursor's 12
-# cells, the 13 slots and the solution view, all of which 64 bytes reach many times over.
-declare -A maxLen=([macro]=128 [keys]=64)
+# the uncapped target fall to 1,400 runs a second. A key stream of 96 bytes holds the 3 that choose how it
+# is played and which puzzle, 40 solution views (a "/" and a Space each) and 13 keys besides, so a fault
+# that shows only after dozens of views is within reach. Over 5 minutes on one core it settles near 700
+# runs a second (at 128 bytes near 500): the time goes to the game's own printing, some 600 characters of
+# 128 pixels each for every solution view and the board after it, in the sanitized build.
+declare -A maxLen=([macro]=128 [keys]=96)
 
 if [[ $mode == short ]]; then
   for target in macro keys; do

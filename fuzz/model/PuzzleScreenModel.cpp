@@ -44,15 +44,6 @@ constexpr std::array<Moves, PuzzleScreenModel::slots> moveTable = {{
     {{15, 19}, {7, 11}, {15, 11}, {11, 19}, {7, 19}},
 }};
 
-// PUZZLE #5 solved, grid row by grid row.
-constexpr std::array<std::array<int, 5>, 5> solution = {{
-    {6, 5, 4, 9, 7},
-    {5, 8, 7, 4, 1},
-    {8, 1, 3, 5, 6},
-    {9, 4, 5, 7, 8},
-    {4, 9, 8, 3, 5},
-}};
-
 constexpr uint8_t shadeBlock = 0xB0;
 constexpr uint8_t white = 15, lightCyan = 11, yellow = 14;
 
@@ -133,7 +124,7 @@ std::string boardMismatch(const DisplayMemory& memory, const PuzzleScreenModel& 
   for (int gridRow = 1; gridRow <= 5; ++gridRow)
     for (int gridColumn = 1; gridColumn <= 5; ++gridColumn) {
       const TextPosition cell{5 + 2 * gridRow, 3 + 4 * gridColumn};
-      const auto digit = static_cast<uint8_t>('0' + solution[gridRow - 1][gridColumn - 1]);
+      const auto digit = static_cast<uint8_t>('0' + screen.puzzle().solution[gridRow - 1][gridColumn - 1]);
       const int slot = slotAt(cell);
       std::string differs;
       if (solutionShown)

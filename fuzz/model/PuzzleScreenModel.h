@@ -1,8 +1,8 @@
 // A reference model of the puzzle screen under a key stream, for the key fuzzer: where the cursor stands,
 // what the 12 entry slots hold, whether the solution is shown and whether the player has quit, after
 // every key; and what the board must show for that on the display. Its tables are written out from the
-// game's rules (the movement table, the hidden cells in reading order, the solution), not taken from
-// the game's code.
+// game's rules (the movement table, the hidden cells in reading order), not taken from the game's code;
+// the puzzle is one of the series (SeriesModel.h).
 #pragma once
 
 #include <array>
@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "SeriesModel.h"
 #include "display/DisplayMemory.h"
 
 namespace crossnumber::model {
@@ -22,6 +23,10 @@ struct TextPosition {
 class PuzzleScreenModel {
  public:
   static constexpr int slots = 12;
+
+  // The puzzle stays the caller's and must outlive the model.
+  explicit PuzzleScreenModel(const ModelPuzzle& puzzle) : puzzle_(&puzzle) {}
+  const ModelPuzzle& puzzle() const { return *puzzle_; }
 
   // One key as the keyboard gave it (one byte, or 0 and a scan code).
   void press(std::string_view key);
@@ -42,6 +47,7 @@ class PuzzleScreenModel {
   static int barY(int slot) { return 16 * cellOfSlot(slot).row - 54; }
 
  private:
+  const ModelPuzzle* puzzle_;
   int cursorSlot_ = 1;
   std::array<std::string, slots + 1> entries_{};
   bool showingSolution_ = false;

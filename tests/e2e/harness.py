@@ -216,6 +216,12 @@ EndSection
 """ % {"w": SCREEN_W, "h": SCREEN_H}
 
 
+def untraced_leak_check(env):
+    """`env` for a game started under strace: LeakSanitizer does not run under a tracer and would end a
+    sanitizer build's game with status 1, so its leak check is left out there (and only there)."""
+    return dict(env, ASAN_OPTIONS="detect_leaks=0:" + env.get("ASAN_OPTIONS", ""))
+
+
 def end_process(pid):
     """SIGKILL to a process of ours that may already have gone."""
     try:
@@ -337,14 +343,13 @@ class Game:
             if os.path.exists(f):
                 os.remove(f)
         # The pane outlives the game so that its screen and cursor can be read afterwards. In a sanitizer
-        # build the leak report would be about the system's X and SDL libraries and would change the exit
-        # status; memory errors still end the run with a failure.
+        # build a memory error or a leak ends the run with a failure status and a report on stderr.
         # The game runs in the foreground of an inner shell that gives its own PID first and then becomes
         # the game: a command a shell puts in the background would start with SIGINT ignored. `shell`
         # runs in that inner shell before (e.g. "trap '' HUP", as nohup does).
         extra = "".join(" %s" % shlex.quote("%s=%s" % item) for item in (env or {}).items())
         stdout = "" if terminal else "> %s.stdout " % shlex.quote(base)
-        inner = "%secho $$ > %s; exec env -u WAYLAND_DISPLAY DISPLAY=%s ASAN_OPTIONS=detect_leaks=0:${ASAN_OPTIONS:-}%s %s %s2> %s" % (
+        inner = "%secho $$ > %s; exec env -u WAYLAND_DISPLAY DISPLAY=%s ASAN_OPTIONS=${ASAN_OPTIONS:-}%s %s %s2> %s" % (
             shell + "; " if shell else "", shlex.quote(self.pid_file), session.display, extra,
             shlex.quote(session.game), stdout, shlex.quote(self.stderr_file))
         # The outer shell's own report of a game ended by a signal ("Terminated") would land on the pane

@@ -314,7 +314,7 @@ def case_signal_during_start_up(session):
     until the title shows, ends the run in order and then the process by that signal, with nothing on
     stderr (in a ThreadSanitizer build, no report of the signal thread's wake-up racing SDL's start)."""
     env = {k: v for k, v in os.environ.items() if k != "WAYLAND_DISPLAY"}
-    env.update(DISPLAY=session.display, ASAN_OPTIONS="detect_leaks=0:" + os.environ.get("ASAN_OPTIONS", ""))
+    env["DISPLAY"] = session.display
     failures = []
     for number, delay in enumerate(START_UP_DELAYS_MS):
         signum = signal.SIGTERM if number % 2 == 0 else signal.SIGINT
@@ -654,7 +654,9 @@ def case_fullscreen_burst_on_bare_server(session):
             expect(seen == state, "burst %d of %d presses: window at %s, expected %s" % (number, presses, seen,
                                                                                           state))
         game.wait_for(title_frames(session), what="title after the bursts")
-        game.keys(["q"])
+        # Ended in order, so that a sanitizer build's leak check runs and its report fails the case.
+        game.keys(["q", "q"])
+        check_ended(game)
     finally:
         game.kill()
 
@@ -787,8 +789,6 @@ def case_no_display(session):
     cause, whatever SDL_VIDEODRIVER says, and with nothing of libwayland's before it."""
     base = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY", "XDG_RUNTIME_DIR",
                                                                "SDL_VIDEODRIVER")}
-    # In a sanitizer build, leak reports about the system libraries would add lines of their own.
-    base["ASAN_OPTIONS"] = "detect_leaks=0:" + os.environ.get("ASAN_OPTIONS", "")
     nobody = free_display_number()
     runtime = os.path.join(session.workdir, "runtime")
     os.makedirs(runtime, exist_ok=True)
@@ -997,6 +997,7 @@ def case_starts_nothing(session):
     base = {k: v for k, v in os.environ.items() if k not in ("DBUS_SESSION_BUS_ADDRESS", "XDG_RUNTIME_DIR",
                                                                "WAYLAND_DISPLAY")}
     base["DISPLAY"] = session.display
+    base = harness.untraced_leak_check(base)
     runtime = os.path.join(session.workdir, "run-user")
     os.makedirs(runtime, exist_ok=True)
     user_bus, named_bus = os.path.join(runtime, "bus"), os.path.join(session.workdir, "named-bus")

@@ -1,19 +1,19 @@
-// The picture reduced for a screen smaller than 640x480 (or enlarged by a factor that is not whole): each target pixel
-// is the exact area-weighted average of the game pixels under it, so a one-pixel stroke of a glyph is dimmed, never
-// dropped.
+// The picture at any size from 1x1 to four times the game's: each target pixel is the exact area-weighted
+// average of the game pixels under it, so a one-pixel stroke of a glyph is dimmed, never dropped.
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cmath>
-#include <cstdlib>
+#include <array>
+#include <cstdint>
 #include <memory>
+#include <span>
 #include <random>
-#include <utility>
 #include <vector>
 
 #include "display/Palette.h"
 #include "platform/ShownFrame.h"
 #include "platform/window/AreaReduction.h"
+#include "support/TestSeed.h"
 
 using namespace crossnumber;
 
@@ -32,45 +32,100 @@ std::vector<uint32_t> reduced(const ShownFrame& frame, int width, int height) {
   return rgb;
 }
 
-int channel(uint32_t rgb, int shift) { return static_cast<int>((rgb >> shift) & 0xFF); }
+struct Size {
+  int width, height;
+};
 
-// The slow, plain reference: the overlap of every game pixel with the target pixel, in doubles.
-double referenceChannel(const DisplayMemory& memory, int width, int height, int tx, int ty, int shift) {
-  double sx0 = tx * 640.0 / width, sx1 = (tx + 1) * 640.0 / width;
-  double sy0 = ty * 480.0 / height, sy1 = (ty + 1) * 480.0 / height;
-  double sum = 0;
-  for (int y = static_cast<int>(sy0); y < sy1 && y < 480; ++y) {
-    double h = std::min(sy1, y + 1.0) - std::max(sy0, static_cast<double>(y));
-    for (int x = static_cast<int>(sx0); x < sx1 && x < 640; ++x) {
-      double w = std::min(sx1, x + 1.0) - std::max(sx0, static_cast<double>(x));
-      sum += w * h * channel(palette[memory.pixel(x, y)], shift);
-    }
-  }
-  return sum / ((sx1 - sx0) * (sy1 - sy0));
+// The web page enlarges by up to about 2x; four times is tested.
+constexpr int largestFactor = 4;
+static_assert(largestFactor <= AreaReduction::maxFactor);
+constexpr int maxWidth = largestFactor * 640, maxHeight = largestFactor * 480;
+
+// A random size from 1x1 to four times the game's; in each direction as often smaller than the game's
+// as larger.
+Size randomSize(std::mt19937& random) {
+  auto length = [&](int own) {
+    const int most = random() % 2 ? own : largestFactor * own;
+    return 1 + static_cast<int>(random() % static_cast<unsigned>(most));
+  };
+  const int width = length(640);
+  return {width, length(480)};
 }
 
-TEST(AreaReduction, MatchesAPlainAreaAverageOnRandomPictures) {
-  unsigned seed = std::random_device{}();
-  if (const char* fixed = std::getenv("CROSSNUMBER_TEST_SEED"))
-    seed = static_cast<unsigned>(std::strtoul(fixed, nullptr, 10));
-  SCOPED_TRACE(testing::Message() << "seed " << seed << " (CROSSNUMBER_TEST_SEED replays it)");
-  std::mt19937 random(seed);
-  auto memory = std::make_unique<DisplayMemory>();
-  for (uint8_t& pixel : memory->pixels) pixel = static_cast<uint8_t>(random() % 16);
-  ShownFrame frame = shownFrom(*memory);
-  // Smaller than the picture, and larger by factors that are not whole (the web page's 1.5 and 1.83).
-  const std::pair<int, int> sizes[] = {{320, 240}, {256, 192}, {639, 479},  {333, 250}, {100, 75},
-                                       {1, 1},     {960, 720}, {1171, 878}, {641, 481}};
-  for (auto [width, height] : sizes) {
-    std::vector<uint32_t> rgb = reduced(frame, width, height);
-    for (int sample = 0; sample < std::min(200, width * height); ++sample) {
-      int tx = static_cast<int>(random() % width), ty = static_cast<int>(random() % height);
-      for (int shift : {16, 8, 0}) {
-        double expected = referenceChannel(*memory, width, height, tx, ty, shift);
-        ASSERT_NEAR(channel(rgb[static_cast<size_t>(ty) * width + tx], shift), expected, 0.5 + 1e-6)
-            << width << "x" << height << " at " << tx << "," << ty;
-      }
+// A picture of random colours, and its three channels per game pixel.
+struct RandomPicture {
+  std::unique_ptr<DisplayMemory> memory = std::make_unique<DisplayMemory>();
+  ShownFrame frame;
+  std::vector<std::array<uint32_t, 3>> channels;  // red, green, blue of pixel y * 640 + x
+
+  explicit RandomPicture(std::mt19937& random) {
+    for (uint8_t& pixel : memory->pixels) pixel = static_cast<uint8_t>(random() % 16);
+    frame.update(*memory, true);
+    for (uint8_t pixel : memory->pixels) {
+      const uint32_t rgb = palette[pixel];
+      channels.push_back({rgb >> 16 & 0xFF, rgb >> 8 & 0xFF, rgb & 0xFF});
     }
+  }
+};
+
+// The plain reference, exact: measured in 1/width of a game pixel across and 1/height down, game pixel x
+// spans [x * width, (x + 1) * width) and target pixel tx spans [tx * 640, (tx + 1) * 640), so every
+// overlap is a whole number and the average is a fraction, rounded half up to a whole number.
+uint32_t plainAverage(const RandomPicture& picture, Size size, int tx, int ty) {
+  const int64_t left = int64_t{tx} * 640, right = left + 640, top = int64_t{ty} * 480, bottom = top + 480;
+  std::array<uint64_t, 3> sums{};
+  for (int y = static_cast<int>(top / size.height); y < 480 && int64_t{y} * size.height < bottom; ++y) {
+    const int64_t down = std::min(bottom, int64_t{y + 1} * size.height) - std::max(top, int64_t{y} * size.height);
+    for (int x = static_cast<int>(left / size.width); x < 640 && int64_t{x} * size.width < right; ++x) {
+      const int64_t across = std::min(right, int64_t{x + 1} * size.width) - std::max(left, int64_t{x} * size.width);
+      for (int c = 0; c < 3; ++c)
+        sums[c] += static_cast<uint64_t>(across * down) * picture.channels[static_cast<size_t>(y) * 640 + x][c];
+    }
+  }
+  const uint64_t area = 640 * 480;
+  uint32_t rgb = 0;
+  for (int c = 0; c < 3; ++c) rgb = rgb << 8 | static_cast<uint32_t>((2 * sums[c] + area) / (2 * area));
+  return rgb;
+}
+
+// Random sizes, then one direction changed at a time and the first size again: one reduction follows them
+// all, its tables rebuilt for each change.
+std::vector<Size> sizesToVisit(std::mt19937& random) {
+  std::vector<Size> sizes = {{1, 1}, {maxWidth, maxHeight}};
+  for (int i = 0; i < 6; ++i) sizes.push_back(randomSize(random));
+  const Size first = sizes[2];
+  sizes.push_back({first.width, randomSize(random).height});
+  sizes.push_back({randomSize(random).width, first.height});
+  sizes.push_back(first);
+  return sizes;
+}
+
+TEST(AreaReduction, EveryPixelIsTheExactAreaAverageAtRandomSizes) {
+  TestSeed seed;
+  std::mt19937 random(seed.value());
+  AreaReduction reduction;
+  for (Size size : sizesToVisit(random)) {
+    const RandomPicture picture(random);
+    std::vector<uint32_t> rgb(static_cast<size_t>(size.width) * size.height);
+    reduction.reduce(picture.frame, size.width, size.height, rgb);
+    for (int ty = 0; ty < size.height; ++ty)
+      for (int tx = 0; tx < size.width; ++tx)
+        ASSERT_EQ(rgb[static_cast<size_t>(ty) * size.width + tx], plainAverage(picture, size, tx, ty))
+            << size.width << "x" << size.height << " at " << tx << "," << ty;
+  }
+}
+
+TEST(AreaReduction, AUniformPictureStaysUniformAtEverySize) {
+  TestSeed seed;
+  std::mt19937 random(seed.value());
+  auto memory = std::make_unique<DisplayMemory>();
+  AreaReduction reduction;  // one reduction for all sizes: its tables follow the size
+  for (Size size : sizesToVisit(random)) {
+    const auto colour = static_cast<uint8_t>(random() % 16);
+    memory->pixels.fill(colour);
+    std::vector<uint32_t> rgb(static_cast<size_t>(size.width) * size.height);
+    reduction.reduce(shownFrom(*memory), size.width, size.height, rgb);
+    for (uint32_t pixel : rgb) ASSERT_EQ(pixel, palette[colour]) << size.width << "x" << size.height;
   }
 }
 
@@ -103,18 +158,6 @@ TEST(AreaReduction, APictureMadeInSlicesOfRowsIsThePictureMadeWhole) {
                            std::span(sliced).subspan(static_cast<size_t>(first) * width));
     }
     EXPECT_EQ(sliced, whole) << width << "x" << height;
-  }
-}
-
-TEST(AreaReduction, AUniformPictureStaysUniformAtEverySize) {
-  auto memory = std::make_unique<DisplayMemory>();
-  memory->pixels.fill(paletteIndex(Color::lightCyan));
-  ShownFrame frame = shownFrom(*memory);
-  AreaReduction reduction;  // one reduction for all sizes: its tables follow the size
-  for (auto [width, height] : {std::pair{320, 240}, {257, 193}, {639, 1}, {1, 479}, {1280, 961}, {320, 240}}) {
-    std::vector<uint32_t> rgb(static_cast<size_t>(width) * height);
-    reduction.reduce(frame, width, height, rgb);
-    for (uint32_t pixel : rgb) ASSERT_EQ(pixel, palette[paletteIndex(Color::lightCyan)]) << width << "x" << height;
   }
 }
 

@@ -1,0 +1,39 @@
+// The key fuzzer's input language. The first byte says how the stream is played: always by the key loop
+// on its own, and unless bit 1 is set by the whole game too, which costs as much again for what few runs
+// need (the title's key, the shut-down). Bit 0 says where the whole game starts: 0 past the title
+// screen, as if its key had been pressed; 1 on the title screen, which takes the first key. The next two
+// bytes, high byte first, choose the puzzle of the series: 1 to 9999 stand for themselves, 0 for #5 (the
+// puzzle of a run that chooses none), and above 9999 the count goes round again from #1. The rest is
+// events, each told by its first byte:
+//   0 and the byte after it   a two-byte key (a cursor key is 0 and its scan code)
+//   any other byte            a one-byte key
+// A new kind of event (a pointer press at two bytes of game pixel, say) takes a lead byte of its own in
+// decodeFuzzInput and a kind here.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace crossnumber::model {
+
+struct InputEvent {
+  enum class Kind { key };
+  Kind kind = Kind::key;
+  std::string key;  // one byte, or 0 and a second byte
+};
+
+struct FuzzInput {
+  bool wholeGame = true;
+  bool startOnTitle = false;
+  int puzzleNumber = 5;
+  std::vector<InputEvent> events;
+};
+
+FuzzInput decodeFuzzInput(const uint8_t* data, std::size_t size);
+
+// The puzzle number that the two bytes after the first stand for.
+int puzzleNumberOf(unsigned value);
+
+}  // namespace crossnumber::model
