@@ -317,7 +317,7 @@ def case_video_driver_from_environment(suite, deadline):
     sway = suite.sway(deadline)
     try:
         settings = [{"SDL_VIDEODRIVER": driver} for driver in ("dummy", "offscreen", "x11", "wayland")]
-        # SDL's software renderer would need the very surface Wayland does not give.
+        # Renderers are named for SDL: they change nothing in a window that draws without one.
         settings += [{"SDL_RENDER_DRIVER": renderer} for renderer in ("software", "opengles2")]
         for env in settings:
             driver = " ".join("%s=%s" % item for item in env.items())
@@ -359,18 +359,18 @@ class FakeCompositor:
                 connection.close()
                 continue
             self.held.append(connection)
-            # The game's own look first asks for the registry and a round trip; SDL comes next.
-            if self.behaviour == "offers no desktop windows" or (self.behaviour == "answers only the first look"
-                                                                 and len(self.held) == 1):
-                globals_offered = ["wl_compositor"] if self.behaviour == "offers no desktop windows" else \
-                    ["wl_compositor", "xdg_wm_base"]
+            # The game first asks for the registry and a round trip, then binds what it needs.
+            if self.behaviour in ("offers no desktop windows", "answers only the registry"):
+                globals_offered = [("wl_compositor", 4), ("wl_shm", 1)]
+                if self.behaviour == "answers only the registry":
+                    globals_offered.append(("xdg_wm_base", 1))
                 try:
                     connection.recv(24)  # get_registry and sync
                     reply = b""
-                    for number, interface in enumerate(globals_offered, 1):
+                    for number, (interface, version) in enumerate(globals_offered, 1):
                         name = interface.encode() + b"\0"
                         body = (struct.pack("=II", number, len(name)) + name + b"\0" * (-len(name) % 4) +
-                                struct.pack("=I", 1))
+                                struct.pack("=I", version))
                         reply += struct.pack("=II", 2, (8 + len(body)) << 16) + body
                     connection.sendall(reply + struct.pack("=III", 3, 12 << 16, 0))
                 except OSError:
@@ -384,20 +384,19 @@ class FakeCompositor:
 
 
 def case_never_invisible(suite, deadline):
-    """A start that cannot get a window (no EGL for a renderer; a compositor that hangs up, never answers
-    or offers no desktop windows) ends within a second with status 1 and one line on stderr saying why; one
-    that leaves SDL waiting ends so at the start-up's limit."""
+    """A start that cannot get a window (a compositor that hangs up, never answers or offers no desktop
+    windows) ends within a second with status 1 and one line on stderr saying why."""
     directory = tempfile.mkdtemp(prefix="fake-", dir=suite.workdir)
     os.chmod(directory, 0o755)
     sway = suite.sway(deadline)
     try:
-        cases = [("no EGL for a renderer", sway, {"SDL_VIDEO_EGL_DRIVER": "/nonexistent/libEGL.so.1"}, "EGL", 1.0)]
+        cases = []
         fakes = []
         for behaviour, cause, seconds in (("hangs up", "the compositor hung up", 1.0),
                                           ("never answers", "did not answer", 1.0),
                                           ("offers no desktop windows", "offers no xdg_wm_base", 1.0),
-                                          # SDL is left waiting: the start-up's own limit ends it.
-                                          ("answers only the first look", "gave none within 5 s", 6.0)):
+                                          # Silent after its globals: every later round trip has a limit.
+                                          ("answers only the registry", "did not answer", 1.5)):
             fake = FakeCompositor(directory, behaviour)
             fakes.append(fake)
             cases.append(("a compositor that " + behaviour, fake, {}, cause, seconds))

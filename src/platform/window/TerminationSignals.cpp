@@ -41,6 +41,10 @@ void takeSignals() {
 }  // namespace
 
 void start() {
+  // A second window tried after the first could not open starts nothing more.
+  static bool started = false;
+  if (started) return;
+  started = true;
   // The executable has blocked them already (main.cpp); blocking them here too keeps the thread's set and
   // the mask the same, whoever starts the window program.
   handled = takenTerminationSignals();

@@ -1,11 +1,13 @@
 // The window program, loaded by the executable once the termination signals are blocked (main.cpp): the
-// command line, then the whole run on the window platform.
+// command line, then the whole run in the window of the display the environment names.
 #include <cstdio>
 #include <exception>
+#include <memory>
 #include <random>
 
 #include "LocalDate.h"
-#include "WindowPlatform.h"
+#include "WindowChoice.h"
+#include "WindowStartup.h"
 #include "app/MainSequence.h"
 #include "display/FailurePolicy.h"
 #include "platform/window/CommandLine.h"
@@ -24,8 +26,8 @@ extern "C" __attribute__((visibility("default"))) int crossnumberWindowMain(int 
     const SeriesPuzzle puzzle =
         answer.puzzle ? seriesPuzzle(resolvePuzzleChoice(*answer.puzzle, localToday(), std::random_device{}()))
                       : builtInPuzzle();
-    WindowPlatform platform;
-    return runGame(platform, puzzle);
+    std::unique_ptr<Platform> platform = openChosenWindow();
+    return runGame(*platform, puzzle);
   } catch (const WindowUnavailable& error) {
     std::fprintf(stderr, "crossnumber: cannot open a window: %s\n", error.what());
   } catch (const FatalDisplayError& error) {

@@ -1,0 +1,67 @@
+// The game's window on Wayland: its surface and the desktop window round it, framed by libdecor (the
+// compositor's own frame where it draws one, libdecor's where it does not), with the game's title and
+// app id, fullscreen on request, and the size the compositor gives it (or the game's own choice).
+#pragma once
+
+#include <cstdint>
+
+#include "platform/window/WindowGeometry.h"
+
+struct libdecor;
+struct libdecor_configuration;
+struct libdecor_frame;
+struct wl_buffer;
+struct wl_surface;
+struct wp_viewport;
+
+namespace crossnumber {
+
+class WaylandConnection;
+
+class WaylandWindow {
+ public:
+  // Makes the window of `size` on the desktop and asks for it to be shown; it is shown once configured.
+  WaylandWindow(WaylandConnection& connection, PixelSize size);
+  ~WaylandWindow();
+  WaylandWindow(const WaylandWindow&) = delete;
+  WaylandWindow& operator=(const WaylandWindow&) = delete;
+
+  wl_surface* surface() const { return surface_; }
+  bool configured() const { return configured_; }
+  bool closeRequested() const { return closeRequested_; }
+  // The size on the desktop.
+  PixelSize size() const { return size_; }
+  // Whether the window lost what it showed or changed size since last asked.
+  bool takeRedraw() {
+    bool wanted = redraw_;
+    redraw_ = false;
+    return wanted;
+  }
+
+  void toggleFullscreen();
+  // Shows `buffer` (device pixels, shown at `bufferScale` or through the viewport at the window's size),
+  // of which the rows `fromY` to `toY` - 1 changed.
+  void show(wl_buffer* buffer, int bufferScale, bool viewport, int fromY, int toY, int width);
+  // Takes the picture off the desktop.
+  void hide();
+
+  // For the listeners.
+  void configure(libdecor_frame* frame, libdecor_configuration* configuration);
+  void close() { closeRequested_ = true; }
+  void commitRequested() { redraw_ = true; }
+
+ private:
+  WaylandConnection& connection_;
+  wl_surface* surface_ = nullptr;
+  wp_viewport* viewport_ = nullptr;
+  libdecor* decor_ = nullptr;
+  libdecor_frame* frame_ = nullptr;
+  PixelSize size_;
+  PixelSize windowedSize_;
+  bool configured_ = false;
+  bool fullscreen_ = false;
+  bool closeRequested_ = false;
+  bool redraw_ = false;
+};
+
+}  // namespace crossnumber
