@@ -53,7 +53,9 @@ TEST(FramePainter, PaintsWholeFactorsOnBlackAndOnlyTheRowsAsked) {
     if (y == 220 || y == 221) {
       // The bars are left as they were.
       for (int x = 0; x < size.width; ++x) {
-        if (x < 10 || x >= 1290) ASSERT_EQ(partial[at + x], untouched) << x << "," << y;
+        if (x < 10 || x >= 1290) {
+          ASSERT_EQ(partial[at + x], untouched) << x << "," << y;
+        }
       }
       std::copy(partial.begin() + at + 10, partial.begin() + at + 1290, pixels.begin() + at + 10);
     } else {
