@@ -26,8 +26,11 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from harness import WINDOW_TITLE, Frames, TestFailure, count_differences, placement  # noqa: E402
 from sway_session import Deadline, Sway, expect, runnable_copy, unprivileged_user  # noqa: E402
+from wayland_keyboard import VirtualKeyboard  # noqa: E402
 
 CASE_SECONDS = 40  # each case's own deadline, well under the suite's CTest timeout
+STILL_SECONDS = 2.0  # a wait that sees no new picture for this long has failed
+WTYPE_RUNS = 20
 KILL_RUNS = 20
 
 
@@ -71,9 +74,11 @@ class Game:
             return f.read()
 
     def wait_for(self, frames, expected, deadline, what):
-        """Polls the output until it shows `expected` (a headless frame) scaled to the output; on the deadline
-        names the stage and the first differing pixel."""
+        """Polls the output until it shows `expected` (a headless frame) scaled to the output; on the deadline,
+        or when the output has shown no new picture for STILL_SECONDS, names the stage and the first
+        differing pixel."""
         last = None
+        changed_at = time.monotonic()
         while True:
             expect(self.process.poll() is None, "%s: the game ended (status %s, stderr %r)" % (
                 what, self.process.returncode, self.stderr()))
@@ -83,8 +88,10 @@ class Game:
                 want = frames.scaled(expected, width, height)
                 if rgb == want:
                     return
+                if not last or last[2] != rgb:
+                    changed_at = time.monotonic()
                 last = (width, height, rgb, want)
-            if deadline.left() <= 0:
+            if deadline.left() <= 0 or time.monotonic() - changed_at > STILL_SECONDS:
                 break
             time.sleep(0.03)
         if not last:
@@ -335,6 +342,59 @@ def case_video_driver_from_environment(suite, deadline):
         sway.close()
 
 
+def case_keyboards_that_come_and_go(suite, deadline):
+    """wtype makes a new virtual keyboard for every call, with a keymap of its own and the key already
+    held as it comes: in WTYPE_RUNS starts in a row, "x" typed that way starts the puzzle, and after
+    swaymsg kill every run ends with status 0 and nothing on stderr."""
+    expect(shutil.which("wtype"), "wtype is not installed (scripts/setup.sh --tests installs it)")
+    sway = suite.sway(deadline, mode=(1024, 768))
+    puzzle = suite.frames.render("x|puzzle|")["puzzle"]
+    try:
+        for run in range(WTYPE_RUNS):
+            game = Game(sway, suite.game, terminal=False)
+            try:
+                wait_for_title(suite, game, deadline)
+                typed = subprocess.run(sway.prefix() + ["wtype", "x"], capture_output=True, timeout=10)
+                expect(typed.returncode == 0, "run %d: wtype failed: %r" % (run + 1, typed.stderr))
+                game.wait_for(suite.frames, puzzle, deadline, "run %d: the puzzle after wtype x" % (run + 1))
+                sway.swaymsg('[title="%s"]' % WINDOW_TITLE, "kill")
+                status = game.exit_status(deadline, "run %d after swaymsg kill" % (run + 1))
+                expect(status == 0, "run %d: exit status %d; stderr %r" % (run + 1, status, game.stderr()))
+                expect(game.stderr() == "", "run %d: stderr %r" % (run + 1, game.stderr()))
+            finally:
+                game.kill()
+    finally:
+        sway.close()
+
+
+case_keyboards_that_come_and_go.seconds = 90  # twenty starts
+
+
+def case_keymap_change(suite, deadline):
+    """A second keyboard with a German layout, mid-game: its keys give what that layout gives. Shift+7 is
+    "/" there (the solution view) where the first keyboard's US layout gives "&"."""
+    sway = suite.sway(deadline, mode=(1024, 768))
+    rendered = suite.frames.render("x|puzzle|/|solution|")
+    german = None
+    try:
+        game = Game(sway, suite.game, terminal=False)
+        try:
+            wait_for_title(suite, game, deadline)
+            game.keys(["x"])
+            game.wait_for(suite.frames, rendered["puzzle"], deadline, "puzzle")
+            german = VirtualKeyboard(sway.runtime, sway.display, layout="de")
+            german.tap(["Shift_L+7"])
+            game.wait_for(suite.frames, rendered["solution"], deadline, "solution after the German Shift+7")
+            sway.swaymsg('[title="%s"]' % WINDOW_TITLE, "kill")
+            expect(game.exit_status(deadline, "after swaymsg kill") == 0, "exit status; stderr %r" % game.stderr())
+        finally:
+            game.kill()
+    finally:
+        if german:
+            german.close()
+        sway.close()
+
+
 class FakeCompositor:
     """A socket where a compositor would listen, which hangs up, never answers, or answers without the
     desktop-window global."""
@@ -433,6 +493,8 @@ CASES = [
     case_closing_screen_without_terminal,
     case_fullscreen,
     case_compositor_closes_it,
+    case_keyboards_that_come_and_go,
+    case_keymap_change,
     case_video_driver_from_environment,
     case_never_invisible,
 ]
@@ -454,7 +516,7 @@ def main():
                 continue
             started = time.monotonic()
             try:
-                case(suite, Deadline(CASE_SECONDS))
+                case(suite, Deadline(getattr(case, "seconds", CASE_SECONDS)))
             except TestFailure as failure:
                 failed += 1
                 print("FAIL %s (%.1f s): %s" % (name, time.monotonic() - started, failure), flush=True)
