@@ -12,6 +12,7 @@ struct wl_compositor;
 struct wl_display;
 struct wl_registry;
 struct wl_shm;
+struct wl_subcompositor;
 struct wp_fractional_scale_manager_v1;
 struct wp_viewporter;
 
@@ -38,8 +39,10 @@ class WaylandConnection {
   wl_display* display() const { return display_; }
   wl_compositor* compositor() const { return compositor_; }
   wl_shm* shm() const { return shm_; }
-  // Both or neither: a fractional scale needs a viewport to say the surface's size.
-  wp_viewporter* viewporter() const { return fractionalScales_ ? viewporter_ : nullptr; }
+  // These may be missing (null).
+  wl_subcompositor* subcompositor() const { return subcompositor_; }
+  wp_viewporter* viewporter() const { return viewporter_; }
+  // A fractional scale needs a viewport to say the surface's size: none without one.
   wp_fractional_scale_manager_v1* fractionalScales() const { return viewporter_ ? fractionalScales_ : nullptr; }
 
   // Waits until the compositor has answered everything asked so far, or throws WindowUnavailable
@@ -61,6 +64,7 @@ class WaylandConnection {
   wl_registry* registry_ = nullptr;
   wl_compositor* compositor_ = nullptr;
   wl_shm* shm_ = nullptr;
+  wl_subcompositor* subcompositor_ = nullptr;
   wp_viewporter* viewporter_ = nullptr;
   wp_fractional_scale_manager_v1* fractionalScales_ = nullptr;
   bool desktopWindows_ = false;  // the compositor offers xdg_wm_base, which the window's frame binds

@@ -166,7 +166,8 @@ void WaylandPlatform::draw(RowSpan rows) {
   waiting_ = {};
   redrawWanted_ = false;
   if (rows.empty()) return;
-  SurfaceLayout layout = layoutFor(window_->size(), scales_.integerScale(), scales_.fractional120());
+  SurfaceLayout layout =
+      layoutFor(window_->size(), scales_.integerScale(), scales_.fractional120(), window_->hasBackground());
   std::optional<ShmPool::Frame> frame = pool_->take(layout.buffer);
   if (!frame) {
     waiting_ = rows;
@@ -183,7 +184,7 @@ void WaylandPlatform::draw(RowSpan rows) {
     fromY = placement.area.y + rows.first * placement.scale;
     toY = placement.area.y + (rows.last + 1) * placement.scale;
   }
-  window_->show(pool_->send(frame->slot, rows), layout.bufferScale, layout.viewport, fromY, toY, layout.buffer.width);
+  window_->show(pool_->send(frame->slot, rows), layout, fromY, toY);
 }
 
 void WaylandPlatform::finish(const DisplayMemory& memory) {

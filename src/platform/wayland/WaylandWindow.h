@@ -1,16 +1,20 @@
 // The game's window on Wayland: its surface and the desktop window round it, framed by libdecor (the
 // compositor's own frame where it draws one, libdecor's where it does not), with the game's title and
-// app id, fullscreen on request, and the size the compositor gives it (or the game's own choice).
+// app id, fullscreen on request, and the size the compositor gives it (or the game's own choice). Where
+// the compositor has viewports and subsurfaces, the window's surface is a black background stretched
+// from one pixel and the picture is a surface of its own above it.
 #pragma once
 
 #include <cstdint>
 
+#include "SurfaceLayout.h"
 #include "platform/window/WindowGeometry.h"
 
 struct libdecor;
 struct libdecor_configuration;
 struct libdecor_frame;
 struct wl_buffer;
+struct wl_subsurface;
 struct wl_surface;
 struct wp_viewport;
 
@@ -27,6 +31,8 @@ class WaylandWindow {
   WaylandWindow& operator=(const WaylandWindow&) = delete;
 
   wl_surface* surface() const { return surface_; }
+  // Whether a buffer of the picture alone is shown centred on black.
+  bool hasBackground() const { return background_ != nullptr; }
   bool configured() const { return configured_; }
   bool closeRequested() const { return closeRequested_; }
   // The size on the desktop.
@@ -39,9 +45,8 @@ class WaylandWindow {
   }
 
   void toggleFullscreen();
-  // Shows `buffer` (device pixels, shown at `bufferScale` or through the viewport at the window's size),
-  // of which the rows `fromY` to `toY` - 1 changed.
-  void show(wl_buffer* buffer, int bufferScale, bool viewport, int fromY, int toY, int width);
+  // Shows `buffer`, laid out as `layout` says, of which the rows `fromY` to `toY` - 1 changed.
+  void show(wl_buffer* buffer, const SurfaceLayout& layout, int fromY, int toY);
   // Takes the picture off the desktop.
   void hide();
 
@@ -51,9 +56,17 @@ class WaylandWindow {
   void commitRequested() { redraw_ = true; }
 
  private:
+  void makeBackground();
+
   WaylandConnection& connection_;
   wl_surface* surface_ = nullptr;
-  wp_viewport* viewport_ = nullptr;
+  wl_buffer* background_ = nullptr;  // one black pixel
+  wp_viewport* backgroundViewport_ = nullptr;
+  PixelSize backgroundSize_;
+  wl_surface* picture_ = nullptr;  // the surface the picture's buffers go to
+  wl_subsurface* pictureSubsurface_ = nullptr;
+  wp_viewport* viewport_ = nullptr;  // the picture's
+  SurfaceLayout shownLayout_;
   libdecor* decor_ = nullptr;
   libdecor_frame* frame_ = nullptr;
   PixelSize size_;

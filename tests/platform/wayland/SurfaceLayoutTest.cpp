@@ -33,15 +33,52 @@ TEST(SurfaceLayout, MakesTheBufferInDevicePixelsAtEveryScale) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.label);
-    SurfaceLayout layout = layoutFor(c.logical, c.integerScale, c.fractional120);
+    SurfaceLayout layout = layoutFor(c.logical, c.integerScale, c.fractional120, false);
     EXPECT_EQ(layout.buffer.width, c.buffer.width);
     EXPECT_EQ(layout.buffer.height, c.buffer.height);
     EXPECT_EQ(layout.bufferScale, c.bufferScale);
     EXPECT_EQ(layout.viewport, c.viewport);
+    EXPECT_FALSE(layout.pictureOnly);
     EXPECT_EQ(placePicture(layout.buffer).scale, c.pictureScale);
     // A buffer at an integer scale is a whole number of desktop pixels, as the protocol requires.
     EXPECT_EQ(layout.buffer.width % layout.bufferScale, 0);
     EXPECT_EQ(layout.buffer.height % layout.bufferScale, 0);
+  }
+}
+
+TEST(SurfaceLayout, OnABackgroundTheBufferHoldsThePictureAloneCentred) {
+  const struct {
+    const char* label;
+    PixelSize logical;
+    int integerScale;
+    int fractional120;
+    bool pictureOnly;
+    PixelSize buffer;
+    PixelSize position;
+  } cases[] = {
+      {"a full-screen tile at 1x", {1024, 768}, 1, 0, true, {640, 480}, {192, 144}},
+      {"the same output at scale 2", {512, 384}, 2, 0, true, {640, 480}, {96, 72}},
+      {"1920x1080 at 2", {1920, 1080}, 2, 0, true, {2560, 1920}, {320, 60}},
+      {"3x needs whole desktop pixels", {854, 640}, 3, 0, false, {2562, 1920}, {0, 0}},
+      {"3x at 640x480", {640, 480}, 3, 0, true, {1920, 1440}, {0, 0}},
+      {"reduced: the bars stay in the buffer", {400, 300}, 1, 0, false, {400, 300}, {0, 0}},
+      {"fractional: the whole window", {1024, 768}, 1, 180, false, {1536, 1152}, {0, 0}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    SurfaceLayout layout = layoutFor(c.logical, c.integerScale, c.fractional120, true);
+    EXPECT_EQ(layout.pictureOnly, c.pictureOnly);
+    if (c.pictureOnly) {
+      PicturePlacement placed = placePicture({c.logical.width * c.integerScale, c.logical.height * c.integerScale});
+      EXPECT_EQ(layout.buffer.width, placed.area.width);
+      EXPECT_EQ(layout.buffer.height, placed.area.height);
+      EXPECT_EQ(layout.position.width, c.position.width);
+      EXPECT_EQ(layout.position.height, c.position.height);
+      EXPECT_EQ(layout.shownSize.width * layout.bufferScale, layout.buffer.width);
+    } else {
+      EXPECT_EQ(layout.buffer.width, c.buffer.width);
+      EXPECT_EQ(layout.buffer.height, c.buffer.height);
+    }
   }
 }
 
