@@ -12,7 +12,7 @@ find_program(WAYLAND_SCANNER wayland-scanner REQUIRED)
 set(WAYLAND_GENERATED_DIR ${CMAKE_BINARY_DIR}/generated/wayland)
 set(wayland_protocol_sources "")
 foreach(protocol stable/xdg-shell/xdg-shell stable/viewporter/viewporter
-                 staging/fractional-scale/fractional-scale-v1)
+                 staging/fractional-scale/fractional-scale-v1 unstable/xdg-decoration/xdg-decoration-unstable-v1)
   get_filename_component(name ${protocol} NAME)
   set(xml ${WAYLAND_PROTOCOLS_DIR}/${protocol}.xml)
   add_custom_command(

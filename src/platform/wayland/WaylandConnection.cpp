@@ -15,6 +15,8 @@
 #include "platform/window/HostEnvironment.h"
 #include "platform/window/WindowStartup.h"
 #include "viewporter-client.h"
+#include "xdg-decoration-unstable-v1-client.h"
+#include "xdg-shell-client.h"
 
 namespace crossnumber {
 
@@ -52,8 +54,15 @@ void WaylandConnection::onGlobal(void* data, wl_registry* registry, uint32_t nam
   } else if (std::strcmp(interface, wp_fractional_scale_manager_v1_interface.name) == 0) {
     self->fractionalScales_ = static_cast<wp_fractional_scale_manager_v1*>(
         wl_registry_bind(registry, name, &wp_fractional_scale_manager_v1_interface, 1));
-  } else if (std::strcmp(interface, "xdg_wm_base") == 0) {
-    self->desktopWindows_ = true;
+  } else if (std::strcmp(interface, xdg_wm_base_interface.name) == 0) {
+    static const xdg_wm_base_listener listener = {
+        .ping = [](void*, xdg_wm_base* base, uint32_t serial) { xdg_wm_base_pong(base, serial); }};
+    self->wmBase_ =
+        static_cast<xdg_wm_base*>(wl_registry_bind(registry, name, &xdg_wm_base_interface, std::min(version, 3u)));
+    xdg_wm_base_add_listener(self->wmBase_, &listener, nullptr);
+  } else if (std::strcmp(interface, zxdg_decoration_manager_v1_interface.name) == 0) {
+    self->decorations_ = static_cast<zxdg_decoration_manager_v1*>(
+        wl_registry_bind(registry, name, &zxdg_decoration_manager_v1_interface, 1));
   } else {
     for (GlobalWatcher* watcher : self->watchers_)
       if (watcher->globalAdded(registry, name, interface, version)) break;
@@ -81,15 +90,17 @@ WaylandConnection::WaylandConnection(int timeoutMs, std::vector<GlobalWatcher*> 
   } catch (const WindowUnavailable& error) {
     throw WindowUnavailable("cannot connect to the " + display + ": " + error.what());
   }
-  const char* missing = !desktopWindows_ ? "xdg_wm_base (no desktop windows)"
-                        : !compositor_   ? "wl_compositor version 4"
-                        : !shm_          ? "wl_shm"
-                                         : nullptr;
+  const char* missing = !wmBase_       ? "xdg_wm_base (no desktop windows)"
+                        : !compositor_ ? "wl_compositor version 4"
+                        : !shm_        ? "wl_shm"
+                                       : nullptr;
   if (missing) throw WindowUnavailable("cannot connect to the " + display + ": the compositor offers no " + missing);
 }
 
 WaylandConnection::~WaylandConnection() {
   if (!display_) return;
+  if (decorations_) zxdg_decoration_manager_v1_destroy(decorations_);
+  if (wmBase_) xdg_wm_base_destroy(wmBase_);
   if (fractionalScales_) wp_fractional_scale_manager_v1_destroy(fractionalScales_);
   if (viewporter_) wp_viewporter_destroy(viewporter_);
   if (shm_) wl_shm_destroy(shm_);

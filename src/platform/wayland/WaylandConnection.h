@@ -15,6 +15,8 @@ struct wl_shm;
 struct wl_subcompositor;
 struct wp_fractional_scale_manager_v1;
 struct wp_viewporter;
+struct xdg_wm_base;
+struct zxdg_decoration_manager_v1;
 
 namespace crossnumber {
 
@@ -41,6 +43,9 @@ class WaylandConnection {
   wl_shm* shm() const { return shm_; }
   // These may be missing (null).
   wl_subcompositor* subcompositor() const { return subcompositor_; }
+  xdg_wm_base* wmBase() const { return wmBase_; }
+  // Offered where the compositor draws the windows' frames itself.
+  zxdg_decoration_manager_v1* decorations() const { return decorations_; }
   wp_viewporter* viewporter() const { return viewporter_; }
   // A fractional scale needs a viewport to say the surface's size: none without one.
   wp_fractional_scale_manager_v1* fractionalScales() const { return viewporter_ ? fractionalScales_ : nullptr; }
@@ -65,9 +70,10 @@ class WaylandConnection {
   wl_compositor* compositor_ = nullptr;
   wl_shm* shm_ = nullptr;
   wl_subcompositor* subcompositor_ = nullptr;
+  xdg_wm_base* wmBase_ = nullptr;
+  zxdg_decoration_manager_v1* decorations_ = nullptr;
   wp_viewporter* viewporter_ = nullptr;
   wp_fractional_scale_manager_v1* fractionalScales_ = nullptr;
-  bool desktopWindows_ = false;  // the compositor offers xdg_wm_base, which the window's frame binds
   std::vector<GlobalWatcher*> watchers_;
 };
 

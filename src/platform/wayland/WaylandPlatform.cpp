@@ -74,7 +74,7 @@ WaylandPlatform::~WaylandPlatform() {
 }
 
 bool WaylandPlatform::quitRequested() const {
-  return lost_ || window_->closeRequested() || terminationSignals::received() != 0;
+  return lost_ || window_->closeWanted() || terminationSignals::received() != 0;
 }
 
 void WaylandPlatform::handleEvents() {

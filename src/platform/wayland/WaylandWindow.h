@@ -1,18 +1,16 @@
-// The game's window on Wayland: its surface and the desktop window round it, framed by libdecor (the
-// compositor's own frame where it draws one, libdecor's where it does not), with the game's title and
-// app id, fullscreen on request, and the size the compositor gives it (or the game's own choice). Where
-// the compositor has viewports and subsurfaces, the window's surface is a black background stretched
+// The game's window on Wayland: its surface and the desktop window round it (see Toplevel.h for its
+// frame), with the game's title and app id, fullscreen on request, and the size the compositor gives it (or the game's
+// own choice). Where the compositor has viewports and subsurfaces, the window's surface is a black background stretched
 // from one pixel and the picture is a surface of its own above it.
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "SurfaceLayout.h"
+#include "Toplevel.h"
 #include "platform/window/WindowGeometry.h"
 
-struct libdecor;
-struct libdecor_configuration;
-struct libdecor_frame;
 struct wl_buffer;
 struct wl_subsurface;
 struct wl_surface;
@@ -22,7 +20,7 @@ namespace crossnumber {
 
 class WaylandConnection;
 
-class WaylandWindow {
+class WaylandWindow : ToplevelEvents {
  public:
   // Makes the window of `size` on the desktop and asks for it to be shown; it is shown once configured.
   WaylandWindow(WaylandConnection& connection, PixelSize size);
@@ -34,7 +32,7 @@ class WaylandWindow {
   // Whether a buffer of the picture alone is shown centred on black.
   bool hasBackground() const { return background_ != nullptr; }
   bool configured() const { return configured_; }
-  bool closeRequested() const { return closeRequested_; }
+  bool closeWanted() const { return closeRequested_; }
   // The size on the desktop.
   PixelSize size() const { return size_; }
   // Whether the window lost what it showed or changed size since last asked.
@@ -50,12 +48,10 @@ class WaylandWindow {
   // Takes the picture off the desktop.
   void hide();
 
-  // For the listeners.
-  void configure(libdecor_frame* frame, libdecor_configuration* configuration);
-  void close() { closeRequested_ = true; }
-  void commitRequested() { redraw_ = true; }
-
  private:
+  PixelSize configured(PixelSize suggested, bool fullscreen, bool tiled) override;
+  void closeRequested() override { closeRequested_ = true; }
+  void commitWanted() override { redraw_ = commitWanted_ = true; }
   void makeBackground();
 
   WaylandConnection& connection_;
@@ -67,14 +63,14 @@ class WaylandWindow {
   wl_subsurface* pictureSubsurface_ = nullptr;
   wp_viewport* viewport_ = nullptr;  // the picture's
   SurfaceLayout shownLayout_;
-  libdecor* decor_ = nullptr;
-  libdecor_frame* frame_ = nullptr;
+  std::unique_ptr<Toplevel> toplevel_;
   PixelSize size_;
   PixelSize windowedSize_;
   bool configured_ = false;
   bool fullscreen_ = false;
   bool closeRequested_ = false;
   bool redraw_ = false;
+  bool commitWanted_ = false;  // the window's surface has a configure (or its frame a change) to commit
 };
 
 }  // namespace crossnumber
