@@ -90,7 +90,7 @@ int main(int argc, char** argv) {
   if (fd < 0 || ftruncate(fd, static_cast<off_t>(bytes)) != 0) return 1;
   auto* pixels = static_cast<uint32_t*>(mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0));
   if (pixels == MAP_FAILED) return 1;
-  for (size_t i = 0; i < bytes / 4; ++i) pixels[i] = 0x0000AA;
+  for (size_t i = 0; i < bytes / 4; ++i) pixels[i] = 0xFF0000AA;  // opaque: the unused byte set
   wl_shm_pool* pool = wl_shm_create_pool(bare.shm, fd, static_cast<int32_t>(bytes));
   wl_buffer* buffer = wl_shm_pool_create_buffer(pool, 0, width, height, stride, WL_SHM_FORMAT_XRGB8888);
   wl_shm_pool_destroy(pool);

@@ -33,10 +33,10 @@ PixelArea FramePainter::paint(uint32_t* pixels, PixelSize size, const ShownFrame
     for (int y = 0; y < size.height; ++y) {
       uint32_t* row = rowAt(y);
       if (y < target.y || y >= target.y + target.height) {
-        std::fill(row, row + size.width, 0u);
+        std::fill(row, row + size.width, opaque);
       } else {
-        std::fill(row, row + target.x, 0u);
-        std::fill(row + target.x + target.width, row + size.width, 0u);
+        std::fill(row, row + target.x, opaque);
+        std::fill(row + target.x + target.width, row + size.width, opaque);
       }
     }
   }
@@ -45,9 +45,11 @@ PixelArea FramePainter::paint(uint32_t* pixels, PixelSize size, const ShownFrame
   if (placement_.scale == 0) {
     reduced_.resize(static_cast<size_t>(target.width) * target.height);
     reduction_.reduce(frame, target.width, target.height, reduced_);
-    for (int y = 0; y < target.height; ++y)
-      std::memcpy(rowAt(target.y + y) + target.x, &reduced_[static_cast<size_t>(y) * target.width],
-                  static_cast<size_t>(target.width) * 4);
+    for (int y = 0; y < target.height; ++y) {
+      const uint32_t* from = &reduced_[static_cast<size_t>(y) * target.width];
+      uint32_t* to = rowAt(target.y + y) + target.x;
+      for (int x = 0; x < target.width; ++x) to[x] = opaque | from[x];
+    }
   } else {
     if (!whole) {
       fromY = rows.first * placement_.scale;
@@ -59,7 +61,7 @@ PixelArea FramePainter::paint(uint32_t* pixels, PixelSize size, const ShownFrame
       int sourceY = y / placement_.scale;
       if (sourceY != builtFor) {
         const uint8_t* source = frame.row(sourceY);
-        for (int x = 0; x < target.width; ++x) scaledRow_[x] = palette[source[sourceColumns_[x]]];
+        for (int x = 0; x < target.width; ++x) scaledRow_[x] = opaque | palette[source[sourceColumns_[x]]];
         builtFor = sourceY;
       }
       std::memcpy(rowAt(target.y + y) + target.x, scaledRow_.data(), scaledRow_.size() * 4);

@@ -12,6 +12,10 @@
 
 namespace crossnumber {
 
+// The unused byte of an XRGB pixel is set: some compositors take it for alpha, and would show a picture
+// of zeros there as transparent.
+inline constexpr uint32_t opaque = 0xFF000000;
+
 class FramePainter {
  public:
   // `pixels` holds size.height rows of size.width pixels. Returns the part of the buffer it changed.

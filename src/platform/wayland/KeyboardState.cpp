@@ -35,7 +35,11 @@ std::optional<PcKey> controlKeyFor(xkb_keysym_t sym) {
 
 }  // namespace
 
-KeyboardState::KeyboardState() : context_(xkb_context_new(XKB_CONTEXT_NO_FLAGS)) {}
+KeyboardState::KeyboardState() : context_(xkb_context_new(XKB_CONTEXT_NO_FLAGS)) {
+  // A keymap that does not compile leaves the positional keys; the compiler's complaints are no
+  // business of the player's terminal.
+  if (context_) xkb_context_set_log_level(context_, XKB_LOG_LEVEL_CRITICAL);
+}
 
 KeyboardState::~KeyboardState() {
   if (state_) xkb_state_unref(state_);

@@ -7,7 +7,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <iterator>
 
+#include "FramePainter.h"
 #include "WaylandConnection.h"
 #include "display/FrameRenderer.h"
 #include "platform/window/WindowStartup.h"
@@ -19,12 +21,14 @@ WaylandWindow::WaylandWindow(WaylandConnection& connection, PixelSize size)
     : connection_(connection), size_(size), windowedSize_(size) {
   surface_ = wl_compositor_create_surface(connection.compositor());
   picture_ = surface_;
-  if (connection.viewporter() && connection.subcompositor()) makeBackground();
-  if (connection.viewporter()) viewport_ = wp_viewporter_get_viewport(connection.viewporter(), picture_);
   // Below 1x the digits would be shrunk unevenly, unless the screen itself is smaller.
   PixelSize minimum{std::min(frameWidth, size.width), std::min(frameHeight, size.height)};
   toplevel_ = serverDecoratedToplevel(connection, surface_, minimum, *this);
+  // libdecor's frame is made of subsurfaces of the window's, stacked above any of the game's: there the
+  // picture is the window's own surface. Its windows float at the size they ask for, mostly the picture's.
+  if (toplevel_ && connection.viewporter() && connection.subcompositor()) makeBackground();
   if (!toplevel_) toplevel_ = libdecorToplevel(connection, surface_, minimum, *this);
+  if (connection.viewporter()) viewport_ = wp_viewporter_get_viewport(connection.viewporter(), picture_);
 }
 
 // The black background and the picture's surface above it. The background is the middle pixel of a
@@ -34,7 +38,8 @@ void WaylandWindow::makeBackground() {
   int fd = ::memfd_create("crossnumber-background", MFD_CLOEXEC);
   if (fd < 0) return;
   constexpr int side = 3;
-  const uint32_t black[side * side] = {};
+  uint32_t black[side * side];
+  std::fill(std::begin(black), std::end(black), opaque);
   if (::write(fd, black, sizeof black) != static_cast<ssize_t>(sizeof black)) {
     ::close(fd);
     return;

@@ -22,7 +22,7 @@ void expectPicture(const std::vector<uint32_t>& pixels, PixelSize size, const Di
   for (int y = 0; y < size.height; ++y)
     for (int x = 0; x < size.width; ++x) {
       bool inside = x >= left && x < left + frameWidth * scale && y >= top && y < top + frameHeight * scale;
-      uint32_t want = inside ? palette[memory.pixel((x - left) / scale, (y - top) / scale)] : 0;
+      uint32_t want = opaque | (inside ? palette[memory.pixel((x - left) / scale, (y - top) / scale)] : 0);
       ASSERT_EQ(pixels[static_cast<size_t>(y) * size.width + x], want) << x << "," << y;
     }
 }
@@ -76,7 +76,7 @@ TEST(FramePainter, ReducesIntoASmallBufferWhole) {
   PixelArea changed = painter.paint(pixels.data(), size, frame, {3, 4});  // a few rows still paint it all
   EXPECT_EQ(changed.width, 400);
   EXPECT_EQ(changed.height, 300);
-  for (uint32_t pixel : pixels) ASSERT_EQ(pixel, palette[15]);
+  for (uint32_t pixel : pixels) ASSERT_EQ(pixel, opaque | palette[15]);
 }
 
 }  // namespace
