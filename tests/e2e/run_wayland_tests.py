@@ -12,6 +12,7 @@ import fcntl
 import os
 import pty
 import shutil
+import signal
 import socket
 import struct
 import subprocess
@@ -27,6 +28,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from harness import WINDOW_TITLE, Frames, TestFailure, count_differences, placement  # noqa: E402
 from sway_session import Deadline, Sway, expect, runnable_copy, unprivileged_user  # noqa: E402
 from wayland_keyboard import VirtualKeyboard  # noqa: E402
+from weston_session import Weston  # noqa: E402
 
 CASE_SECONDS = 40  # each case's own deadline, well under the suite's CTest timeout
 STILL_SECONDS = 2.0  # a wait that sees no new picture for this long has failed
@@ -395,6 +397,65 @@ def case_keymap_change(suite, deadline):
         sway.close()
 
 
+def find_picture(capture, frame):
+    """Where the 640x480 `frame` shows at 1x in `capture`, or None: a distinctive row found anywhere, then
+    the whole frame checked there."""
+    width, height, rgb = capture
+    row = 240
+    needle = frame[row * 640 * 3:(row + 1) * 640 * 3]
+    at = rgb.find(needle)
+    while at >= 0:
+        if at % 3 == 0:
+            x, y = (at // 3) % width, (at // 3) // width - row
+            if x + 640 <= width and 0 <= y and y + 480 <= height and all(
+                    rgb[((y + r) * width + x) * 3:((y + r) * width + x + 640) * 3] == frame[r * 1920:(r + 1) * 1920]
+                    for r in range(480)):
+                return x, y
+        at = rgb.find(needle, at + 1)
+    return None
+
+
+def case_weston_without_a_seat(suite, deadline):
+    """On weston (headless, pixman, no seat: no keyboard at all), a compositor that draws no frames of its
+    own: the window shows the title inside libdecor's frame (a title bar above the picture that the desktop
+    did not have there), and a SIGTERM ends it with status 0 and nothing on stderr."""
+    weston = Weston(suite.workdir, suite.user)
+    try:
+        weston.start(deadline)
+        desktop = weston.capture()
+        expect(desktop, "weston-screenshooter captured nothing")
+        stderr_path = os.path.join(weston.dir, "game.stderr")
+        with open(stderr_path, "wb") as stderr:
+            game = subprocess.Popen(weston.prefix() + [suite.game], stdin=subprocess.DEVNULL,
+                                    stdout=subprocess.DEVNULL, stderr=stderr)
+        try:
+            found = None
+            while not found:
+                expect(game.poll() is None, "the game ended (status %s)" % game.returncode)
+                expect(deadline.left() > 0, "the title never showed on weston")
+                capture = weston.capture()
+                if capture:
+                    found = next((at for at in (find_picture(capture, t) for t in suite.titles()) if at), None)
+                time.sleep(0.1)
+            x, y = found
+            # The title bar: the rows just above the picture differ from the bare desktop there.
+            width = capture[0]
+            above = slice(((y - 10) * width + x) * 3, ((y - 10) * width + x + 640) * 3)
+            expect(y >= 10 and capture[2][above] != desktop[2][above], "no frame above the picture at %d,%d" % found)
+            game.send_signal(signal.SIGTERM)
+            status = game.wait(max(1, deadline.left(10)))
+            with open(stderr_path, errors="replace") as f:
+                errors = f.read()
+            expect(status == 0, "exit status %d after SIGTERM; stderr %r" % (status, errors))
+            expect(errors == "", "stderr: %r" % errors)
+        finally:
+            if game.poll() is None:
+                game.kill()
+                game.wait()
+    finally:
+        weston.close()
+
+
 class FakeCompositor:
     """A socket where a compositor would listen, which hangs up, never answers, or answers without the
     desktop-window global."""
@@ -495,6 +556,7 @@ CASES = [
     case_compositor_closes_it,
     case_keyboards_that_come_and_go,
     case_keymap_change,
+    case_weston_without_a_seat,
     case_video_driver_from_environment,
     case_never_invisible,
 ]
