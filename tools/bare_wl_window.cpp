@@ -23,6 +23,8 @@ struct Bare {
   xdg_wm_base* wmBase = nullptr;
   bool configured = false;
   bool closed = false;
+  int width = 0;  // the compositor's size, 0 for the program's own
+  int height = 0;
 };
 
 void onGlobal(void* data, wl_registry* registry, uint32_t name, const char* interface, uint32_t) {
@@ -44,8 +46,14 @@ const xdg_surface_listener surfaceListener = {.configure = [](void* data, xdg_su
   static_cast<Bare*>(data)->configured = true;
 }};
 const xdg_toplevel_listener toplevelListener = {
-    .configure = [](void*, xdg_toplevel*, int32_t, int32_t, wl_array*) {},
+    .configure =
+        [](void* data, xdg_toplevel*, int32_t width, int32_t height, wl_array*) {
+          static_cast<Bare*>(data)->width = width;
+          static_cast<Bare*>(data)->height = height;
+        },
     .close = [](void* data, xdg_toplevel*) { static_cast<Bare*>(data)->closed = true; },
+    .configure_bounds = [](void*, xdg_toplevel*, int32_t, int32_t) {},
+    .wm_capabilities = [](void*, xdg_toplevel*, wl_array*) {},
 };
 
 }  // namespace
@@ -82,6 +90,11 @@ int main(int argc, char** argv) {
   xdg_toplevel_set_title(toplevel, "bare-wl-window");
   wl_surface_commit(surface);
   while (!bare.configured && wl_display_dispatch(display) >= 0) {
+  }
+  // A tiling compositor waits for a frame of the size it gave.
+  if (bare.width > 0 && bare.height > 0) {
+    width = bare.width;
+    height = bare.height;
   }
 
   int stride = width * 4;

@@ -42,12 +42,14 @@ class Failed(Exception):
 
 
 def probe_is_blue(sway, area):
-    x, y, width, height = area
-    result = subprocess.run(sway.prefix() + ["grim", "-g", "%d,%d %dx%d" % (x, y, width, height), "-t", "ppm", "-"],
-                            capture_output=True, timeout=10)
+    """Whether the area (in device pixels) is the band's blue; grim takes it in desktop pixels."""
+    x, y, width, height = (v // sway.scale for v in area)
+    result = subprocess.run(sway.prefix() + ["grim", "-g", "%d,%d %dx%d" % (x, y, max(1, width), max(1, height)),
+                                             "-t", "ppm", "-"], capture_output=True, timeout=10)
     if result.returncode != 0 or not result.stdout:
         return False
-    return read_capture(result.stdout)[2] == bytes(BAND_BLUE) * (width * height)
+    pixels = read_capture(result.stdout)[2]
+    return len(pixels) > 0 and pixels == bytes(BAND_BLUE) * (len(pixels) // 3)
 
 
 def wait_for_frame(sway, frames, images, deadline):
