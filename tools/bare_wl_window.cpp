@@ -89,29 +89,38 @@ int main(int argc, char** argv) {
   xdg_toplevel_add_listener(toplevel, &toplevelListener, &bare);
   xdg_toplevel_set_title(toplevel, "bare-wl-window");
   wl_surface_commit(surface);
-  while (!bare.configured && wl_display_dispatch(display) >= 0) {
-  }
-  // A tiling compositor waits for a frame of the size it gave.
-  if (bare.width > 0 && bare.height > 0) {
-    width = bare.width;
-    height = bare.height;
-  }
-
-  int stride = width * 4;
-  size_t bytes = static_cast<size_t>(stride) * height;
-  int fd = memfd_create("bare-wl-window", MFD_CLOEXEC);
-  if (fd < 0 || ftruncate(fd, static_cast<off_t>(bytes)) != 0) return 1;
-  auto* pixels = static_cast<uint32_t*>(mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0));
-  if (pixels == MAP_FAILED) return 1;
-  for (size_t i = 0; i < bytes / 4; ++i) pixels[i] = 0xFF0000AA;  // opaque: the unused byte set
-  wl_shm_pool* pool = wl_shm_create_pool(bare.shm, fd, static_cast<int32_t>(bytes));
-  wl_buffer* buffer = wl_shm_pool_create_buffer(pool, 0, width, height, stride, WL_SHM_FORMAT_XRGB8888);
-  wl_shm_pool_destroy(pool);
-  close(fd);
-  wl_surface_attach(surface, buffer, 0, 0);
-  wl_surface_damage_buffer(surface, 0, 0, width, height);
-  wl_surface_commit(surface);
+  // One frame for each size the compositor gives (a tiling one sends its size after the first
+  // configure and waits for a frame of it).
+  int drawnWidth = 0;
+  int drawnHeight = 0;
   while (!bare.closed && wl_display_dispatch(display) >= 0) {
+    if (!bare.configured) continue;
+    bare.configured = false;
+    if (bare.width > 0 && bare.height > 0) {
+      width = bare.width;
+      height = bare.height;
+    }
+    if (width == drawnWidth && height == drawnHeight) {
+      wl_surface_commit(surface);
+      continue;
+    }
+    drawnWidth = width;
+    drawnHeight = height;
+    int stride = width * 4;
+    size_t bytes = static_cast<size_t>(stride) * height;
+    int fd = memfd_create("bare-wl-window", MFD_CLOEXEC);
+    if (fd < 0 || ftruncate(fd, static_cast<off_t>(bytes)) != 0) return 1;
+    auto* pixels = static_cast<uint32_t*>(mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0));
+    if (pixels == MAP_FAILED) return 1;
+    for (size_t i = 0; i < bytes / 4; ++i) pixels[i] = 0xFF0000AA;  // opaque: the unused byte set
+    wl_shm_pool* pool = wl_shm_create_pool(bare.shm, fd, static_cast<int32_t>(bytes));
+    wl_buffer* buffer = wl_shm_pool_create_buffer(pool, 0, width, height, stride, WL_SHM_FORMAT_XRGB8888);
+    wl_shm_pool_destroy(pool);
+    close(fd);
+    munmap(pixels, bytes);
+    wl_surface_attach(surface, buffer, 0, 0);
+    wl_surface_damage_buffer(surface, 0, 0, width, height);
+    wl_surface_commit(surface);
   }
   wl_display_disconnect(display);
   return 0;

@@ -12,7 +12,8 @@ How each figure is taken (see measure_window.py for the X11 ones):
 - peak memory: VmHWM at the end of the puzzle period, at output scale 1 and 2 (the game's buffers are
   in device pixels, four times as many at 2).
 - a key on the sleeping puzzle screen: from the virtual keyboard's press of "/" after the idle period until
-  grim reads the solution view back (grim's own time included).
+  grim reads back the first row in which the solution view differs from the puzzle (a one-row capture,
+  whose own time, a few ms, is included).
 
     measure_wayland.py --game G --snapshot S --bare B [--runs 3] [--seconds 10]
 """
@@ -60,6 +61,24 @@ def wait_for_frame(sway, frames, images, deadline):
     raise Failed("the output never showed the expected frame")
 
 
+def key_to_frame(sway, rendered):
+    """Presses "/" and times until the first row that differs in the solution view shows it."""
+    puzzle, solution = rendered["puzzle"], rendered["solution"]
+    row = next(y for y in range(480) if puzzle[y * 1920:(y + 1) * 1920] != solution[y * 1920:(y + 1) * 1920])
+    scale, left, top = placement(*OUTPUT)
+    strip = (left, top + row * scale, 640 * scale, 1)
+    want = solution[row * 1920:(row + 1) * 1920]
+    pressed = time.monotonic()
+    sway.keyboard.tap(["slash"])
+    while time.monotonic() < pressed + 20:
+        x, y, width, height = strip
+        result = subprocess.run(sway.prefix() + ["grim", "-g", "%d,%d %dx%d" % (x, y, width, height), "-t", "ppm",
+                                                 "-"], capture_output=True, timeout=10)
+        if result.returncode == 0 and result.stdout and read_capture(result.stdout)[2] == want:
+            return (time.monotonic() - pressed) * 1000
+    raise Failed("the solution view never showed")
+
+
 def wakeups_over(pid, seconds):
     cpu0, sw0, t0 = cpu_ns(pid), switches(pid), time.monotonic()
     time.sleep(seconds)
@@ -92,10 +111,7 @@ def one_run(sway, frames, command, seconds, rendered, short=False):
             result["wakeups"], result["cpu"] = wakeups_over(process.pid, seconds)
         result["hwm"] = peak_rss_mb(process.pid)
         if rendered and not short:
-            pressed = time.monotonic()
-            sway.keyboard.tap(["slash"])
-            wait_for_frame(sway, frames, [rendered["solution"]], pressed + 20)
-            result["key"] = (time.monotonic() - pressed) * 1000
+            result["key"] = key_to_frame(sway, rendered)
         result["threads"] = len(os.listdir("/proc/%d/task" % process.pid))
         sway.swaymsg("kill")
         process.wait(10)
