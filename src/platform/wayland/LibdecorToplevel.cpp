@@ -57,40 +57,44 @@ class LibdecorToplevel : public Toplevel {
     libdecor_state_free(committed);
   }
 
-  static inline libdecor_interface decorInterface = {
-      .error =
-          [](libdecor*, libdecor_error, const char* message) {
-            // A frame that cannot be drawn leaves a window without one, which still plays.
-            std::fprintf(stderr, "crossnumber: window frame: %s\n", message);
-          },
-      .reserved0 = nullptr,
-      .reserved1 = nullptr,
-      .reserved2 = nullptr,
-      .reserved3 = nullptr,
-      .reserved4 = nullptr,
-      .reserved5 = nullptr,
-      .reserved6 = nullptr,
-      .reserved7 = nullptr,
-      .reserved8 = nullptr,
-      .reserved9 = nullptr,
-  };
-  static inline libdecor_frame_interface frameInterface = {
-      .configure = [](libdecor_frame* frame, libdecor_configuration* configuration,
-                      void* data) { static_cast<LibdecorToplevel*>(data)->configure(frame, configuration); },
-      .close = [](libdecor_frame*, void* data) { static_cast<LibdecorToplevel*>(data)->events_.closeRequested(); },
-      .commit = [](libdecor_frame*, void* data) { static_cast<LibdecorToplevel*>(data)->events_.commitWanted(); },
-      .dismiss_popup = [](libdecor_frame*, const char*, void*) {},
-      .reserved0 = nullptr,
-      .reserved1 = nullptr,
-      .reserved2 = nullptr,
-      .reserved3 = nullptr,
-      .reserved4 = nullptr,
-      .reserved5 = nullptr,
-      .reserved6 = nullptr,
-      .reserved7 = nullptr,
-      .reserved8 = nullptr,
-      .reserved9 = nullptr,
-  };
+  static libdecor_interface decorInterface;
+  static libdecor_frame_interface frameInterface;
+};
+
+libdecor_interface LibdecorToplevel::decorInterface = {
+    .error =
+        [](libdecor*, libdecor_error, const char* message) {
+          // A frame that cannot be drawn leaves a window without one, which still plays.
+          std::fprintf(stderr, "crossnumber: window frame: %s\n", message);
+        },
+    .reserved0 = nullptr,
+    .reserved1 = nullptr,
+    .reserved2 = nullptr,
+    .reserved3 = nullptr,
+    .reserved4 = nullptr,
+    .reserved5 = nullptr,
+    .reserved6 = nullptr,
+    .reserved7 = nullptr,
+    .reserved8 = nullptr,
+    .reserved9 = nullptr,
+};
+
+libdecor_frame_interface LibdecorToplevel::frameInterface = {
+    .configure = [](libdecor_frame* frame, libdecor_configuration* configuration,
+                    void* data) { static_cast<LibdecorToplevel*>(data)->configure(frame, configuration); },
+    .close = [](libdecor_frame*, void* data) { static_cast<LibdecorToplevel*>(data)->events_.closeRequested(); },
+    .commit = [](libdecor_frame*, void* data) { static_cast<LibdecorToplevel*>(data)->events_.commitWanted(); },
+    .dismiss_popup = [](libdecor_frame*, const char*, void*) {},
+    .reserved0 = nullptr,
+    .reserved1 = nullptr,
+    .reserved2 = nullptr,
+    .reserved3 = nullptr,
+    .reserved4 = nullptr,
+    .reserved5 = nullptr,
+    .reserved6 = nullptr,
+    .reserved7 = nullptr,
+    .reserved8 = nullptr,
+    .reserved9 = nullptr,
 };
 
 }  // namespace

@@ -53,33 +53,37 @@ class XdgToplevel : public Toplevel {
   bool fullscreen_ = false;
   bool tiled_ = false;
 
-  static inline const xdg_surface_listener surfaceListener = {
-      .configure =
-          [](void* data, xdg_surface* surface, uint32_t serial) {
-            auto* self = static_cast<XdgToplevel*>(data);
-            self->events_.configured(self->suggested_, self->fullscreen_, self->tiled_);
-            xdg_surface_ack_configure(surface, serial);
-          },
-  };
-  static inline const xdg_toplevel_listener toplevelListener = {
-      .configure =
-          [](void* data, xdg_toplevel*, int32_t width, int32_t height, wl_array* states) {
-            auto* self = static_cast<XdgToplevel*>(data);
-            self->suggested_ = {width, height};
-            self->fullscreen_ = self->tiled_ = false;
-            const auto* state = static_cast<const uint32_t*>(states->data);
-            for (size_t i = 0; i < states->size / sizeof(uint32_t); ++i) {
-              if (state[i] == XDG_TOPLEVEL_STATE_FULLSCREEN) self->fullscreen_ = true;
-              if (state[i] == XDG_TOPLEVEL_STATE_MAXIMIZED || state[i] == XDG_TOPLEVEL_STATE_TILED_LEFT ||
-                  state[i] == XDG_TOPLEVEL_STATE_TILED_RIGHT || state[i] == XDG_TOPLEVEL_STATE_TILED_TOP ||
-                  state[i] == XDG_TOPLEVEL_STATE_TILED_BOTTOM)
-                self->tiled_ = true;
-            }
-          },
-      .close = [](void* data, xdg_toplevel*) { static_cast<XdgToplevel*>(data)->events_.closeRequested(); },
-      .configure_bounds = [](void*, xdg_toplevel*, int32_t, int32_t) {},
-      .wm_capabilities = [](void*, xdg_toplevel*, wl_array*) {},
-  };
+  static const xdg_surface_listener surfaceListener;
+  static const xdg_toplevel_listener toplevelListener;
+};
+
+const xdg_surface_listener XdgToplevel::surfaceListener = {
+    .configure =
+        [](void* data, xdg_surface* surface, uint32_t serial) {
+          auto* self = static_cast<XdgToplevel*>(data);
+          self->events_.configured(self->suggested_, self->fullscreen_, self->tiled_);
+          xdg_surface_ack_configure(surface, serial);
+        },
+};
+
+const xdg_toplevel_listener XdgToplevel::toplevelListener = {
+    .configure =
+        [](void* data, xdg_toplevel*, int32_t width, int32_t height, wl_array* states) {
+          auto* self = static_cast<XdgToplevel*>(data);
+          self->suggested_ = {width, height};
+          self->fullscreen_ = self->tiled_ = false;
+          const auto* state = static_cast<const uint32_t*>(states->data);
+          for (size_t i = 0; i < states->size / sizeof(uint32_t); ++i) {
+            if (state[i] == XDG_TOPLEVEL_STATE_FULLSCREEN) self->fullscreen_ = true;
+            if (state[i] == XDG_TOPLEVEL_STATE_MAXIMIZED || state[i] == XDG_TOPLEVEL_STATE_TILED_LEFT ||
+                state[i] == XDG_TOPLEVEL_STATE_TILED_RIGHT || state[i] == XDG_TOPLEVEL_STATE_TILED_TOP ||
+                state[i] == XDG_TOPLEVEL_STATE_TILED_BOTTOM)
+              self->tiled_ = true;
+          }
+        },
+    .close = [](void* data, xdg_toplevel*) { static_cast<XdgToplevel*>(data)->events_.closeRequested(); },
+    .configure_bounds = [](void*, xdg_toplevel*, int32_t, int32_t) {},
+    .wm_capabilities = [](void*, xdg_toplevel*, wl_array*) {},
 };
 
 }  // namespace
