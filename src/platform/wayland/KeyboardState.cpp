@@ -53,12 +53,16 @@ void KeyboardState::setKeymap(std::string_view text) {
   state_ = nullptr;
   keymap_ = nullptr;
   repeating_.reset();
-  if (!context_) return;
   // The compositor's text may end with its terminating zero, which the compiler does not take.
   while (!text.empty() && text.back() == '\0') text.remove_suffix(1);
-  std::string copy(text);
-  keymap_ = xkb_keymap_new_from_buffer(context_, copy.data(), copy.size(), XKB_KEYMAP_FORMAT_TEXT_V1,
-                                       XKB_KEYMAP_COMPILE_NO_FLAGS);
+  pendingKeymap_.assign(text);
+}
+
+void KeyboardState::compileKeymap() {
+  if (pendingKeymap_.empty() || !context_) return;
+  keymap_ = xkb_keymap_new_from_buffer(context_, pendingKeymap_.data(), pendingKeymap_.size(),
+                                       XKB_KEYMAP_FORMAT_TEXT_V1, XKB_KEYMAP_COMPILE_NO_FLAGS);
+  pendingKeymap_.clear();
   if (keymap_) state_ = xkb_state_new(keymap_);
 }
 
@@ -115,6 +119,7 @@ std::vector<KeyAction> KeyboardState::actionsFor(uint32_t code, bool repeat) con
 }
 
 std::vector<KeyAction> KeyboardState::key(uint32_t code, bool pressed, double now) {
+  compileKeymap();
   if (state_) xkb_state_update_key(state_, code + xkbOffset, pressed ? XKB_KEY_DOWN : XKB_KEY_UP);
   if (!pressed) {
     std::erase(held_, code);
@@ -135,6 +140,7 @@ std::vector<KeyAction> KeyboardState::key(uint32_t code, bool pressed, double no
 }
 
 void KeyboardState::modifiers(uint32_t depressed, uint32_t latched, uint32_t locked, uint32_t group) {
+  compileKeymap();
   if (!state_) return;
   xkb_state_update_mask(state_, depressed, latched, locked, 0, 0, group);
   uint8_t on = 0;

@@ -60,11 +60,15 @@ class KeyboardState {
 
  private:
   std::vector<KeyAction> actionsFor(uint32_t code, bool repeat) const;
+  void compileKeymap();
   bool altHeld() const;
 
   xkb_context* context_ = nullptr;
   xkb_keymap* keymap_ = nullptr;
   xkb_state* state_ = nullptr;
+  // The keymap's text until its first use: compiling takes a few milliseconds, which the window's first
+  // frame need not wait for.
+  std::string pendingKeymap_;
   bool focused_ = false;
   std::vector<uint32_t> held_;  // held since before the focus came: their release gives nothing
   int32_t repeatRate_ = 25;

@@ -13,18 +13,20 @@ namespace {
 
 class LibdecorToplevel : public Toplevel {
  public:
-  LibdecorToplevel(WaylandConnection& connection, wl_surface* surface, PixelSize minimum, ToplevelEvents& events)
-      : events_(events) {
+  LibdecorToplevel(WaylandConnection& connection, wl_surface* surface, ToplevelEvents& events) : events_(events) {
     decor_ = libdecor_new(connection.display(), &decorInterface);
     if (!decor_) throw WindowUnavailable("cannot make the window's frame");
     frame_ = libdecor_decorate(decor_, surface, &frameInterface, this);
     if (!frame_) throw WindowUnavailable("cannot make the window's frame");
     libdecor_frame_set_title(frame_, windowTitle);
     libdecor_frame_set_app_id(frame_, appId);
-    libdecor_frame_set_min_content_size(frame_, minimum.width, minimum.height);
     libdecor_frame_map(frame_);
   }
   ~LibdecorToplevel() override {
+    // libdecor's plugin cannot be torn down before the compositor has answered it (it would destroy
+    // objects it never got): a start-up that failed before the first configure leaves it to the end of
+    // the process, which comes right after (or the X11 window instead).
+    if (!configured_) return;
     if (frame_) libdecor_frame_unref(frame_);
     if (decor_) libdecor_unref(decor_);
   }
@@ -35,14 +37,17 @@ class LibdecorToplevel : public Toplevel {
     else
       libdecor_frame_unset_fullscreen(frame_);
   }
+  void setMinimumSize(PixelSize size) override { libdecor_frame_set_min_content_size(frame_, size.width, size.height); }
   void hide() override { libdecor_frame_set_visibility(frame_, false); }
 
  private:
   ToplevelEvents& events_;
   libdecor* decor_ = nullptr;
   libdecor_frame* frame_ = nullptr;
+  bool configured_ = false;
 
   void configure(libdecor_frame* frame, libdecor_configuration* configuration) {
+    configured_ = true;
     libdecor_window_state state = LIBDECOR_WINDOW_STATE_NONE;
     if (!libdecor_configuration_get_window_state(configuration, &state)) state = LIBDECOR_WINDOW_STATE_NONE;
     bool tiled = state & (LIBDECOR_WINDOW_STATE_MAXIMIZED | LIBDECOR_WINDOW_STATE_TILED_LEFT |
@@ -99,9 +104,8 @@ libdecor_frame_interface LibdecorToplevel::frameInterface = {
 
 }  // namespace
 
-std::unique_ptr<Toplevel> libdecorToplevel(WaylandConnection& connection, wl_surface* surface, PixelSize minimum,
-                                           ToplevelEvents& events) {
-  return std::make_unique<LibdecorToplevel>(connection, surface, minimum, events);
+std::unique_ptr<Toplevel> libdecorToplevel(WaylandConnection& connection, wl_surface* surface, ToplevelEvents& events) {
+  return std::make_unique<LibdecorToplevel>(connection, surface, events);
 }
 
 }  // namespace crossnumber

@@ -29,6 +29,7 @@ class Toplevel {
  public:
   virtual ~Toplevel() = default;
   virtual void setFullscreen(bool on) = 0;
+  virtual void setMinimumSize(PixelSize size) = 0;
   // Takes the window off the desktop.
   virtual void hide() = 0;
 };
@@ -38,10 +39,9 @@ inline constexpr const char* windowTitle = "The KELVANTRO Crossnumber";
 inline constexpr const char* appId = "crossnumber";
 
 // Plain xdg-shell with the compositor's frame, or nothing when the compositor draws no frames.
-std::unique_ptr<Toplevel> serverDecoratedToplevel(WaylandConnection& connection, wl_surface* surface, PixelSize minimum,
+std::unique_ptr<Toplevel> serverDecoratedToplevel(WaylandConnection& connection, wl_surface* surface,
                                                   ToplevelEvents& events);
 // libdecor's frame (the compositor's own where libdecor finds one); throws WindowUnavailable.
-std::unique_ptr<Toplevel> libdecorToplevel(WaylandConnection& connection, wl_surface* surface, PixelSize minimum,
-                                           ToplevelEvents& events);
+std::unique_ptr<Toplevel> libdecorToplevel(WaylandConnection& connection, wl_surface* surface, ToplevelEvents& events);
 
 }  // namespace crossnumber

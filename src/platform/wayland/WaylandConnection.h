@@ -39,6 +39,8 @@ class WaylandConnection {
   WaylandConnection& operator=(const WaylandConnection&) = delete;
 
   wl_display* display() const { return display_; }
+  // The display's name, as WAYLAND_DISPLAY gives it.
+  const std::string& name() const { return name_; }
   wl_compositor* compositor() const { return compositor_; }
   wl_shm* shm() const { return shm_; }
   // These may be missing (null).

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cmath>
 #include <csignal>
+#include <string>
 
 #include "SurfaceLayout.h"
 #include "platform/BusyWait.h"
@@ -26,7 +27,7 @@ namespace {
 constexpr int answerTimeoutMs = 700;
 // A start-up takes a few tens of milliseconds; one that has not shown a window after this never will.
 constexpr std::chrono::milliseconds startupLimit{5000};
-constexpr int configureTimeoutMs = 3000;
+constexpr int configureTimeoutMs = 1000;
 
 // Written by the signal thread: it ends the poll. Never closed, since a signal may come at any moment
 // until the process ends.
@@ -49,16 +50,22 @@ WaylandPlatform::WaylandPlatform() : seats_(&now), pacing_(now()) {
   wakeFd_ = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
   if (wakeFd_ < 0) throw WindowUnavailable("no event descriptor");
   connection_ = std::make_unique<WaylandConnection>(answerTimeoutMs, std::vector<GlobalWatcher*>{&seats_, &scales_});
-  // The outputs' modes and scales, the seats' keyboards.
-  connection_->roundtrip(answerTimeoutMs, "its outputs and seats");
-  pool_ = std::make_unique<ShmPool>(connection_->shm());
-  window_ = std::make_unique<WaylandWindow>(*connection_, firstLogicalSize(scales_.firstMode(), scales_.firstScale()));
-  scales_.follow(window_->surface(), connection_->fractionalScales());
-  auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(configureTimeoutMs);
-  while (!window_->configured()) {
-    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
-    if (left.count() <= 0) throw WindowUnavailable("the compositor did not show the window");
-    if (!connection_->wait(static_cast<int>(left.count()), -1)) throw WindowUnavailable("the compositor hung up");
+  try {
+    pool_ = std::make_unique<ShmPool>(connection_->shm());
+    // The outputs' modes and scales come before the window's first configure, which asks for them.
+    window_ = std::make_unique<WaylandWindow>(
+        *connection_, [this] { return firstLogicalSize(scales_.firstMode(), scales_.firstScale()); });
+    scales_.follow(window_->surface(), connection_->fractionalScales());
+    auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(configureTimeoutMs);
+    while (!window_->configured()) {
+      auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
+      if (left.count() <= 0)
+        throw WindowUnavailable("the compositor did not answer within " + std::to_string(configureTimeoutMs) +
+                                " ms (the window's first configure)");
+      if (!connection_->wait(static_cast<int>(left.count()), -1)) throw WindowUnavailable("the compositor hung up");
+    }
+  } catch (const WindowUnavailable& error) {
+    throw WindowUnavailable("cannot use the Wayland display " + connection_->name() + ": " + error.what());
   }
   signalWakeFd = wakeFd_;
   terminationSignals::wakeWith(&wakeEventLoop);

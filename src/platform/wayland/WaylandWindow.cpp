@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <iterator>
+#include <utility>
 
 #include "FramePainter.h"
 #include "WaylandConnection.h"
@@ -17,17 +18,15 @@
 
 namespace crossnumber {
 
-WaylandWindow::WaylandWindow(WaylandConnection& connection, PixelSize size)
-    : connection_(connection), size_(size), windowedSize_(size) {
+WaylandWindow::WaylandWindow(WaylandConnection& connection, std::function<PixelSize()> firstSize)
+    : connection_(connection), firstSize_(std::move(firstSize)) {
   surface_ = wl_compositor_create_surface(connection.compositor());
   picture_ = surface_;
-  // Below 1x the digits would be shrunk unevenly, unless the screen itself is smaller.
-  PixelSize minimum{std::min(frameWidth, size.width), std::min(frameHeight, size.height)};
-  toplevel_ = serverDecoratedToplevel(connection, surface_, minimum, *this);
+  toplevel_ = serverDecoratedToplevel(connection, surface_, *this);
   // libdecor's frame is made of subsurfaces of the window's, stacked above any of the game's: there the
   // picture is the window's own surface. Its windows float at the size they ask for, mostly the picture's.
   if (toplevel_ && connection.viewporter() && connection.subcompositor()) makeBackground();
-  if (!toplevel_) toplevel_ = libdecorToplevel(connection, surface_, minimum, *this);
+  if (!toplevel_) toplevel_ = libdecorToplevel(connection, surface_, *this);
   if (connection.viewporter()) viewport_ = wp_viewporter_get_viewport(connection.viewporter(), picture_);
 }
 
@@ -72,6 +71,11 @@ WaylandWindow::~WaylandWindow() {
 }
 
 PixelSize WaylandWindow::configured(PixelSize suggested, bool fullscreen, bool tiled) {
+  if (!configured_) {
+    size_ = windowedSize_ = firstSize_();
+    // Below 1x the digits would be shrunk unevenly, unless the screen itself is smaller.
+    toplevel_->setMinimumSize({std::min(frameWidth, size_.width), std::min(frameHeight, size_.height)});
+  }
   // Back from fullscreen without a size of the compositor's: the size the window had before.
   PixelSize size = fullscreen_ && !fullscreen ? windowedSize_ : size_;
   if (suggested.width > 0 && suggested.height > 0) size = suggested;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "SurfaceLayout.h"
@@ -22,8 +23,9 @@ class WaylandConnection;
 
 class WaylandWindow : ToplevelEvents {
  public:
-  // Makes the window of `size` on the desktop and asks for it to be shown; it is shown once configured.
-  WaylandWindow(WaylandConnection& connection, PixelSize size);
+  // Makes the window and asks for it to be shown; it is shown once configured, at the compositor's size
+  // or at `firstSize()` (asked then, when the outputs are known) where the compositor leaves it open.
+  WaylandWindow(WaylandConnection& connection, std::function<PixelSize()> firstSize);
   ~WaylandWindow();
   WaylandWindow(const WaylandWindow&) = delete;
   WaylandWindow& operator=(const WaylandWindow&) = delete;
@@ -64,6 +66,7 @@ class WaylandWindow : ToplevelEvents {
   wp_viewport* viewport_ = nullptr;  // the picture's
   SurfaceLayout shownLayout_;
   std::unique_ptr<Toplevel> toplevel_;
+  std::function<PixelSize()> firstSize_;
   PixelSize size_;
   PixelSize windowedSize_;
   bool configured_ = false;

@@ -12,7 +12,7 @@ namespace {
 
 class XdgToplevel : public Toplevel {
  public:
-  XdgToplevel(WaylandConnection& connection, wl_surface* surface, PixelSize minimum, ToplevelEvents& events)
+  XdgToplevel(WaylandConnection& connection, wl_surface* surface, ToplevelEvents& events)
       : events_(events), surface_(surface) {
     xdgSurface_ = xdg_wm_base_get_xdg_surface(connection.wmBase(), surface);
     xdg_surface_add_listener(xdgSurface_, &surfaceListener, this);
@@ -20,7 +20,6 @@ class XdgToplevel : public Toplevel {
     xdg_toplevel_add_listener(toplevel_, &toplevelListener, this);
     xdg_toplevel_set_title(toplevel_, windowTitle);
     xdg_toplevel_set_app_id(toplevel_, appId);
-    xdg_toplevel_set_min_size(toplevel_, minimum.width, minimum.height);
     decoration_ = zxdg_decoration_manager_v1_get_toplevel_decoration(connection.decorations(), toplevel_);
     zxdg_toplevel_decoration_v1_set_mode(decoration_, ZXDG_TOPLEVEL_DECORATION_V1_MODE_SERVER_SIDE);
     // The first commit, without a buffer, asks for the first configure.
@@ -38,6 +37,7 @@ class XdgToplevel : public Toplevel {
     else
       xdg_toplevel_unset_fullscreen(toplevel_);
   }
+  void setMinimumSize(PixelSize size) override { xdg_toplevel_set_min_size(toplevel_, size.width, size.height); }
   void hide() override {
     wl_surface_attach(surface_, nullptr, 0, 0);
     wl_surface_commit(surface_);
@@ -88,10 +88,10 @@ const xdg_toplevel_listener XdgToplevel::toplevelListener = {
 
 }  // namespace
 
-std::unique_ptr<Toplevel> serverDecoratedToplevel(WaylandConnection& connection, wl_surface* surface, PixelSize minimum,
+std::unique_ptr<Toplevel> serverDecoratedToplevel(WaylandConnection& connection, wl_surface* surface,
                                                   ToplevelEvents& events) {
   if (!connection.wmBase() || !connection.decorations()) return nullptr;
-  return std::make_unique<XdgToplevel>(connection, surface, minimum, events);
+  return std::make_unique<XdgToplevel>(connection, surface, events);
 }
 
 }  // namespace crossnumber
