@@ -58,12 +58,19 @@ void KeyboardState::setKeymap(std::string_view text) {
   pendingKeymap_.assign(text);
 }
 
+void KeyboardState::prepare() { compileKeymap(); }
+
 void KeyboardState::compileKeymap() {
   if (pendingKeymap_.empty() || !context_) return;
   keymap_ = xkb_keymap_new_from_buffer(context_, pendingKeymap_.data(), pendingKeymap_.size(),
                                        XKB_KEYMAP_FORMAT_TEXT_V1, XKB_KEYMAP_COMPILE_NO_FLAGS);
   pendingKeymap_.clear();
-  if (keymap_) state_ = xkb_state_new(keymap_);
+  if (!keymap_) return;
+  state_ = xkb_state_new(keymap_);
+  if (pendingModifiers_) {
+    auto [depressed, latched, locked, group] = *pendingModifiers_;
+    modifiers(depressed, latched, locked, group);
+  }
 }
 
 void KeyboardState::enter(const std::vector<uint32_t>& heldCodes) {
@@ -140,7 +147,9 @@ std::vector<KeyAction> KeyboardState::key(uint32_t code, bool pressed, double no
 }
 
 void KeyboardState::modifiers(uint32_t depressed, uint32_t latched, uint32_t locked, uint32_t group) {
-  compileKeymap();
+  // Kept for a keymap still to be compiled, which takes them when it is.
+  pendingModifiers_ = {depressed, latched, locked, group};
+  if (!pendingKeymap_.empty()) return;
   if (!state_) return;
   xkb_state_update_mask(state_, depressed, latched, locked, 0, 0, group);
   uint8_t on = 0;

@@ -45,6 +45,9 @@ class KeyboardState {
   void leave();
   std::vector<KeyAction> key(uint32_t code, bool pressed, double now);
   void modifiers(uint32_t depressed, uint32_t latched, uint32_t locked, uint32_t group);
+  // Compiles a keymap that came since, which otherwise waits for the first key: compiling takes a few
+  // milliseconds, which a frame due at the same time need not wait for. Called when the program is idle.
+  void prepare();
   // Characters per second (0: no repeat) and the delay before the first repeat.
   void repeatInfo(int32_t rate, int32_t delayMs);
 
@@ -66,9 +69,12 @@ class KeyboardState {
   xkb_context* context_ = nullptr;
   xkb_keymap* keymap_ = nullptr;
   xkb_state* state_ = nullptr;
-  // The keymap's text until its first use: compiling takes a few milliseconds, which the window's first
-  // frame need not wait for.
+  // The keymap's text until it is compiled (see prepare).
   std::string pendingKeymap_;
+  struct Modifiers {
+    uint32_t depressed, latched, locked, group;
+  };
+  std::optional<Modifiers> pendingModifiers_;
   bool focused_ = false;
   std::vector<uint32_t> held_;  // held since before the focus came: their release gives nothing
   int32_t repeatRate_ = 25;

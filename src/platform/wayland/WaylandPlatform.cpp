@@ -110,6 +110,9 @@ void WaylandPlatform::handleEvents() {
 }
 
 void WaylandPlatform::wait(double until) {
+  // Idle: the frames due have gone out, so a keymap that came with them is compiled now.
+  seats_.prepare();
+  handleEvents();
   double t = now();
   until = std::min(until, seats_.nextRepeat());
   int timeout = until == FramePacing::never ? -1 : static_cast<int>(std::clamp(std::ceil(until - t), 0.0, 1e9));

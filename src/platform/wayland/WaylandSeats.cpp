@@ -147,6 +147,11 @@ double WaylandSeats::nextRepeat() const {
   return next;
 }
 
+void WaylandSeats::prepare() {
+  for (auto& seat : seats_)
+    if (seat->keyboard) seat->keyboard->state.prepare();
+}
+
 std::optional<uint8_t> WaylandSeats::takeHostLocks() {
   std::optional<uint8_t> locks;
   for (auto& seat : seats_)

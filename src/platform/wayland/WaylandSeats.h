@@ -30,6 +30,8 @@ class WaylandSeats : public GlobalWatcher {
   std::deque<KeyAction>& actions(double now);
   // When a held key repeats next (infinity when none does).
   double nextRepeat() const;
+  // Compiles the keymaps that came (see KeyboardState::prepare).
+  void prepare();
   // The host's lock states a keyboard told since the focus came to it.
   std::optional<uint8_t> takeHostLocks();
 

@@ -214,6 +214,9 @@ TEST_F(KeyboardStateTest, TellsTheHostLocksOncePerFocus) {
   EXPECT_FALSE(keyboard_.takeHostLocks());  // no focus yet
   keyboard_.enter({});
   keyboard_.modifiers(0, 0, numLock | capsLock, 0);
+  // Known once the keymap is compiled, when the program is idle (or at the first key).
+  EXPECT_FALSE(keyboard_.takeHostLocks());
+  keyboard_.prepare();
   EXPECT_EQ(keyboard_.takeHostLocks(), numLockBit | capsLockBit);
   keyboard_.modifiers(0, 0, 0, 0);
   EXPECT_FALSE(keyboard_.takeHostLocks());
