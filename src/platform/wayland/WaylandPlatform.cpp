@@ -172,12 +172,18 @@ void WaylandPlatform::showFrame(const DisplayMemory& memory) {
 void WaylandPlatform::draw(RowSpan rows) {
   if (lost_ || !window_->configured()) return;
   rows = joined(rows, waiting_);
+  SurfaceLayout layout =
+      layoutFor(window_->size(), scales_.integerScale(), scales_.fractional120(), window_->hasBackground());
+  // A new size or place for the same picture: the buffer shown stays.
+  if (redrawWanted_ && rows.empty() && window_->holds(layout)) {
+    redrawWanted_ = false;
+    window_->place(layout);
+    return;
+  }
   if (redrawWanted_) rows = allRows;
   waiting_ = {};
   redrawWanted_ = false;
   if (rows.empty()) return;
-  SurfaceLayout layout =
-      layoutFor(window_->size(), scales_.integerScale(), scales_.fractional120(), window_->hasBackground());
   std::optional<ShmPool::Frame> frame = pool_->take(layout.buffer);
   if (!frame) {
     waiting_ = rows;

@@ -92,12 +92,20 @@ void WaylandWindow::toggleFullscreen() {
   toplevel_->setFullscreen(!fullscreen_);
 }
 
+bool WaylandWindow::holds(const SurfaceLayout& layout) const {
+  const SurfaceLayout& shown = shownLayout_;
+  return hasPicture_ && layout.buffer.width == shown.buffer.width && layout.buffer.height == shown.buffer.height &&
+         layout.bufferScale == shown.bufferScale && layout.viewport == shown.viewport &&
+         layout.shownSize.width == shown.shownSize.width && layout.shownSize.height == shown.shownSize.height;
+}
+
 void WaylandWindow::show(wl_buffer* buffer, const SurfaceLayout& layout, int fromY, int toY) {
-  bool moved =
-      layout.position.width != shownLayout_.position.width || layout.position.height != shownLayout_.position.height;
   bool resized = layout.viewport != shownLayout_.viewport || layout.shownSize.width != shownLayout_.shownSize.width ||
                  layout.shownSize.height != shownLayout_.shownSize.height;
+  SurfaceLayout placed = shownLayout_;
   shownLayout_ = layout;
+  shownLayout_.position = placed.position;
+  hasPicture_ = true;
   wl_surface_attach(picture_, buffer, 0, 0);
   wl_surface_set_buffer_scale(picture_, layout.bufferScale);
   if (viewport_ && resized) {
@@ -108,10 +116,20 @@ void WaylandWindow::show(wl_buffer* buffer, const SurfaceLayout& layout, int fro
   }
   if (toY > fromY) wl_surface_damage_buffer(picture_, 0, fromY, layout.buffer.width, toY - fromY);
   wl_surface_commit(picture_);
+  // The window's own surface is the picture's here: its configure went out with it.
+  if (!background_) commitWanted_ = false;
+  place(layout);
+}
+
+void WaylandWindow::place(const SurfaceLayout& layout) {
   if (!background_) {
+    if (commitWanted_) wl_surface_commit(surface_);
     commitWanted_ = false;
     return;
   }
+  bool moved =
+      layout.position.width != shownLayout_.position.width || layout.position.height != shownLayout_.position.height;
+  shownLayout_.position = layout.position;
   // The background follows the window's size, and the picture's place goes out with it.
   if (moved) wl_subsurface_set_position(pictureSubsurface_, layout.position.width, layout.position.height);
   if (moved || commitWanted_ || backgroundSize_.width != size_.width || backgroundSize_.height != size_.height) {

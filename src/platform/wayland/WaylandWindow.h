@@ -47,6 +47,10 @@ class WaylandWindow : ToplevelEvents {
   void toggleFullscreen();
   // Shows `buffer`, laid out as `layout` says, of which the rows `fromY` to `toY` - 1 changed.
   void show(wl_buffer* buffer, const SurfaceLayout& layout, int fromY, int toY);
+  // Whether the picture shown has the size and scale of `layout`: a move (the window tiled larger,
+  // the picture centred in it) then needs no new buffer, only `place`.
+  bool holds(const SurfaceLayout& layout) const;
+  void place(const SurfaceLayout& layout);
   // Takes the picture off the desktop.
   void hide();
 
@@ -65,6 +69,7 @@ class WaylandWindow : ToplevelEvents {
   wl_subsurface* pictureSubsurface_ = nullptr;
   wp_viewport* viewport_ = nullptr;  // the picture's
   SurfaceLayout shownLayout_;
+  bool hasPicture_ = false;
   std::unique_ptr<Toplevel> toplevel_;
   std::function<PixelSize()> firstSize_;
   PixelSize size_;
