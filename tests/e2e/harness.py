@@ -134,13 +134,12 @@ class Picture:
         self.width, self.height, self.rgb, self.bits = width, height, rgb, bits
 
 
-def wait_for_picture(capture, expected_for, time_left, check=None, interval=0.01):
+def wait_for_picture(capture, match, time_left, check=None, interval=0.01):
     """The wait both window suites use: polls `capture()` (a Picture, or None when there is none yet) until
-    it is one of the pictures `expected_for(picture)` names (name -> RGB bytes at the picture's size) and
-    returns (that name, the picture). Gives up when `time_left()` is gone, or as soon as nothing it had not
-    seen before came for STILL_SECONDS (a blinking prompt shows two pictures in turn, a fault one forever),
-    and returns (None, the last picture). `check()` runs before every capture: it raises when waiting
-    cannot help, as when the game has ended."""
+    `match(picture)` names what it shows, and returns (that, the picture). Gives up when `time_left()` is
+    gone, or as soon as nothing it had not seen before came for STILL_SECONDS (a blinking prompt shows two
+    pictures in turn, a faulty one forever), and returns (None, the last picture). `check()` runs before
+    every capture: it raises when waiting cannot help, as when the game has ended."""
     last = None
     seen, news = set(), time.monotonic()
     while True:
@@ -150,9 +149,9 @@ def wait_for_picture(capture, expected_for, time_left, check=None, interval=0.01
         now = time.monotonic()
         if picture:
             last = picture
-            for name, rgb in expected_for(picture).items():
-                if picture.rgb == rgb:
-                    return name, picture
+            found = match(picture)
+            if found:
+                return found, picture
             key = (picture.width, picture.height, hash(picture.rgb))
             if key not in seen:
                 seen.add(key)
@@ -160,6 +159,12 @@ def wait_for_picture(capture, expected_for, time_left, check=None, interval=0.01
         if time_left() <= 0 or (last and now - news > STILL_SECONDS):
             return None, last
         time.sleep(interval)
+
+
+def matching_frame(expected_for):
+    """A `match` for wait_for_picture: the name of the frame, of those `expected_for(picture)` gives (name ->
+    RGB bytes at the picture's size), that the picture shows exactly."""
+    return lambda picture: next((name for name, rgb in expected_for(picture).items() if picture.rgb == rgb), None)
 
 
 def difference_words(picture, wanted, name):
@@ -513,7 +518,7 @@ class Game:
                     for name, frame in expected.items()}
 
         end = time.monotonic() + timeout
-        name, last = wait_for_picture(capture, expected_for, lambda: end - time.monotonic())
+        name, last = wait_for_picture(capture, matching_frame(expected_for), lambda: end - time.monotonic())
         if name:
             return name
         self.report_mismatch(expected, last, what)

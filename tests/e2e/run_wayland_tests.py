@@ -25,8 +25,8 @@ import traceback
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from harness import (WINDOW_TITLE, Frames, Picture, TestFailure, difference_words, placement,  # noqa: E402
-                     wait_for_picture)
+from harness import (WINDOW_TITLE, Frames, Picture, TestFailure, difference_words, matching_frame,  # noqa: E402
+                     placement, wait_for_picture)
 from sway_session import Deadline, Sway, expect, runnable_copy, unprivileged_user  # noqa: E402
 from wayland_keyboard import VirtualKeyboard  # noqa: E402
 from weston_session import Weston  # noqa: E402
@@ -91,7 +91,7 @@ class Game:
             expect(self.process.poll() is None, "%s: the game ended (status %s, stderr %r)" % (
                 what, self.process.returncode, self.stderr()))
 
-        name, last = wait_for_picture(capture, expected_for, deadline.left, running, interval=0.03)
+        name, last = wait_for_picture(capture, matching_frame(expected_for), deadline.left, running, interval=0.03)
         if name:
             return name
         if not last:
@@ -416,19 +416,24 @@ def case_weston_without_a_seat(suite, deadline):
             game = subprocess.Popen(weston.prefix() + [suite.game], stdin=subprocess.DEVNULL,
                                     stdout=subprocess.DEVNULL, stderr=stderr)
         try:
-            found = None
-            while not found:
+            def capture():
+                shot = weston.capture()
+                return shot and Picture(*shot)
+
+            def title_at(picture):
+                shot = (picture.width, picture.height, picture.rgb)
+                return next((at for at in (find_picture(shot, t) for t in suite.titles()) if at), None)
+
+            def running():
                 expect(game.poll() is None, "the game ended (status %s)" % game.returncode)
-                expect(deadline.left() > 0, "the title never showed on weston")
-                capture = weston.capture()
-                if capture:
-                    found = next((at for at in (find_picture(capture, t) for t in suite.titles()) if at), None)
-                time.sleep(0.1)
+
+            found, shown = wait_for_picture(capture, title_at, deadline.left, running, interval=0.1)
+            expect(found, "the title never showed on weston")
             x, y = found
             # The title bar: the rows just above the picture differ from the bare desktop there.
-            width = capture[0]
+            width = shown.width
             above = slice(((y - 10) * width + x) * 3, ((y - 10) * width + x + 640) * 3)
-            expect(y >= 10 and capture[2][above] != desktop[2][above], "no frame above the picture at %d,%d" % found)
+            expect(y >= 10 and shown.rgb[above] != desktop[2][above], "no frame above the picture at %d,%d" % found)
             game.send_signal(signal.SIGTERM)
             status = game.wait(max(1, deadline.left(10)))
             with open(stderr_path, errors="replace") as f:
