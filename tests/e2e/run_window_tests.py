@@ -20,13 +20,20 @@ sys.path.insert(0, HERE)
 
 import harness  # noqa: E402
 from harness import Session, TestFailure  # noqa: E402
-from window_cases_keys import case_scripted_game, case_chosen_puzzle, case_keypad_with_host_numlock, case_key_burst, case_title_prompt_pace, case_colour_depths  # noqa: E402
+from window_cases_closing import (case_close_window, case_closing_screen_in_ascii_locale,  # noqa: E402
+                                  case_closing_screen_without_terminal)
+from window_cases_hostile import case_connection_lost, case_hostile_root_properties, case_window_destroyed  # noqa: E402
+from window_cases_keys import (case_chosen_puzzle, case_colour_depths, case_key_burst,  # noqa: E402
+                               case_keypad_with_host_numlock, case_scripted_game, case_title_prompt_pace)
 from window_cases_pointer import case_pointer_presses  # noqa: E402
-from window_cases_closing import case_close_window, case_closing_screen_without_terminal, case_closing_screen_in_ascii_locale  # noqa: E402
-from window_cases_signals import case_termination_signals, case_ignored_signals_stay_ignored, case_signal_during_start_up  # noqa: E402
-from window_cases_sizes import case_window_hints, case_fullscreen_and_resize, case_fullscreen_on_bare_server, case_fullscreen_burst_on_bare_server, case_fullscreen_after_mode_change, case_fullscreen_under_window_manager, case_first_size_fits_with_window_manager, case_screen_smaller_than_picture  # noqa: E402
-from window_cases_hostile import case_hostile_root_properties, case_window_destroyed, case_connection_lost  # noqa: E402
-from window_cases_process import case_bad_command_line, case_video_driver_from_environment, case_starts_nothing, case_no_display  # noqa: E402
+from window_cases_process import (case_bad_command_line, case_no_display, case_starts_nothing,  # noqa: E402
+                                  case_video_driver_from_environment)
+from window_cases_signals import (case_ignored_signals_stay_ignored, case_signal_during_start_up,  # noqa: E402
+                                  case_termination_signals)
+from window_cases_sizes import (case_first_size_fits_with_window_manager, case_fullscreen_after_mode_change,  # noqa: E402
+                                case_fullscreen_and_resize, case_fullscreen_burst_on_bare_server,
+                                case_fullscreen_on_bare_server, case_fullscreen_under_window_manager,
+                                case_screen_smaller_than_picture, case_window_hints)
 
 
 CASES = [

@@ -5,7 +5,8 @@ import os
 import time
 
 from harness import TestFailure
-from window_common import expect, check_closing_terminal, check_ended, title_frames, play_to_stage, CLOSE_STAGES
+from window_common import (expect, check_closing_terminal, check_ended, title_frames, play_to_stage,
+                           CLOSE_STAGES)
 
 
 def case_close_window(session):

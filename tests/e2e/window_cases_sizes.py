@@ -11,7 +11,8 @@ import time
 
 import harness
 from harness import DEFAULT_TIMEOUT, FRAME_H, FRAME_W, SCREEN_H, SCREEN_W, Session, TestFailure, placement
-from window_common import keysyms, expect, check_closing_terminal, check_ended, title_frames, geometry_waiter, check_fullscreen_round_trips
+from window_common import (keysyms, expect, check_closing_terminal, check_ended, title_frames,
+                           geometry_waiter, check_fullscreen_round_trips)
 
 
 def case_window_hints(session):

@@ -1,5 +1,6 @@
-"""What the real-window cases share: typing key scripts as X keysyms, the title's frames, playing to a stage
-and the checks of how a run ended."""
+"""What the real-window cases share: typing key scripts as X keysyms, the title's frames, playing to a stage,
+the checks of how a run ended, the stages a run is closed at, and the waits for the window's geometry and
+fullscreen round trips."""
 
 import time
 
@@ -8,10 +9,7 @@ from harness import TestFailure
 
 TITLE_SCRIPT = "|hidden|~|shown|"  # the title before the prompt's first pass, and with the prompt shown
 
-
 NAMED_KEYS = {"right": "Right", "left": "Left", "up": "Up", "down": "Down"}
-
-
 CHARACTER_KEYS = {" ": "space", "/": "slash", "?": "question"}
 
 
