@@ -20,7 +20,7 @@ SCREEN_W, SCREEN_H = 1400, 1050  # leaves room around the game's 2x window for r
 DEFAULT_TIMEOUT = 15.0
 # A window that has shown nothing new for this long, and nothing expected, will not: the wait fails then
 # instead of at its timeout. Long enough for a sanitizer build's slowest redraw.
-SETTLED_AFTER = 2.0
+STILL_SECONDS = 2.0
 # Where the captures of failures go (Session.keep_artifacts); the runner sets it from --artifacts.
 ARTIFACTS_DIR = os.path.join(os.getcwd(), "e2e-failures")
 
@@ -125,6 +125,62 @@ def count_differences(a, b):
         if a[i:i + 3] != b[i:i + 3]:
             n += 1
     return n
+
+
+class Picture:
+    """A capture of a window or an output: its size and its RGB bytes, at `bits` per channel."""
+
+    def __init__(self, width, height, rgb, bits=(8, 8, 8)):
+        self.width, self.height, self.rgb, self.bits = width, height, rgb, bits
+
+
+def wait_for_picture(capture, match, time_left, check=None, interval=0.01):
+    """The wait both window suites use: polls `capture()` (a Picture, or None when there is none yet) until
+    `match(picture)` names what it shows, and returns (that, the picture). Gives up when `time_left()` is
+    gone, or as soon as nothing it had not seen before came for STILL_SECONDS (a blinking prompt shows two
+    pictures in turn, a faulty one forever), and returns (None, the last picture). `check()` runs before
+    every capture: it raises when waiting cannot help, as when the game has ended."""
+    last = None
+    seen, news = set(), time.monotonic()
+    while True:
+        if check:
+            check()
+        picture = capture()
+        now = time.monotonic()
+        if picture:
+            last = picture
+            found = match(picture)
+            if found:
+                return found, picture
+            key = (picture.width, picture.height, hash(picture.rgb))
+            if key not in seen:
+                seen.add(key)
+                news = now
+        if time_left() <= 0 or (last and now - news > STILL_SECONDS):
+            return None, last
+        time.sleep(interval)
+
+
+def matching_frame(expected_for):
+    """A `match` for wait_for_picture: the name of the frame, of those `expected_for(picture)` gives (name ->
+    RGB bytes at the picture's size), that the picture shows exactly."""
+    return lambda picture: next((name for name, rgb in expected_for(picture).items() if picture.rgb == rgb), None)
+
+
+def difference_words(picture, wanted, name):
+    """How `picture` differs from `wanted` (RGB bytes at its size): the count and the first differing
+    pixel, in the picture and in the game's 640x480 frame."""
+    if len(picture.rgb) != len(wanted):
+        return "%s: the size differs" % name
+    where = first_difference(picture.rgb, wanted, picture.width)
+    if not where:
+        return "%s: no pixel differs" % name
+    x, y = where
+    i = (y * picture.width + x) * 3
+    scale, left, top = placement(picture.width, picture.height)
+    return "%d pixels differ from %s, first at (%d,%d) = picture pixel (%d,%d): #%s, expected #%s" % (
+        count_differences(picture.rgb, wanted), name, x, y, (x - left) // max(scale, 1), (y - top) // max(scale, 1),
+        picture.rgb[i:i + 3].hex(), wanted[i:i + 3].hex())
 
 
 def prompt_probe(hidden, shown, failure=None):
@@ -450,35 +506,28 @@ class Game:
         self.x.click(self.window, x, y, button)
 
     def wait_for(self, expected, timeout=DEFAULT_TIMEOUT, what=None):
-        """Polls the window until it shows one of the frames in `expected` (name -> frame) exactly, at its
-        current size; returns the name. Fails as soon as the window has shown nothing it had not shown
-        before for SETTLED_AFTER seconds (a blinking prompt shows two pictures in turn), or at the timeout;
-        then saves the last capture and the frames."""
-        deadline = time.monotonic() + timeout
-        last = None
-        seen, news = set(), time.monotonic()
-        while True:
-            capture = self.x.capture(self.window)
-            now = time.monotonic()
-            if capture:
-                last = capture
-                for name, frame in expected.items():
-                    if capture.rgb == self.s.frames.scaled(frame, capture.width, capture.height, capture.bits):
-                        return name
-                key = (capture.width, capture.height, hash(capture.rgb))
-                if key not in seen:
-                    seen.add(key)
-                    news = now
-            if now > deadline or (last and now - news > SETTLED_AFTER):
-                break
-            time.sleep(0.01)
+        """Waits (wait_for_picture) until the window shows one of the frames in `expected` (name -> frame)
+        exactly, at its current size; returns the name. On a failure saves the last capture and the
+        frames."""
+        def capture():
+            shot = self.x.capture(self.window)
+            return shot and Picture(shot.width, shot.height, shot.rgb, shot.bits)
+
+        def expected_for(picture):
+            return {name: self.s.frames.scaled(frame, picture.width, picture.height, picture.bits)
+                    for name, frame in expected.items()}
+
+        end = time.monotonic() + timeout
+        name, last = wait_for_picture(capture, matching_frame(expected_for), lambda: end - time.monotonic())
+        if name:
+            return name
         self.report_mismatch(expected, last, what)
 
     def report_mismatch(self, expected, capture, what):
         label = what or "/".join(expected)
         if not capture:
             raise TestFailure("%s: the window could not be captured" % label)
-        scale, ox, oy = placement(capture.width, capture.height)
+        scale = placement(capture.width, capture.height)[0]
         if scale < 1:
             raise TestFailure("%s: window %dx%d smaller than the picture" % (label, capture.width, capture.height))
         directory = self.s.keep_artifacts()
@@ -490,14 +539,7 @@ class Game:
             frame = quantized(frame, capture.bits)
             write_ppm("%s-expected-%s.ppm" % (stem, name), FRAME_W, FRAME_H, frame)
             wanted = self.s.frames.scaled(expected[name], capture.width, capture.height, capture.bits)
-            where = first_difference(capture.rgb, wanted, capture.width)
-            first = ""
-            if where:
-                wx, wy = where
-                i = (wy * capture.width + wx) * 3
-                first = ", first at window pixel (%d,%d) = picture pixel (%d,%d): #%s, expected #%s" % (
-                    wx, wy, (wx - ox) // scale, (wy - oy) // scale, capture.rgb[i:i + 3].hex(), wanted[i:i + 3].hex())
-            details.append("%d pixels differ from %s%s" % (count_differences(seen, frame), name, first))
+            details.append(difference_words(capture, wanted, name))
         whole = capture.rgb == scaled_window_image(seen, capture.width, capture.height)
         if not whole:
             write_ppm(stem + "-window.ppm", capture.width, capture.height, capture.rgb)

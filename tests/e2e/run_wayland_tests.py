@@ -25,13 +25,13 @@ import traceback
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from harness import WINDOW_TITLE, Frames, TestFailure, count_differences, placement  # noqa: E402
+from harness import (WINDOW_TITLE, Frames, Picture, TestFailure, difference_words, matching_frame,  # noqa: E402
+                     placement, wait_for_picture)
 from sway_session import Deadline, Sway, expect, runnable_copy, unprivileged_user  # noqa: E402
 from wayland_keyboard import VirtualKeyboard  # noqa: E402
 from weston_session import Weston  # noqa: E402
 
 CASE_SECONDS = 40  # each case's own deadline, well under the suite's CTest timeout
-STILL_SECONDS = 2.0  # a wait that sees no new picture for this long has failed
 WTYPE_RUNS = 20
 KILL_RUNS = 20
 
@@ -76,34 +76,29 @@ class Game:
             return f.read()
 
     def wait_for(self, frames, expected, deadline, what):
-        """Polls the output until it shows `expected` (a headless frame) scaled to the output; on the deadline,
-        or when the output has shown no new picture for STILL_SECONDS, names the stage and the first
-        differing pixel."""
-        last = None
-        changed_at = time.monotonic()
-        while True:
+        """Waits (wait_for_picture) until the output shows `expected` (a headless frame, or frames by name)
+        scaled to the output; else fails naming the stage and the first differing pixel."""
+        wanted = expected if isinstance(expected, dict) else {what: expected}
+
+        def capture():
+            shot = self.sway.capture()
+            return shot and Picture(*shot)
+
+        def expected_for(picture):
+            return {name: frames.scaled(frame, picture.width, picture.height) for name, frame in wanted.items()}
+
+        def running():
             expect(self.process.poll() is None, "%s: the game ended (status %s, stderr %r)" % (
                 what, self.process.returncode, self.stderr()))
-            capture = self.sway.capture()
-            if capture:
-                width, height, rgb = capture
-                want = frames.scaled(expected, width, height)
-                if rgb == want:
-                    return
-                if not last or last[2] != rgb:
-                    changed_at = time.monotonic()
-                last = (width, height, rgb, want)
-            if deadline.left() <= 0 or time.monotonic() - changed_at > STILL_SECONDS:
-                break
-            time.sleep(0.03)
+
+        name, last = wait_for_picture(capture, matching_frame(expected_for), deadline.left, running, interval=0.03)
+        if name:
+            return name
         if not last:
             raise TestFailure("%s: grim captured nothing" % what)
-        width, height, rgb, want = last
-        first = next((i // 3 for i in range(0, min(len(rgb), len(want)), 3) if rgb[i:i + 3] != want[i:i + 3]), None)
-        where = "size differs" if first is None else "first differing pixel (%d,%d): %s, expected %s" % (
-            first % width, first // width, rgb[first * 3:first * 3 + 3].hex(), want[first * 3:first * 3 + 3].hex())
-        raise TestFailure("%s: output %dx%d (picture scale %d) never matched: %d pixels differ, %s" % (
-            what, width, height, placement(width, height)[0], count_differences(rgb, want), where))
+        raise TestFailure("%s: output %dx%d (picture scale %d) never matched: %s" % (
+            what, last.width, last.height, placement(last.width, last.height)[0],
+            "; ".join(difference_words(last, rgb, name) for name, rgb in expected_for(last).items())))
 
     def wait_for_view(self, deadline, what="the window"):
         while True:
@@ -181,17 +176,8 @@ class Suite:
 def wait_for_title(suite, game, deadline):
     """The title, with its prompt shown or hidden: whichever the capture catches."""
     hidden, shown = suite.titles()
-    last_error = None
-    while deadline.left() > 0:
-        for frame in (hidden, shown):
-            try:
-                game.wait_for(suite.frames, frame, Deadline(min(0.4, max(0.05, deadline.left()))), "title")
-                return
-            except TestFailure as failure:
-                last_error = failure
-                if game.process.poll() is not None:
-                    raise
-    raise last_error or TestFailure("title: the case's deadline passed")
+    game.wait_for_view(deadline, "title")
+    game.wait_for(suite.frames, {"title prompt hidden": hidden, "title prompt shown": shown}, deadline, "title")
 
 
 def check_closing_copy(game, deadline):
@@ -430,19 +416,24 @@ def case_weston_without_a_seat(suite, deadline):
             game = subprocess.Popen(weston.prefix() + [suite.game], stdin=subprocess.DEVNULL,
                                     stdout=subprocess.DEVNULL, stderr=stderr)
         try:
-            found = None
-            while not found:
+            def capture():
+                shot = weston.capture()
+                return shot and Picture(*shot)
+
+            def title_at(picture):
+                shot = (picture.width, picture.height, picture.rgb)
+                return next((at for at in (find_picture(shot, t) for t in suite.titles()) if at), None)
+
+            def running():
                 expect(game.poll() is None, "the game ended (status %s)" % game.returncode)
-                expect(deadline.left() > 0, "the title never showed on weston")
-                capture = weston.capture()
-                if capture:
-                    found = next((at for at in (find_picture(capture, t) for t in suite.titles()) if at), None)
-                time.sleep(0.1)
+
+            found, shown = wait_for_picture(capture, title_at, deadline.left, running, interval=0.1)
+            expect(found, "the title never showed on weston")
             x, y = found
             # The title bar: the rows just above the picture differ from the bare desktop there.
-            width = capture[0]
+            width = shown.width
             above = slice(((y - 10) * width + x) * 3, ((y - 10) * width + x + 640) * 3)
-            expect(y >= 10 and capture[2][above] != desktop[2][above], "no frame above the picture at %d,%d" % found)
+            expect(y >= 10 and shown.rgb[above] != desktop[2][above], "no frame above the picture at %d,%d" % found)
             game.send_signal(signal.SIGTERM)
             status = game.wait(max(1, deadline.left(10)))
             with open(stderr_path, errors="replace") as f:

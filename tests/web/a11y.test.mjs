@@ -4,7 +4,7 @@
 // (crossnumber-snapshot --text: the readable text of every stage, itself checked against the pixels by
 // the C++ tests).
 //
-// Inputs (environment): CROSSNUMBER_SITE, CROSSNUMBER_SNAPSHOT, CHROMIUM, as for web.test.mjs.
+// Inputs (environment): CROSSNUMBER_SITE, CROSSNUMBER_SNAPSHOT, CHROMIUM, as for harness.mjs.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
@@ -14,7 +14,7 @@ import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { chromium } from 'playwright-core';
-import { stagedTests } from './stages.mjs';
+import { stagedTests } from './harness.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const repo = path.resolve(here, '..', '..');

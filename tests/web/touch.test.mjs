@@ -1,0 +1,320 @@
+// The page on a touch screen: the whole run by taps in both orientations, a tap on a cell, every finger
+// giving its key once (overlapping, held, sliding off), Quit apart and asking twice, the keys' names and
+// the number pad's order.
+//
+// Inputs (environment): see harness.mjs.
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import path from 'node:path';
+import {
+  baseUrl, expectFrame, fillByPointing, giveFrames, keysShown, logLength, openGame, openPuzzle, outDir,
+  phoneBrowser, press, screenContext, startWeb, stopWeb, waitMs,
+} from './harness.mjs';
+
+before(() => startWeb());
+after(stopWeb);
+
+// What a tap sends, stage by stage: the same keys as the keyboard run but those the puzzle ignores, with
+// the keypad's Right and Down (NumLock off) as the arrow keys, and Quit tapped twice (it asks again).
+const tapRun = [
+  ['puzzle', ['#screen']],
+  ['typed', ['1', '2', 'Right', '3', 'Down', '4', 'Space', 'Left', '5']],
+  ['keypad', ['Right', 'Down', '7']],
+  ['solution', ['Solution']],
+  ['back', ['Space']],
+  ['final', ['Quit', 'Tap again to quit']],
+];
+
+for (const [width, height, orientation] of [[390, 844, 'portrait'], [844, 390, 'landscape']]) {
+  test(`a phone in ${orientation} (${width}x${height}) plays the whole run by taps`, async () => {
+    const context = await phoneBrowser.newContext({ viewport: { width, height }, deviceScaleFactor: 3, isMobile: true,
+                                                   hasTouch: true });
+    try {
+      const phone = await context.newPage();
+      await openGame(phone);
+      await expectFrame('title', 0, phone);
+      assert.equal(await keysShown(phone), true, 'a touch screen shows no keys');
+
+      // The layout: every key big enough for a thumb, the picture and the keys side by side or stacked, all
+      // of it on the screen, nothing to scroll, and the picture scaled without smoothing.
+      const layout = await phone.evaluate(() => {
+        const box = (element) => element.getBoundingClientRect().toJSON();
+        const canvas = document.getElementById('screen');
+        return {
+          canvas: box(canvas),
+          keys: box(document.getElementById('keys')),
+          buttons: [...document.querySelectorAll('#keys button')].map((b) => ({ name: b.getAttribute('aria-label') ||
+                                                                                 b.textContent, ...box(b) })),
+          rendering: getComputedStyle(canvas).imageRendering,
+          scroll: [document.documentElement.scrollWidth, document.documentElement.scrollHeight],
+          ratio: window.devicePixelRatio,
+        };
+      });
+      const inside = (b) => b.left >= 0 && b.top >= 0 && b.right <= width && b.bottom <= height;
+      assert.equal(layout.buttons.length, 16);
+      for (const b of layout.buttons) {
+        assert.ok(b.width >= 44 && b.height >= 44, `key ${b.name} is ${b.width}x${b.height}`);
+        assert.ok(inside(b), `key ${b.name} is off the screen`);
+      }
+      assert.ok(inside(layout.canvas), 'the picture is cut off');
+      assert.equal(layout.rendering, 'pixelated');
+      assert.deepEqual(layout.scroll, [width, height]);
+      assert.ok(Math.abs(layout.canvas.width * 3 - layout.canvas.height * 4) < 1, 'the picture is not 4:3');
+      if (orientation === 'portrait') {
+        assert.equal(layout.canvas.width, width, 'the picture is not full width');
+        assert.ok(layout.canvas.bottom <= layout.keys.top, 'the keys are not below the picture');
+      } else {
+        assert.ok(layout.canvas.right <= layout.keys.left, 'the keys are not beside the picture');
+        // Twice as many device pixels as the picture has still fills most of the room here.
+        assert.equal(Math.round(layout.canvas.width * layout.ratio), 1280);
+      }
+
+      for (const [frame, taps] of tapRun) {
+        const from = await logLength(phone);
+        for (const name of taps) {
+          if (name.startsWith('#')) await phone.locator(name).tap();
+          else await phone.getByRole('button', { name, exact: true }).tap();
+        }
+        await expectFrame(frame, from, phone);
+        if (frame === 'typed') {
+          await phone.screenshot({ path: path.join(outDir, `phone-${orientation}.png`) });
+          // A key shows pressed while it is held, and no key stays so after its tap.
+          const lit = () => phone.evaluate((idle) => [...document.querySelectorAll('#keys button')]
+            .filter((b) => getComputedStyle(b).backgroundColor !== idle).map((b) => b.textContent), 'rgb(0, 0, 170)');
+          assert.deepEqual(await lit(), []);
+          const five = phone.getByRole('button', { name: '5', exact: true });
+          await five.dispatchEvent('pointerdown');
+          assert.deepEqual(await lit(), ['5']);
+          await five.dispatchEvent('pointerup');
+          assert.deepEqual(await lit(), []);
+        }
+        if (frame !== 'final') assert.equal(await keysShown(phone), true, 'a tap hid the keys');
+      }
+      await phone.waitForFunction(() => document.getElementById('screen').dataset.finished === 'true', null,
+                                  { timeout: waitMs });
+      assert.equal(await keysShown(phone), false, 'the keys stay after the run');
+      await phone.screenshot({ path: path.join(outDir, `phone-${orientation}-end.png`) });
+      await Promise.all([phone.waitForEvent('load'), phone.getByRole('button', { name: 'Play again' }).tap()]);
+      await giveFrames(phone);
+      await expectFrame('title', 0, phone);
+    } finally {
+      await context.close();
+    }
+  });
+}
+
+// (40 by the arrow keys), whichever the puzzle.
+for (const [screenWidth, screenHeight, orientation, puzzle] of [[390, 844, 'portrait', 5], [844, 390, 'landscape', 1654]]) {
+  test(`on a phone in ${orientation} a tap on a cell of #${puzzle} brings the cursor there: the board filled in 23 taps`, async () => {
+    const context = await phoneBrowser.newContext({ viewport: { width: screenWidth, height: screenHeight },
+                                                   deviceScaleFactor: 3, isMobile: true, hasTouch: true });
+    try {
+      const phone = await context.newPage();
+      await openGame(phone, `${baseUrl}?puzzle=${puzzle}`);
+      await phone.waitForFunction(() => window.Module && window.Module.webText, null, { timeout: waitMs });
+      await phone.locator('#screen').tap();
+      await phone.waitForFunction(() => window.Module.webBoard, null, { timeout: waitMs });
+      const from = await logLength(phone);
+      const taps = await fillByPointing(phone, (x, y) => phone.touchscreen.tap(x, y),
+                                        (d) => phone.getByRole('button', { name: d, exact: true }).tap());
+      await expectFrame(puzzle === 5 ? 'pointed' : 'pointed1654', from, phone);
+      assert.equal(taps, 23);
+      await phone.screenshot({ path: path.join(outDir, `pointed-${orientation}.png`) });
+    } finally {
+      await context.close();
+    }
+  });
+}
+
+// Touches by the browser's own input path, finger by finger: `points` are the fingers down after the event.
+async function touch(cdp, type, points) {
+  await cdp.send('Input.dispatchTouchEvent', { type, touchPoints: points.map(([x, y, id]) => ({ x, y, id })) });
+}
+
+async function keyCentre(on, name) {
+  const box = await on.getByRole('button', { name, exact: true }).boundingBox();
+  return [box.x + box.width / 2, box.y + box.height / 2];
+}
+
+// The key-downs the page has sent the game since `from`, by code.
+async function sentSince(on, from) {
+  return on.evaluate((at) => window.__watch.keys.slice(at).map((k) => k.code), from);
+}
+
+test('every finger gives its key once: overlapping taps, a held arrow that repeats until the finger lifts or leaves it, ' +
+     'a finger that slides off', async () => {
+  const context = await screenContext(390, 844, 3, true);
+  try {
+    const phone = await context.newPage();
+    await openPuzzle(phone, true);
+    const cdp = await context.newCDPSession(phone);
+    const keysAt = () => phone.evaluate(() => window.__watch.keys.length);
+
+    // Three pairs: the second finger lands before the first lifts.
+    let from = await keysAt();
+    for (const [first, second] of [['Right', '5'], ['Down', '7'], ['Left', '2']]) {
+      const [a, b] = [await keyCentre(phone, first), await keyCentre(phone, second)];
+      await touch(cdp, 'touchStart', [[...a, 1]]);
+      await touch(cdp, 'touchStart', [[...a, 1], [...b, 2]]);
+      await touch(cdp, 'touchMove', [[...b, 2]]);  // the first finger lifts
+      await touch(cdp, 'touchEnd', []);
+    }
+    assert.deepEqual(await sentSince(phone, from), ['ArrowRight', 'Digit5', 'ArrowDown', 'Digit7', 'ArrowLeft', 'Digit2']);
+
+    // A held arrow gives its key at once, then repeats after about half a second, about 30 times a
+    // second, until the finger lifts.
+    from = await keysAt();
+    const right = await keyCentre(phone, 'Right');
+    await touch(cdp, 'touchStart', [[...right, 3]]);
+    await phone.waitForTimeout(300);
+    assert.deepEqual(await sentSince(phone, from), ['ArrowRight'], 'it repeated before the delay');
+    await phone.waitForTimeout(1200);
+    await touch(cdp, 'touchEnd', []);
+    const held = await sentSince(phone, from);
+    assert.ok(held.every((code) => code === 'ArrowRight'));
+    assert.ok(held.length >= 20 && held.length <= 45, `${held.length} keys in 1.5 s held`);
+    await phone.waitForTimeout(300);
+    assert.equal((await sentSince(phone, from)).length, held.length, 'it went on repeating after the finger lifted');
+
+    // A held arrow stops repeating when the finger slides off it onto the picture, though still down.
+    from = await keysAt();
+    const up = await keyCentre(phone, 'Up');
+    const picture = await phone.locator('#screen').boundingBox();
+    await touch(cdp, 'touchStart', [[...up, 5]]);
+    await phone.waitForTimeout(800);
+    await touch(cdp, 'touchMove', [[up[0], up[1] - 40, 5]]);
+    await touch(cdp, 'touchMove', [[picture.x + picture.width / 2, picture.y + picture.height / 2, 5]]);
+    const whenOff = (await sentSince(phone, from)).length;
+    assert.ok(whenOff >= 3, `${whenOff} keys before the finger left`);
+    await phone.waitForTimeout(600);
+    const offFor600Ms = (await sentSince(phone, from)).length - whenOff;
+    await touch(cdp, 'touchEnd', []);
+    assert.ok(offFor600Ms <= 1, `${offFor600Ms} keys with the finger off the arrow`);
+
+    // A finger that slides off its key has given that key, once, and no other.
+    from = await keysAt();
+    const [three, solution] = [await keyCentre(phone, '3'), await keyCentre(phone, 'Solution')];
+    await touch(cdp, 'touchStart', [[...three, 4]]);
+    await touch(cdp, 'touchMove', [[three[0], three[1] + 30, 4]]);
+    await touch(cdp, 'touchMove', [[...solution, 4]]);
+    await touch(cdp, 'touchEnd', []);
+    assert.deepEqual(await sentSince(phone, from), ['Digit3']);
+  } finally {
+    await context.close();
+  }
+});
+
+test('on a touch screen Quit stands apart and asks for a second tap; after it the focus is on "Play again"', async () => {
+  const context = await screenContext(360, 640, 1.5, true);
+  try {
+    const phone = await context.newPage();
+    await openPuzzle(phone, true);
+    const quit = phone.locator('#apart button');
+    assert.equal(await quit.getAttribute('aria-label'), null, 'its name is not what it shows');
+
+    // No other key within a thumb's width of it.
+    const boxes = await phone.evaluate(() => [...document.querySelectorAll('#keys button')].map((b) => ({
+      name: b.getAttribute('aria-label') || b.innerText, ...b.getBoundingClientRect().toJSON() })));
+    const quitBox = boxes.find((b) => b.name === 'Quit');
+    for (const b of boxes.filter((other) => other.name !== 'Quit')) {
+      const gap = Math.max(b.left - quitBox.right, quitBox.left - b.right, b.top - quitBox.bottom, quitBox.top - b.bottom);
+      assert.ok(gap >= 20, `Quit is ${gap} px from ${b.name}`);
+    }
+
+    // One tap asks; the question lapses after 3 s; two taps within them quit.
+    const from = await logLength(phone);
+    await quit.tap();
+    assert.equal(await quit.innerText(), 'Tap again to quit');
+    await phone.waitForTimeout(3300);
+    assert.equal(await quit.innerText(), 'Quit');
+    assert.ok((await phone.evaluate((at) => window.__watch.log.slice(at), from)).every((name) => name !== 'final'),
+              'one tap quit');
+    await quit.tap();
+    await quit.tap();
+    await expectFrame('final', from, phone);
+    await phone.waitForFunction(() => document.activeElement && document.activeElement.id === 'again', null,
+                                { timeout: waitMs });
+    // Space works the focused button.
+    await Promise.all([phone.waitForEvent('load'), press(['Space'], phone)]);
+  } finally {
+    await context.close();
+  }
+});
+
+test('another key between two taps of Quit takes the question back; a tap between the keys leaves the title', async () => {
+  const context = await screenContext(360, 640, 1.5, true);
+  try {
+    const phone = await context.newPage();
+    await openGame(phone);
+    await expectFrame('title', 0, phone);
+    // The empty corner left of Up, inside the key area.
+    const up = await phone.getByRole('button', { name: 'Up', exact: true }).boundingBox();
+    let from = await logLength(phone);
+    await phone.touchscreen.tap(up.x - up.width / 2, up.y + up.height / 2);
+    await expectFrame('puzzle', from, phone);
+
+    from = await logLength(phone);
+    const quit = phone.locator('#apart button');
+    await quit.tap();
+    await phone.getByRole('button', { name: '1', exact: true }).tap();
+    assert.equal(await quit.innerText(), 'Quit', 'the digit left Quit armed');
+    await quit.tap();
+    assert.equal(await quit.innerText(), 'Tap again to quit');
+    await phone.waitForTimeout(500);
+    assert.ok((await phone.evaluate((at) => window.__watch.log.slice(at), from)).every((name) => name !== 'final'),
+              'Quit, a digit and Quit quit');
+    // So does a key of a real keyboard.
+    await press(['ArrowLeft'], phone);
+    assert.equal(await quit.innerText(), 'Quit', 'a keyboard key left Quit armed');
+  } finally {
+    await context.close();
+  }
+});
+
+test('the key that sends Space reads "Space", and while the solution is shown the page says it goes back', async () => {
+  const context = await screenContext(390, 844, 3, true);
+  try {
+    const phone = await context.newPage();
+    await openPuzzle(phone, true);
+    const space = phone.getByRole('button', { name: 'Space', exact: true });
+    assert.equal(await space.count(), 1, 'no key is named Space');
+    assert.match(await space.innerText(), /^Space\s+Blank$/);
+    assert.equal(await space.evaluate((b) => document.getElementById(b.getAttribute('aria-describedby')).textContent),
+                 'Blank');
+    const hint = phone.locator('#hint');
+    assert.equal(await hint.isVisible(), false);
+    let from = await logLength(phone);
+    await phone.getByRole('button', { name: 'Solution', exact: true }).tap();
+    await expectFrame('solution', from, phone);
+    assert.equal(await hint.isVisible(), true, 'nothing says how to go back');
+    assert.match(await hint.innerText(), /Space/);
+    await phone.screenshot({ path: path.join(outDir, 'phone-solution.png') });
+    // Other keys leave the view up, and the hint with it (it lies over the digits, which do nothing there).
+    await phone.getByRole('button', { name: 'Up', exact: true }).tap();
+    await phone.waitForTimeout(200);
+    assert.equal(await hint.isVisible(), true);
+    from = await logLength(phone);
+    await space.tap();
+    await expectFrame('puzzle', from, phone);
+    assert.equal(await hint.isVisible(), false);
+  } finally {
+    await context.close();
+  }
+});
+
+test('the number pad has 1-2-3 on top on a touch screen and the PC keypad\'s 7-8-9 with a mouse', async () => {
+  for (const touchScreen of [true, false]) {
+    const context = await screenContext(900, 700, 1, touchScreen);
+    try {
+      const visit = await context.newPage();
+      await visit.goto(baseUrl);
+      if (!touchScreen) await visit.getByRole('button', { name: 'On-screen keys' }).click();
+      const top = (name) => visit.getByRole('button', { name, exact: true }).boundingBox().then((box) => box.y);
+      const rows = [await top('1'), await top('4'), await top('7')];
+      assert.deepEqual(rows, [...rows].sort((a, b) => (touchScreen ? a - b : b - a)),
+                       `${touchScreen ? 'touch' : 'mouse'}: rows of 1, 4 and 7 at ${rows}`);
+    } finally {
+      await context.close();
+    }
+  }
+});
