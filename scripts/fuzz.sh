@@ -25,7 +25,8 @@ limits=(-timeout=5 -rss_limit_mb=2048)
 # the edges of one left to grow to 1,065 bytes), and a longer macro only draws and fills more, which made
 # the uncapped target fall to 1,400 runs a second. A key stream of 96 bytes holds the 3 that choose how it
 # is played and which puzzle, 40 solution views (a "/" and a Space each) and 13 keys besides, so a fault
-# that shows only after dozens of views is within reach. Over 5 minutes on one core it settles near 700
+# that shows only after dozens of views is within reach; a pointer press takes 4 bytes, so pressing and
+# filling all 12 hidden cells fits too. Over 5 minutes on one core it settles near 700
 # runs a second (at 128 bytes near 500): the time goes to the game's own printing, some 600 characters of
 # 128 pixels each for every solution view and the board after it, in the sanitized build.
 declare -A maxLen=([macro]=128 [keys]=96)
