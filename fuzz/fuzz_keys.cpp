@@ -100,7 +100,6 @@ struct PuzzleRuns {
 
 model::SeriesRecord recordOf(const PuzzleData& data) {
   model::SeriesRecord record{data.solution, data.rowTotals, data.columnTotals, {}};
-  // The hidden cells are the series' own, the same in every puzzle.
   for (std::size_t i = 0; i < hiddenCells.size(); ++i) {
     const HiddenCell& cell = hiddenCells[i];
     check(cell.slot == static_cast<int>(i) + 1);

@@ -78,6 +78,10 @@ check "Description has a summary and a long text" test "$(wc -l <<<"$description
 check "Description lines fit in 80 columns" test "$(awk 'length > 79' <<<"$description" | wc -l)" -eq 0
 depends=$(field Depends)
 check "Depends names libsdl2-2.0-0 (got: $depends)" grep -Eq '(^|, )libsdl2-2\.0-0( |,|$)' <<<"$depends"
+check "Depends names libdecor-0-0 (got: $depends)" grep -Eq '(^|, )libdecor-0-0( |,|$)' <<<"$depends"
+recommends=$(field Recommends)
+check "Recommends names libdecor's frame plugin (got: $recommends)" \
+  grep -Eq '(^|, )libdecor-0-plugin-1-cairo( |,|$)' <<<"$recommends"
 
 # apt can install it here: its dependencies resolve against this machine's package lists (a dry run).
 if command -v apt-get >/dev/null; then

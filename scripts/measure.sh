@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Measures the real game window under Xvfb beside a bare SDL2 window: time to the first title frame, idle
 # CPU and wake-ups on the puzzle screen, peak resident memory, how long a fullscreen toggle holds up the
-# keys behind it; then the first frame, wake-ups, idle CPU and memory on a Wayland desktop without X
-# (headless sway, when it is installed); medians of 3 runs. A report: it exits 0 whatever the figures,
+# keys behind it; then the first frame, wake-ups, idle CPU, memory at scale 1 and 2 and key to frame on a
+# Wayland desktop without X (headless sway, when it is installed) beside a bare wl_shm window; medians of
+# 3 runs. A report: it exits 0 whatever the figures,
 # and non-zero only when it cannot run at all (no Xvfb, no build).
 #
 #   scripts/measure.sh [BUILD_DIR] [-- options of tools/measure_window.py, e.g. --runs 3 --seconds 2]
@@ -26,14 +27,14 @@ if [[ ! -f "$build/CMakeCache.txt" ]]; then
   echo "measure: $build is not a configured build directory (run scripts/setup.sh first)" >&2
   exit 1
 fi
-cmake --build "$build" -j"$(nproc)" --target crossnumber crossnumber-snapshot bare-sdl-window >/dev/null
+cmake --build "$build" -j"$(nproc)" --target crossnumber crossnumber-snapshot bare-sdl-window bare-wl-window >/dev/null
 
 python3 tools/measure_window.py --game "$build/crossnumber" --snapshot "$build/crossnumber-snapshot" \
   --bare "$build/bare-sdl-window" "$@"
 echo
 if command -v sway >/dev/null && command -v grim >/dev/null; then
   python3 tools/measure_wayland.py --game "$build/crossnumber" --snapshot "$build/crossnumber-snapshot" \
-    --bare "$build/bare-sdl-window" "$@" || echo "measure: the Wayland figures could not be taken" >&2
+    --bare "$build/bare-wl-window" "$@" || echo "measure: the Wayland figures could not be taken" >&2
 else
   echo "measure: sway or grim is not installed, no Wayland figures (scripts/setup.sh --tests installs them)"
 fi

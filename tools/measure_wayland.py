@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Measures the real game window on a Wayland desktop without X (a private headless sway, pixman renderer,
-output 1024x768 at scale 1, as the X11 figures' screen), beside the bare SDL2 window painting through a
-renderer as the game does there, and prints the medians of several runs. A report, not a test: it exits 0
+output 1024x768 at scale 1, as the X11 figures' screen, then at scale 2), beside a bare wl_shm window that
+maps and draws one frame, and prints the medians of several runs. A report, not a test: it exits 0
 whatever the figures.
 
 How each figure is taken (see measure_window.py for the X11 ones):
@@ -9,9 +9,11 @@ How each figure is taken (see measure_window.py for the X11 ones):
   window's blue) back from the output. grim is a process per capture, so this is good to about 10 ms.
 - wake-ups and idle CPU: as on X11, over --seconds on the title screen and on the puzzle screen waiting for
   a key, each after half a second of settling; keys come from a virtual keyboard.
-- peak memory: VmHWM at the end of the puzzle period. On a machine without a GPU, SDL's renderer runs on
-  Mesa's software OpenGL (llvmpipe): the bare window's figure is what that costs before the game adds
-  anything.
+- peak memory: VmHWM at the end of the puzzle period, at output scale 1 and 2 (the game's buffers are
+  in device pixels, four times as many at 2).
+- a key on the sleeping puzzle screen: from the virtual keyboard's press of "/" after the idle period until
+  grim reads back the first row in which the solution view differs from the puzzle (a one-row capture,
+  whose own time, a few ms, is included).
 
     measure_wayland.py --game G --snapshot S --bare B [--runs 3] [--seconds 10]
 """
@@ -32,6 +34,8 @@ from measure_window import BAND_BLUE, BAND_PROBE, GOALS, cpu_ns, peak_rss_mb, pr
 from sway_session import Deadline, Sway, read_capture, runnable_copy, unprivileged_user  # noqa: E402
 
 OUTPUT = (1024, 768)
+# Where they differ from the X11 goals: the buffers of a scaled output are in device pixels.
+WAYLAND_GOALS = {"hwm": 16.0, "hwm2": 26.0}
 
 
 class Failed(Exception):
@@ -39,12 +43,14 @@ class Failed(Exception):
 
 
 def probe_is_blue(sway, area):
-    x, y, width, height = area
-    result = subprocess.run(sway.prefix() + ["grim", "-g", "%d,%d %dx%d" % (x, y, width, height), "-t", "ppm", "-"],
-                            capture_output=True, timeout=10)
+    """Whether the area (in device pixels) is the band's blue; grim takes it in desktop pixels."""
+    x, y, width, height = (v // sway.scale for v in area)
+    result = subprocess.run(sway.prefix() + ["grim", "-g", "%d,%d %dx%d" % (x, y, max(1, width), max(1, height)),
+                                             "-t", "ppm", "-"], capture_output=True, timeout=10)
     if result.returncode != 0 or not result.stdout:
         return False
-    return read_capture(result.stdout)[2] == bytes(BAND_BLUE) * (width * height)
+    pixels = read_capture(result.stdout)[2]
+    return len(pixels) > 0 and pixels == bytes(BAND_BLUE) * (len(pixels) // 3)
 
 
 def wait_for_frame(sway, frames, images, deadline):
@@ -55,6 +61,24 @@ def wait_for_frame(sway, frames, images, deadline):
     raise Failed("the output never showed the expected frame")
 
 
+def key_to_frame(sway, rendered):
+    """Presses "/" and times until the first row that differs in the solution view shows it."""
+    puzzle, solution = rendered["puzzle"], rendered["solution"]
+    row = next(y for y in range(480) if puzzle[y * 1920:(y + 1) * 1920] != solution[y * 1920:(y + 1) * 1920])
+    scale, left, top = placement(*OUTPUT)
+    strip = (left, top + row * scale, 640 * scale, 1)
+    want = solution[row * 1920:(row + 1) * 1920]
+    pressed = time.monotonic()
+    sway.keyboard.tap(["slash"])
+    while time.monotonic() < pressed + 20:
+        x, y, width, height = strip
+        result = subprocess.run(sway.prefix() + ["grim", "-g", "%d,%d %dx%d" % (x, y, width, height), "-t", "ppm",
+                                                 "-"], capture_output=True, timeout=10)
+        if result.returncode == 0 and result.stdout and read_capture(result.stdout)[2] == want:
+            return (time.monotonic() - pressed) * 1000
+    raise Failed("the solution view never showed")
+
+
 def wakeups_over(pid, seconds):
     cpu0, sw0, t0 = cpu_ns(pid), switches(pid), time.monotonic()
     time.sleep(seconds)
@@ -62,7 +86,7 @@ def wakeups_over(pid, seconds):
     return (sw1 - sw0) / (t1 - t0), (cpu1 - cpu0) / 1e9 / (t1 - t0) * 100
 
 
-def one_run(sway, frames, command, seconds, rendered):
+def one_run(sway, frames, command, seconds, rendered, short=False):
     result = {}
     # The game's picture is centred at 1x on the output; the bare window is blue all over.
     scale, left, top = placement(*OUTPUT)
@@ -77,13 +101,17 @@ def one_run(sway, frames, command, seconds, rendered):
                 raise Failed("no blue band from " + command[0])
         result["first"] = (time.monotonic() - started) * 1000
         time.sleep(0.5)
-        result["title_wakeups"], _ = wakeups_over(process.pid, seconds)
+        if not short:
+            result["title_wakeups"], _ = wakeups_over(process.pid, seconds)
         if rendered:
             sway.keyboard.tap(["x"])
             wait_for_frame(sway, frames, [rendered["puzzle"]], time.monotonic() + 20)
             time.sleep(0.5)
-        result["wakeups"], result["cpu"] = wakeups_over(process.pid, seconds)
+        if not short:
+            result["wakeups"], result["cpu"] = wakeups_over(process.pid, seconds)
         result["hwm"] = peak_rss_mb(process.pid)
+        if rendered and not short:
+            result["key"] = key_to_frame(sway, rendered)
         result["threads"] = len(os.listdir("/proc/%d/task" % process.pid))
         sway.swaymsg("kill")
         process.wait(10)
@@ -112,18 +140,27 @@ def main():
     runs = {"game": [], "bare": []}
     try:
         frames = Frames(os.path.abspath(args.snapshot), workdir)
-        rendered = frames.render("x|puzzle|q")
+        rendered = frames.render("x|puzzle|/|solution|q")
         user = unprivileged_user()
         game, bare = (runnable_copy(os.path.abspath(p), workdir, user) for p in (args.game, args.bare))
-        sway = Sway(workdir, user, OUTPUT, 1)
-        sway.start(Deadline(20))
-        for i in range(args.runs):
-            for which, command, expected in (("game", [game], rendered), ("bare", [bare], None)):
-                try:
-                    runs[which].append(one_run(sway, frames, command, args.seconds, expected))
-                except Failed as failure:
-                    print("run %d of %s left out: %s" % (i + 1, which, failure), file=sys.stderr)
-            print("run %d of %d done" % (i + 1, args.runs), file=sys.stderr, flush=True)
+        for scale in (1, 2):
+            sway = Sway(workdir, user, OUTPUT, scale)
+            sway.start(Deadline(20))
+            for i in range(args.runs):
+                for which, command, expected in (("game", [game], rendered), ("bare", [bare], None)):
+                    try:
+                        result = one_run(sway, frames, command, args.seconds, expected, short=scale != 1)
+                    except Failed as failure:
+                        print("run %d of %s at scale %d left out: %s" % (i + 1, which, scale, failure),
+                              file=sys.stderr)
+                        continue
+                    if scale == 1:
+                        runs[which].append(result)
+                    elif i < len(runs[which]):
+                        runs[which][i]["hwm2"] = result["hwm"]
+                print("run %d of %d at scale %d done" % (i + 1, args.runs, scale), file=sys.stderr, flush=True)
+            sway.close()
+            sway = None
     except TestFailure as failure:
         raise Failed(str(failure))
     finally:
@@ -134,16 +171,19 @@ def main():
         raise Failed("no run succeeded")
 
     rows = [
-        ("time to the first title frame (ms)", "first", 1, "under %g" % GOALS["first"]),
+        ("time to the first title frame (ms)", "first", 1, "ratio at most 1.1"),
         ("wake-ups per second, title screen", "title_wakeups", 2, "at most %g" % GOALS["title_wakeups"]),
         ("wake-ups per second, puzzle screen", "wakeups", 2, "at most %g" % GOALS["wakeups"]),
         ("idle CPU on the puzzle screen (% of a core)", "cpu", 2, "at most %g" % GOALS["cpu"]),
-        ("peak resident memory, VmHWM (MB)", "hwm", 1, "renderer's share: see bare"),
-        ("threads", "threads", 0, ""),
+        ("peak resident memory at scale 1, VmHWM (MB)", "hwm", 1, "at most %g" % WAYLAND_GOALS["hwm"]),
+        ("peak resident memory at scale 2, VmHWM (MB)", "hwm2", 1, "at most %g" % WAYLAND_GOALS["hwm2"]),
+        ("key to frame, sleeping puzzle screen (ms)", "key", 1, "one refresh, %g" % GOALS["key"]),
+        ("threads", "threads", 0, "as on X11, 2"),
     ]
-    print_report(runs, rows, "Real window on headless sway without X (%dx%d output, scale 1), medians of %d/%d runs "
-                 "(game/bare), idle over %g s" % (OUTPUT[0], OUTPUT[1], len(runs["game"]), len(runs["bare"]),
-                                                  args.seconds))
+    GOALS.update(WAYLAND_GOALS)
+    print_report(runs, rows, "Real window on headless sway without X (%dx%d output, scale 1; memory also at "
+                 "scale 2), medians of %d/%d runs (game/bare wl_shm), idle over %g s" % (
+                     OUTPUT[0], OUTPUT[1], len(runs["game"]), len(runs["bare"]), args.seconds))
     return 0
 
 

@@ -12,6 +12,7 @@ import fcntl
 import os
 import pty
 import shutil
+import signal
 import socket
 import struct
 import subprocess
@@ -26,8 +27,12 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from harness import WINDOW_TITLE, Frames, TestFailure, count_differences, placement  # noqa: E402
 from sway_session import Deadline, Sway, expect, runnable_copy, unprivileged_user  # noqa: E402
+from wayland_keyboard import VirtualKeyboard  # noqa: E402
+from weston_session import Weston  # noqa: E402
 
 CASE_SECONDS = 40  # each case's own deadline, well under the suite's CTest timeout
+STILL_SECONDS = 2.0  # a wait that sees no new picture for this long has failed
+WTYPE_RUNS = 20
 KILL_RUNS = 20
 
 
@@ -71,9 +76,11 @@ class Game:
             return f.read()
 
     def wait_for(self, frames, expected, deadline, what):
-        """Polls the output until it shows `expected` (a headless frame) scaled to the output; on the deadline
-        names the stage and the first differing pixel."""
+        """Polls the output until it shows `expected` (a headless frame) scaled to the output; on the deadline,
+        or when the output has shown no new picture for STILL_SECONDS, names the stage and the first
+        differing pixel."""
         last = None
+        changed_at = time.monotonic()
         while True:
             expect(self.process.poll() is None, "%s: the game ended (status %s, stderr %r)" % (
                 what, self.process.returncode, self.stderr()))
@@ -83,8 +90,10 @@ class Game:
                 want = frames.scaled(expected, width, height)
                 if rgb == want:
                     return
+                if not last or last[2] != rgb:
+                    changed_at = time.monotonic()
                 last = (width, height, rgb, want)
-            if deadline.left() <= 0:
+            if deadline.left() <= 0 or time.monotonic() - changed_at > STILL_SECONDS:
                 break
             time.sleep(0.03)
         if not last:
@@ -317,7 +326,7 @@ def case_video_driver_from_environment(suite, deadline):
     sway = suite.sway(deadline)
     try:
         settings = [{"SDL_VIDEODRIVER": driver} for driver in ("dummy", "offscreen", "x11", "wayland")]
-        # SDL's software renderer would need the very surface Wayland does not give.
+        # Renderers are named for SDL: they change nothing in a window that draws without one.
         settings += [{"SDL_RENDER_DRIVER": renderer} for renderer in ("software", "opengles2")]
         for env in settings:
             driver = " ".join("%s=%s" % item for item in env.items())
@@ -333,6 +342,119 @@ def case_video_driver_from_environment(suite, deadline):
                 game.kill()
     finally:
         sway.close()
+
+
+def case_keyboards_that_come_and_go(suite, deadline):
+    """wtype makes a new virtual keyboard for every call, with a keymap of its own and the key already
+    held as it comes: in WTYPE_RUNS starts in a row, "x" typed that way starts the puzzle, and after
+    swaymsg kill every run ends with status 0 and nothing on stderr."""
+    expect(shutil.which("wtype"), "wtype is not installed (scripts/setup.sh --tests installs it)")
+    sway = suite.sway(deadline, mode=(1024, 768))
+    puzzle = suite.frames.render("x|puzzle|")["puzzle"]
+    try:
+        for run in range(WTYPE_RUNS):
+            game = Game(sway, suite.game, terminal=False)
+            try:
+                wait_for_title(suite, game, deadline)
+                typed = subprocess.run(sway.prefix() + ["wtype", "x"], capture_output=True, timeout=10)
+                expect(typed.returncode == 0, "run %d: wtype failed: %r" % (run + 1, typed.stderr))
+                game.wait_for(suite.frames, puzzle, deadline, "run %d: the puzzle after wtype x" % (run + 1))
+                sway.swaymsg('[title="%s"]' % WINDOW_TITLE, "kill")
+                status = game.exit_status(deadline, "run %d after swaymsg kill" % (run + 1))
+                expect(status == 0, "run %d: exit status %d; stderr %r" % (run + 1, status, game.stderr()))
+                expect(game.stderr() == "", "run %d: stderr %r" % (run + 1, game.stderr()))
+            finally:
+                game.kill()
+    finally:
+        sway.close()
+
+
+case_keyboards_that_come_and_go.seconds = 90  # twenty starts
+
+
+def case_keymap_change(suite, deadline):
+    """A second keyboard with a German layout, mid-game: its keys give what that layout gives. Shift+7 is
+    "/" there (the solution view) where the first keyboard's US layout gives "&"."""
+    sway = suite.sway(deadline, mode=(1024, 768))
+    rendered = suite.frames.render("x|puzzle|/|solution|")
+    german = None
+    try:
+        game = Game(sway, suite.game, terminal=False)
+        try:
+            wait_for_title(suite, game, deadline)
+            game.keys(["x"])
+            game.wait_for(suite.frames, rendered["puzzle"], deadline, "puzzle")
+            german = VirtualKeyboard(sway.runtime, sway.display, layout="de")
+            german.tap(["Shift_L+7"])
+            game.wait_for(suite.frames, rendered["solution"], deadline, "solution after the German Shift+7")
+            sway.swaymsg('[title="%s"]' % WINDOW_TITLE, "kill")
+            expect(game.exit_status(deadline, "after swaymsg kill") == 0, "exit status; stderr %r" % game.stderr())
+        finally:
+            game.kill()
+    finally:
+        if german:
+            german.close()
+        sway.close()
+
+
+def find_picture(capture, frame):
+    """Where the 640x480 `frame` shows at 1x in `capture`, or None: a distinctive row found anywhere, then
+    the whole frame checked there."""
+    width, height, rgb = capture
+    row = 240
+    needle = frame[row * 640 * 3:(row + 1) * 640 * 3]
+    at = rgb.find(needle)
+    while at >= 0:
+        if at % 3 == 0:
+            x, y = (at // 3) % width, (at // 3) // width - row
+            if x + 640 <= width and 0 <= y and y + 480 <= height and all(
+                    rgb[((y + r) * width + x) * 3:((y + r) * width + x + 640) * 3] == frame[r * 1920:(r + 1) * 1920]
+                    for r in range(480)):
+                return x, y
+        at = rgb.find(needle, at + 1)
+    return None
+
+
+def case_weston_without_a_seat(suite, deadline):
+    """On weston (headless, pixman, no seat: no keyboard at all), a compositor that draws no frames of its
+    own: the window shows the title inside libdecor's frame (a title bar above the picture that the desktop
+    did not have there), and a SIGTERM ends the run in order and then the process by that signal, with
+    nothing on stderr."""
+    weston = Weston(suite.workdir, suite.user)
+    try:
+        weston.start(deadline)
+        desktop = weston.capture()
+        expect(desktop, "weston-screenshooter captured nothing")
+        stderr_path = os.path.join(weston.dir, "game.stderr")
+        with open(stderr_path, "wb") as stderr:
+            game = subprocess.Popen(weston.prefix() + [suite.game], stdin=subprocess.DEVNULL,
+                                    stdout=subprocess.DEVNULL, stderr=stderr)
+        try:
+            found = None
+            while not found:
+                expect(game.poll() is None, "the game ended (status %s)" % game.returncode)
+                expect(deadline.left() > 0, "the title never showed on weston")
+                capture = weston.capture()
+                if capture:
+                    found = next((at for at in (find_picture(capture, t) for t in suite.titles()) if at), None)
+                time.sleep(0.1)
+            x, y = found
+            # The title bar: the rows just above the picture differ from the bare desktop there.
+            width = capture[0]
+            above = slice(((y - 10) * width + x) * 3, ((y - 10) * width + x + 640) * 3)
+            expect(y >= 10 and capture[2][above] != desktop[2][above], "no frame above the picture at %d,%d" % found)
+            game.send_signal(signal.SIGTERM)
+            status = game.wait(max(1, deadline.left(10)))
+            with open(stderr_path, errors="replace") as f:
+                errors = f.read()
+            expect(status == -signal.SIGTERM, "exit status %d after SIGTERM, not the signal; stderr %r" % (status, errors))
+            expect(errors == "", "stderr: %r" % errors)
+        finally:
+            if game.poll() is None:
+                game.kill()
+                game.wait()
+    finally:
+        weston.close()
 
 
 class FakeCompositor:
@@ -359,18 +481,18 @@ class FakeCompositor:
                 connection.close()
                 continue
             self.held.append(connection)
-            # The game's own look first asks for the registry and a round trip; SDL comes next.
-            if self.behaviour == "offers no desktop windows" or (self.behaviour == "answers only the first look"
-                                                                 and len(self.held) == 1):
-                globals_offered = ["wl_compositor"] if self.behaviour == "offers no desktop windows" else \
-                    ["wl_compositor", "xdg_wm_base"]
+            # The game first asks for the registry and a round trip, then binds what it needs.
+            if self.behaviour in ("offers no desktop windows", "answers only the registry"):
+                globals_offered = [("wl_compositor", 4), ("wl_shm", 1)]
+                if self.behaviour == "answers only the registry":
+                    globals_offered.append(("xdg_wm_base", 1))
                 try:
                     connection.recv(24)  # get_registry and sync
                     reply = b""
-                    for number, interface in enumerate(globals_offered, 1):
+                    for number, (interface, version) in enumerate(globals_offered, 1):
                         name = interface.encode() + b"\0"
                         body = (struct.pack("=II", number, len(name)) + name + b"\0" * (-len(name) % 4) +
-                                struct.pack("=I", 1))
+                                struct.pack("=I", version))
                         reply += struct.pack("=II", 2, (8 + len(body)) << 16) + body
                     connection.sendall(reply + struct.pack("=III", 3, 12 << 16, 0))
                 except OSError:
@@ -384,20 +506,19 @@ class FakeCompositor:
 
 
 def case_never_invisible(suite, deadline):
-    """A start that cannot get a window (no EGL for a renderer; a compositor that hangs up, never answers
-    or offers no desktop windows) ends within a second with status 1 and one line on stderr saying why; one
-    that leaves SDL waiting ends so at the start-up's limit."""
+    """A start that cannot get a window (a compositor that hangs up, never answers or offers no desktop
+    windows) ends within a second with status 1 and one line on stderr saying why."""
     directory = tempfile.mkdtemp(prefix="fake-", dir=suite.workdir)
     os.chmod(directory, 0o755)
     sway = suite.sway(deadline)
     try:
-        cases = [("no EGL for a renderer", sway, {"SDL_VIDEO_EGL_DRIVER": "/nonexistent/libEGL.so.1"}, "EGL", 1.0)]
+        cases = []
         fakes = []
         for behaviour, cause, seconds in (("hangs up", "the compositor hung up", 1.0),
                                           ("never answers", "did not answer", 1.0),
                                           ("offers no desktop windows", "offers no xdg_wm_base", 1.0),
-                                          # SDL is left waiting: the start-up's own limit ends it.
-                                          ("answers only the first look", "gave none within 5 s", 6.0)):
+                                          # Silent after its globals: every later round trip has a limit.
+                                          ("answers only the registry", "did not answer", 1.5)):
             fake = FakeCompositor(directory, behaviour)
             fakes.append(fake)
             cases.append(("a compositor that " + behaviour, fake, {}, cause, seconds))
@@ -434,6 +555,9 @@ CASES = [
     case_closing_screen_without_terminal,
     case_fullscreen,
     case_compositor_closes_it,
+    case_keyboards_that_come_and_go,
+    case_keymap_change,
+    case_weston_without_a_seat,
     case_video_driver_from_environment,
     case_never_invisible,
 ]
@@ -455,7 +579,7 @@ def main():
                 continue
             started = time.monotonic()
             try:
-                case(suite, Deadline(CASE_SECONDS))
+                case(suite, Deadline(getattr(case, "seconds", CASE_SECONDS)))
             except TestFailure as failure:
                 failed += 1
                 print("FAIL %s (%.1f s): %s" % (name, time.monotonic() - started, failure), flush=True)

@@ -803,7 +803,8 @@ def case_no_display(session):
         ("bogus WAYLAND_DISPLAY", dict(base, WAYLAND_DISPLAY="bogus-0", XDG_RUNTIME_DIR=runtime),
          "cannot connect to the Wayland display bogus-0: no socket at %s/bogus-0" % runtime),
         ("no server at DISPLAY, bogus WAYLAND_DISPLAY", dict(base, DISPLAY=nobody, WAYLAND_DISPLAY="/nowhere/w-0"),
-         "cannot connect to the X display %s; cannot connect to the Wayland display /nowhere/w-0" % nobody),
+         "cannot connect to the Wayland display /nowhere/w-0: no socket at /nowhere/w-0; "
+         "cannot connect to the X display %s" % nobody),
     ]
     for label, env, cause in cases:
         started = time.monotonic()

@@ -16,7 +16,7 @@ import time
 # evdev key codes (linux/input-event-codes.h) of the keys the tests type, by X keysym name.
 KEY_CODES = {
     "Escape": 1, "1": 2, "2": 3, "3": 4, "4": 5, "5": 6, "6": 7, "7": 8, "8": 9, "9": 10, "0": 11,
-    "q": 16, "Return": 28, "Shift_L": 42, "x": 45, "slash": 53, "Alt_L": 56, "space": 57, "Num_Lock": 69,
+    "q": 16, "y": 21, "Return": 28, "Shift_L": 42, "x": 45, "slash": 53, "Alt_L": 56, "space": 57, "Num_Lock": 69,
     "KP_Up": 72, "KP_Left": 75, "KP_Right": 77, "KP_Down": 80, "F11": 87, "Up": 103, "Left": 105,
     "Right": 106, "Down": 108,
 }
@@ -29,8 +29,13 @@ class WaylandError(Exception):
     pass
 
 
-def evdev_keymap():
-    """The text of the default keymap (rules evdev, model pc105, layout us), as a compositor loads it."""
+class _RuleNames(ctypes.Structure):
+    _fields_ = [(name, ctypes.c_char_p) for name in ("rules", "model", "layout", "variant", "options")]
+
+
+def evdev_keymap(layout=None):
+    """The text of the default keymap (rules evdev, model pc105, layout us, or the layout named), as a
+    compositor loads it."""
     xkb = ctypes.CDLL("libxkbcommon.so.0")
     xkb.xkb_context_new.restype = ctypes.c_void_p
     xkb.xkb_keymap_new_from_names.restype = ctypes.c_void_p
@@ -42,7 +47,8 @@ def evdev_keymap():
     libc = ctypes.CDLL(None)
     libc.free.argtypes = [ctypes.c_void_p]
     context = xkb.xkb_context_new(0)
-    keymap = xkb.xkb_keymap_new_from_names(context, None, 0)
+    names = _RuleNames(b"evdev", b"pc105", layout.encode(), b"", b"") if layout else None
+    keymap = xkb.xkb_keymap_new_from_names(context, ctypes.byref(names) if names else None, 0)
     if not keymap:
         raise WaylandError("libxkbcommon could not compile the default keymap")
     text_pointer = xkb.xkb_keymap_get_as_string(keymap, 1)  # XKB_KEYMAP_FORMAT_TEXT_V1
@@ -59,7 +65,7 @@ def _string(value):
 
 
 class VirtualKeyboard:
-    def __init__(self, runtime_dir, display, timeout=5.0):
+    def __init__(self, runtime_dir, display, timeout=5.0, layout=None):
         self.sock = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
         self.sock.settimeout(timeout)
         self.sock.connect(display if display.startswith("/") else os.path.join(runtime_dir, display))
@@ -76,7 +82,7 @@ class VirtualKeyboard:
         manager = self._bind("zwp_virtual_keyboard_manager_v1", 1)
         self.keyboard = self._new_id()
         self._send(manager, 0, struct.pack("=II", seat, self.keyboard))  # create_virtual_keyboard
-        keymap = evdev_keymap() + b"\0"
+        keymap = evdev_keymap(layout) + b"\0"
         fd = os.memfd_create("keymap")
         try:
             os.write(fd, keymap)

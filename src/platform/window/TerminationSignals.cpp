@@ -68,6 +68,10 @@ void block() {
 }
 
 void start() {
+  // A second window tried after the first could not open starts nothing more.
+  static bool started = false;
+  if (started) return;
+  started = true;
   handled = takenSignals();
   pthread_sigmask(SIG_BLOCK, &handled, nullptr);
   // Every one ignored: nothing to take, and sigwait would not wait on an empty set.

@@ -1,4 +1,4 @@
-// The order of the video drivers.
+// The order of the windows.
 #include "VideoDriverChoice.h"
 
 #include <algorithm>
@@ -26,7 +26,7 @@ std::string_view sdlName(VideoDriver driver) { return driver == VideoDriver::x11
 
 std::vector<VideoDriver> videoDriverOrder(const char* requested, NamedDisplays named) {
   std::vector<VideoDriver> order = firstRequested(requested ? requested : "");
-  for (VideoDriver driver : {VideoDriver::x11, VideoDriver::wayland})
+  for (VideoDriver driver : {VideoDriver::wayland, VideoDriver::x11})
     if (std::find(order.begin(), order.end(), driver) == order.end()) order.push_back(driver);
   std::erase_if(order,
                 [named](VideoDriver driver) { return driver == VideoDriver::x11 ? !named.x11 : !named.wayland; });

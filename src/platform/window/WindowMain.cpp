@@ -1,12 +1,15 @@
 // The game's entry point: the termination signals blocked before anything else, the command line, then
-// the whole run on the window platform, ended by the signal that stopped it if one did.
+// the whole run in the window of the display the environment names, ended by the signal that stopped it
+// if one did.
 #include <cstdio>
 #include <exception>
+#include <memory>
 #include <random>
 
 #include "LocalDate.h"
 #include "TerminationSignals.h"
-#include "WindowPlatform.h"
+#include "WindowChoice.h"
+#include "WindowStartup.h"
 #include "app/MainSequence.h"
 #include "display/FailurePolicy.h"
 #include "platform/window/CommandLine.h"
@@ -28,8 +31,8 @@ int main(int argc, char** argv) {
                       : builtInPuzzle();
     int status = 0;
     {
-      WindowPlatform platform;
-      status = runGame(platform, puzzle);
+      std::unique_ptr<Platform> platform = openChosenWindow();
+      status = runGame(*platform, puzzle);
     }
     // The lock keys are the host's again and the window has gone: now a signal may end the process.
     terminationSignals::endByReceivedSignal();

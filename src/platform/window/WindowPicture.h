@@ -1,5 +1,4 @@
-// What puts the shown frame into the window: the window's own surface where the display gives one (X11),
-// or a renderer's texture where it does not (Wayland).
+// What puts the shown frame into the SDL window: the window's own surface.
 #pragma once
 
 #include "platform/ShownFrame.h"

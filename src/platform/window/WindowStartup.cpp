@@ -8,14 +8,9 @@
 #include <cstring>
 #include <string>
 #include <utility>
-#include <vector>
 
-#include "HostEnvironment.h"
-#include "RendererScaler.h"
 #include "SessionBus.h"
 #include "SurfaceScaler.h"
-#include "VideoDriverChoice.h"
-#include "WaylandProbe.h"
 #include "WindowGeometry.h"
 #include "WindowIcon.h"
 #include "X11Palette.h"
@@ -25,82 +20,25 @@ namespace crossnumber {
 
 namespace {
 
-// A compositor answers in a millisecond; one that has not within this is not going to.
-constexpr int waylandAnswerTimeoutMs = 700;
-
 bool sdlHasDriver(const char* driver) {
   for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i)
     if (std::strcmp(SDL_GetVideoDriver(i), driver) == 0) return true;
   return false;
 }
 
-// Why the named Wayland display cannot be used, or nothing when its compositor answers with what a
-// window needs. SDL is not asked to try in these cases: libwayland would print its own complaint about
-// them first, and SDL would wait for ever or crash.
-std::string waylandDisplayProblem(const std::string& name) {
-  std::string path = name;
-  if (name.front() != '/') {
-    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-    if (!isSet(runtime)) return "XDG_RUNTIME_DIR is not set";
-    path = std::string(runtime) + "/" + name;
-  }
-  if (!isSocket(path)) return "no socket at " + path;
-  return waylandCompositorProblem(path, waylandAnswerTimeoutMs);
+// Starts SDL's video on its X11 driver alone, whatever SDL_VIDEODRIVER says (an environment that names
+// "dummy" or "offscreen" would give a window nobody can see or type into).
+void startX11Video() {
+  std::string display = std::string("X display ") + std::getenv("DISPLAY");
+  if (!sdlHasDriver("x11")) throw WindowUnavailable("this SDL has no x11 driver for the " + display);
+  SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "x11", SDL_HINT_OVERRIDE);
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) throw WindowUnavailable("cannot connect to the " + display);
 }
 
-// Starts SDL's video on `driver` alone: the driver is the game's choice, whatever SDL_VIDEODRIVER says
-// (an environment that names "dummy" or "offscreen" would give a window nobody can see or type into).
-// Returns why it failed, or nothing.
-std::string startVideo(const char* driver, const std::string& display) {
-  if (!sdlHasDriver(driver)) return "this SDL has no " + std::string(driver) + " driver for the " + display;
-  SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, driver, SDL_HINT_OVERRIDE);
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return "cannot connect to the " + display;
-  return {};
-}
-
-// Why `driver` could not be started on the display the environment names for it, or nothing once it is.
-std::string tryVideo(VideoDriver driver) {
-  if (driver == VideoDriver::x11) return startVideo("x11", std::string("X display ") + std::getenv("DISPLAY"));
-  const char* wayland = std::getenv("WAYLAND_DISPLAY");
-  std::string display = std::string("Wayland display ") + wayland;
-  std::string problem = waylandDisplayProblem(wayland);
-  return problem.empty() ? startVideo("wayland", display) : "cannot connect to the " + display + ": " + problem;
-}
-
-void startAnyVideo() {
-  // These name the displays to connect to.
-  NamedDisplays named{isSet(std::getenv("DISPLAY")), isSet(std::getenv("WAYLAND_DISPLAY"))};
-  if (!named.x11 && !named.wayland) throw WindowUnavailable("no display (neither DISPLAY nor WAYLAND_DISPLAY is set)");
-  std::string causes;
-  for (VideoDriver driver : videoDriverOrder(std::getenv("SDL_VIDEODRIVER"), named)) {
-    std::string cause = tryVideo(driver);
-    if (cause.empty()) return;
-    causes += (causes.empty() ? "" : "; ") + cause;
-  }
-  throw WindowUnavailable("no display (" + causes + ")");
-}
-
-// The window's own surface where the display gives one (X11: drawn in memory, as the figures are
-// measured); otherwise a renderer, the one SDL_RENDER_DRIVER names first. SDL's software renderer is no
-// way round a missing surface, since it draws into that surface, so only the others are tried.
+// The window's own surface, drawn in memory (X11 always gives one).
 std::unique_ptr<WindowPicture> pictureFor(SDL_Window* window) {
   if (SDL_GetWindowSurface(window)) return std::make_unique<SurfaceScaler>(window);
-  std::string causes = std::string("no window surface: ") + SDL_GetError();
-  std::vector<std::pair<int, SDL_RendererInfo>> drivers;
-  for (int i = 0; i < SDL_GetNumRenderDrivers(); ++i) {
-    SDL_RendererInfo info;
-    if (SDL_GetRenderDriverInfo(i, &info) == 0 && !(info.flags & SDL_RENDERER_SOFTWARE)) drivers.emplace_back(i, info);
-  }
-  const char* named = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
-  std::stable_partition(drivers.begin(), drivers.end(), [named](const auto& driver) {
-    return named && SDL_strcasecmp(driver.second.name, named) == 0;
-  });
-  for (const auto& [index, info] : drivers) {
-    if (SDL_Renderer* renderer = SDL_CreateRenderer(window, index, 0))
-      return std::make_unique<RendererScaler>(renderer);
-    causes += std::string("; no ") + info.name + " renderer: " + SDL_GetError();
-  }
-  throw WindowUnavailable(causes);
+  throw WindowUnavailable(std::string("no window surface: ") + SDL_GetError());
 }
 
 // The frame the window manager has put round the window, or the assumed one while it has said nothing.
@@ -122,14 +60,14 @@ void setMinimumSize(SDL_Window* window, PixelSize client) {
 OpenedWindow openGameWindow() {
   refuseBusAutolaunch();
   // The signals are the program's own (see TerminationSignals), and a window surface is one drawn in
-  // memory, never one SDL fakes with a renderer of its own (where the display has none, the game makes
-  // the renderer itself, at whole device pixels): settings of the game's, whatever the environment says.
+  // memory, never one SDL fakes with a renderer of its own: settings of the game's, whatever the
+  // environment says.
   SDL_SetHintWithPriority(SDL_HINT_NO_SIGNAL_HANDLERS, "1", SDL_HINT_OVERRIDE);
   SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_OVERRIDE);
   // A puzzle that waits for the player should not keep the screen saver away.
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
   // Only video: with joysticks open SDL would poll instead of sleeping.
-  startAnyVideo();
+  startX11Video();
 
   OpenedWindow opened;
   SDL_Rect usable{0, 0, frameWidth, frameHeight};
@@ -139,8 +77,7 @@ OpenedWindow openGameWindow() {
   if (SDL_GetCurrentDisplayMode(0, &mode) == 0 && mode.refresh_rate > 0)
     opened.frameIntervalMs = 1000.0 / mode.refresh_rate;
 
-  // Made hidden, so that it is shown once, on the visual it keeps, with its icon and size limits set. A
-  // display that scales its output (Wayland at 2x) gives the window a buffer of its device pixels.
+  // Made hidden, so that it is shown once, on the visual it keeps, with its icon and size limits set.
   opened.window =
       SDL_CreateWindow("The KELVANTRO Crossnumber", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, client.width,
                        client.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN | SDL_WINDOW_ALLOW_HIGHDPI);

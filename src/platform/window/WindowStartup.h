@@ -1,5 +1,5 @@
-// Opening the game's window: the video driver of the display that is named, SDL's hints, the first size
-// (the largest whole factor the desktop has room for, frame included), the way the picture reaches the
+// Opening the game's window on X11 through SDL: the video driver, SDL's hints, the first size (the
+// largest whole factor the desktop has room for, frame included), the way the picture reaches the
 // window, and a message naming the cause when it fails.
 #pragma once
 

@@ -13,7 +13,7 @@ namespace {
 constexpr VideoDriver x11 = VideoDriver::x11;
 constexpr VideoDriver wayland = VideoDriver::wayland;
 
-TEST(VideoDriverChoice, TriesTheNamedDisplaysXFirstUnlessAskedOtherwise) {
+TEST(VideoDriverChoice, TriesTheNamedDisplaysWaylandFirstUnlessAskedOtherwise) {
   struct Case {
     const char* label;
     const char* requested;
@@ -22,11 +22,11 @@ TEST(VideoDriverChoice, TriesTheNamedDisplaysXFirstUnlessAskedOtherwise) {
   } const cases[] = {
       {"X only", nullptr, {true, false}, {x11}},
       {"pure Wayland", nullptr, {false, true}, {wayland}},
-      {"Xwayland: X stays the default", nullptr, {true, true}, {x11, wayland}},
+      {"Xwayland: Wayland is the default", nullptr, {true, true}, {wayland, x11}},
       {"Xwayland, asked for wayland", "wayland", {true, true}, {wayland, x11}},
       {"Xwayland, asked for x11", "x11", {true, true}, {x11, wayland}},
       {"a list: its first real driver", "dummy,wayland,x11", {true, true}, {wayland, x11}},
-      {"dummy is never taken", "dummy", {true, true}, {x11, wayland}},
+      {"dummy is never taken", "dummy", {true, true}, {wayland, x11}},
       {"offscreen is never taken", "offscreen", {false, true}, {wayland}},
       {"nonsense", "nonsense", {true, false}, {x11}},
       {"empty", "", {false, true}, {wayland}},

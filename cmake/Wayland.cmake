@@ -1,0 +1,49 @@
+# The game's own Wayland window: libwayland-client, the protocols' client code generated here by
+# wayland-scanner (never kept in the tree), libxkbcommon for the keyboard and libdecor for the frame.
+enable_language(C)
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(WAYLAND REQUIRED IMPORTED_TARGET wayland-client xkbcommon libdecor-0)
+pkg_get_variable(WAYLAND_PROTOCOLS_DIR wayland-protocols pkgdatadir)
+if(NOT WAYLAND_PROTOCOLS_DIR)
+  set(WAYLAND_PROTOCOLS_DIR /usr/share/wayland-protocols)
+endif()
+find_program(WAYLAND_SCANNER wayland-scanner REQUIRED)
+
+set(WAYLAND_GENERATED_DIR ${CMAKE_BINARY_DIR}/generated/wayland)
+set(wayland_protocol_sources "")
+foreach(protocol stable/xdg-shell/xdg-shell stable/viewporter/viewporter
+                 staging/fractional-scale/fractional-scale-v1 unstable/xdg-decoration/xdg-decoration-unstable-v1)
+  get_filename_component(name ${protocol} NAME)
+  set(xml ${WAYLAND_PROTOCOLS_DIR}/${protocol}.xml)
+  add_custom_command(
+    OUTPUT ${WAYLAND_GENERATED_DIR}/${name}-client.h ${WAYLAND_GENERATED_DIR}/${name}.c
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${WAYLAND_GENERATED_DIR}
+    COMMAND ${WAYLAND_SCANNER} client-header ${xml} ${WAYLAND_GENERATED_DIR}/${name}-client.h
+    COMMAND ${WAYLAND_SCANNER} private-code ${xml} ${WAYLAND_GENERATED_DIR}/${name}.c
+    DEPENDS ${xml}
+    COMMENT "Generating the ${name} protocol's client code")
+  list(APPEND wayland_protocol_sources ${WAYLAND_GENERATED_DIR}/${name}.c)
+endforeach()
+add_library(crossnumber_wayland_protocols STATIC ${wayland_protocol_sources})
+set_target_properties(crossnumber_wayland_protocols PROPERTIES LINKER_LANGUAGE C)
+target_include_directories(crossnumber_wayland_protocols PUBLIC ${WAYLAND_GENERATED_DIR})
+target_link_libraries(crossnumber_wayland_protocols PUBLIC PkgConfig::WAYLAND)
+
+# The parts that speak no protocol (keys, scales, buffer reuse, painting) are tested on their own.
+set(wayland_rules_sources src/platform/wayland/EvdevKeys.cpp src/platform/wayland/KeyboardState.cpp
+    src/platform/wayland/SurfaceLayout.cpp src/platform/wayland/BufferSlots.cpp src/platform/wayland/FramePainter.cpp)
+add_library(crossnumber_wayland_rules STATIC ${wayland_rules_sources})
+target_link_libraries(crossnumber_wayland_rules PUBLIC crossnumber_console PkgConfig::WAYLAND)
+
+file(GLOB wayland_sources CONFIGURE_DEPENDS src/platform/wayland/*.cpp)
+list(REMOVE_ITEM wayland_sources ${wayland_rules_sources})
+list(TRANSFORM wayland_rules_sources PREPEND ${CMAKE_SOURCE_DIR}/)
+list(REMOVE_ITEM wayland_sources ${wayland_rules_sources})
+add_library(crossnumber_wayland STATIC ${wayland_sources})
+# The start-up limit, the signal thread and the terminal copy are the X11 window's too.
+target_link_libraries(crossnumber_wayland PUBLIC crossnumber_wayland_rules crossnumber_platform crossnumber_window
+                      PRIVATE crossnumber_wayland_protocols)
+
+# A bare wl_shm window that maps and draws one frame, for scripts/measure.sh; built on request.
+add_executable(bare-wl-window EXCLUDE_FROM_ALL tools/bare_wl_window.cpp)
+target_link_libraries(bare-wl-window PRIVATE crossnumber_wayland_protocols)

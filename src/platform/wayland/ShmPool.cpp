@@ -1,0 +1,76 @@
+// wl_shm buffers on memory files.
+#include "ShmPool.h"
+
+#include <sys/mman.h>
+#include <unistd.h>
+#include <wayland-client.h>
+
+#include <stdexcept>
+
+namespace crossnumber {
+
+namespace {
+
+const wl_buffer_listener bufferListener = {
+    .release = [](void* data, wl_buffer* buffer) { static_cast<ShmPool*>(data)->released(buffer); },
+};
+
+}  // namespace
+
+ShmPool::~ShmPool() {
+  for (Buffer& buffer : buffers_) drop(buffer);
+}
+
+void ShmPool::drop(Buffer& buffer) {
+  if (buffer.buffer) wl_buffer_destroy(buffer.buffer);
+  if (buffer.memory) ::munmap(buffer.memory, buffer.bytes);
+  buffer = {};
+}
+
+ShmPool::Buffer ShmPool::make(PixelSize size) {
+  Buffer made;
+  int stride = size.width * 4;
+  made.bytes = static_cast<std::size_t>(stride) * size.height;
+  int fd = ::memfd_create("crossnumber-frame", MFD_CLOEXEC | MFD_ALLOW_SEALING);
+  if (fd < 0 || ::ftruncate(fd, static_cast<off_t>(made.bytes)) != 0) {
+    if (fd >= 0) ::close(fd);
+    throw std::runtime_error("no memory for the window's picture");
+  }
+  made.memory = ::mmap(nullptr, made.bytes, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
+  if (made.memory == MAP_FAILED) {
+    ::close(fd);
+    throw std::runtime_error("no memory for the window's picture");
+  }
+  // One pool per buffer: a resize replaces a buffer without moving the others.
+  wl_shm_pool* pool = wl_shm_create_pool(shm_, fd, static_cast<int32_t>(made.bytes));
+  made.buffer = wl_shm_pool_create_buffer(pool, 0, size.width, size.height, stride, WL_SHM_FORMAT_XRGB8888);
+  wl_shm_pool_destroy(pool);
+  ::close(fd);
+  wl_buffer_add_listener(made.buffer, &bufferListener, this);
+  return made;
+}
+
+std::optional<ShmPool::Frame> ShmPool::take(PixelSize size) {
+  std::optional<BufferSlots::Choice> choice = slots_.choose(size);
+  if (!choice) return std::nullopt;
+  if (buffers_.size() <= choice->slot) buffers_.resize(choice->slot + 1);
+  Buffer& buffer = buffers_[choice->slot];
+  if (choice->make) {
+    drop(buffer);
+    buffer = make(size);
+  }
+  return Frame{choice->slot, static_cast<uint32_t*>(buffer.memory), slots_.missing(choice->slot)};
+}
+
+wl_buffer* ShmPool::send(std::size_t slot, RowSpan rows) {
+  slots_.drawn(slot, rows);
+  slots_.attached(slot);
+  return buffers_[slot].buffer;
+}
+
+void ShmPool::released(wl_buffer* buffer) {
+  for (std::size_t i = 0; i < buffers_.size(); ++i)
+    if (buffers_[i].buffer == buffer) slots_.released(i);
+}
+
+}  // namespace crossnumber

@@ -1,0 +1,163 @@
+// The seats and keyboards, speaking wl_seat and wl_keyboard.
+#include "WaylandSeats.h"
+
+#include <sys/mman.h>
+#include <unistd.h>
+#include <wayland-client.h>
+
+#include <algorithm>
+#include <cstring>
+#include <limits>
+#include <string_view>
+
+namespace crossnumber {
+
+struct WaylandSeats::Keyboard {
+  WaylandSeats* seats;
+  wl_keyboard* keyboard;
+  KeyboardState state;
+};
+
+struct WaylandSeats::Seat {
+  WaylandSeats* seats;
+  uint32_t name;
+  wl_seat* seat;
+  std::unique_ptr<Keyboard> keyboard;
+  ~Seat() {
+    dropKeyboard();
+    if (wl_seat_get_version(seat) >= WL_SEAT_RELEASE_SINCE_VERSION)
+      wl_seat_release(seat);
+    else
+      wl_seat_destroy(seat);
+  }
+  void dropKeyboard() {
+    if (!keyboard) return;
+    if (wl_keyboard_get_version(keyboard->keyboard) >= WL_KEYBOARD_RELEASE_SINCE_VERSION)
+      wl_keyboard_release(keyboard->keyboard);
+    else
+      wl_keyboard_destroy(keyboard->keyboard);
+    keyboard.reset();
+  }
+};
+
+namespace {
+
+using Keyboard = WaylandSeats::Keyboard;
+
+void queue(Keyboard* keyboard, std::vector<KeyAction> actions);
+
+void onKeymap(void* data, wl_keyboard*, uint32_t format, int32_t fd, uint32_t size) {
+  auto* keyboard = static_cast<Keyboard*>(data);
+  if (format != WL_KEYBOARD_KEYMAP_FORMAT_XKB_V1 || size == 0) {
+    ::close(fd);
+    keyboard->state.setKeymap({});
+    return;
+  }
+  // Mapped privately: from version 7 on the compositor may hand out a mapping it shares read-only.
+  void* text = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0);
+  ::close(fd);
+  if (text == MAP_FAILED) {
+    keyboard->state.setKeymap({});
+    return;
+  }
+  keyboard->state.setKeymap(std::string_view(static_cast<const char*>(text), size));
+  ::munmap(text, size);
+}
+
+void onEnter(void* data, wl_keyboard*, uint32_t, wl_surface*, wl_array* keys) {
+  std::vector<uint32_t> held;
+  const auto* codes = static_cast<const uint32_t*>(keys->data);
+  held.assign(codes, codes + keys->size / sizeof(uint32_t));
+  static_cast<Keyboard*>(data)->state.enter(held);
+}
+
+void onLeave(void* data, wl_keyboard*, uint32_t, wl_surface*) { static_cast<Keyboard*>(data)->state.leave(); }
+
+void onKey(void* data, wl_keyboard*, uint32_t, uint32_t, uint32_t code, uint32_t state) {
+  auto* keyboard = static_cast<Keyboard*>(data);
+  queue(keyboard, keyboard->state.key(code, state == WL_KEYBOARD_KEY_STATE_PRESSED, keyboard->seats->clock()));
+}
+
+void onModifiers(void* data, wl_keyboard*, uint32_t, uint32_t depressed, uint32_t latched, uint32_t locked,
+                 uint32_t group) {
+  static_cast<Keyboard*>(data)->state.modifiers(depressed, latched, locked, group);
+}
+
+void onRepeatInfo(void* data, wl_keyboard*, int32_t rate, int32_t delay) {
+  static_cast<Keyboard*>(data)->state.repeatInfo(rate, delay);
+}
+
+const wl_keyboard_listener keyboardListener = {
+    .keymap = &onKeymap,
+    .enter = &onEnter,
+    .leave = &onLeave,
+    .key = &onKey,
+    .modifiers = &onModifiers,
+    .repeat_info = &onRepeatInfo,
+};
+
+void queue(Keyboard* keyboard, std::vector<KeyAction> actions) {
+  for (KeyAction& action : actions) keyboard->seats->queued().push_back(std::move(action));
+}
+
+}  // namespace
+
+void WaylandSeats::onCapabilities(void* data, wl_seat* seat, uint32_t capabilities) {
+  auto* self = static_cast<Seat*>(data);
+  bool hasKeyboard = capabilities & WL_SEAT_CAPABILITY_KEYBOARD;
+  if (hasKeyboard && !self->keyboard) {
+    self->keyboard.reset(new Keyboard{self->seats, wl_seat_get_keyboard(seat), {}});
+    wl_keyboard_add_listener(self->keyboard->keyboard, &keyboardListener, self->keyboard.get());
+  } else if (!hasKeyboard) {
+    self->dropKeyboard();
+  }
+}
+
+WaylandSeats::WaylandSeats(double (*now)()) : now_(now) {}
+
+WaylandSeats::~WaylandSeats() = default;
+
+bool WaylandSeats::globalAdded(wl_registry* registry, uint32_t name, const char* interface, uint32_t version) {
+  if (std::strcmp(interface, wl_seat_interface.name) != 0) return false;
+  static const wl_seat_listener listener = {
+      .capabilities = &WaylandSeats::onCapabilities,
+      .name = [](void*, wl_seat*, const char*) {},
+  };
+  auto* seat = static_cast<wl_seat*>(wl_registry_bind(registry, name, &wl_seat_interface, std::min(version, 7u)));
+  seats_.emplace_back(new Seat{this, name, seat, nullptr});
+  wl_seat_add_listener(seat, &listener, seats_.back().get());
+  return true;
+}
+
+void WaylandSeats::globalRemoved(uint32_t name) {
+  std::erase_if(seats_, [name](const std::unique_ptr<Seat>& seat) { return seat->name == name; });
+}
+
+std::deque<KeyAction>& WaylandSeats::actions(double now) {
+  for (auto& seat : seats_)
+    if (seat->keyboard)
+      for (KeyAction& action : seat->keyboard->state.repeatsDue(now)) actions_.push_back(std::move(action));
+  return actions_;
+}
+
+double WaylandSeats::nextRepeat() const {
+  double next = std::numeric_limits<double>::infinity();
+  for (const auto& seat : seats_)
+    if (seat->keyboard) next = std::min(next, seat->keyboard->state.nextRepeat());
+  return next;
+}
+
+void WaylandSeats::prepare() {
+  for (auto& seat : seats_)
+    if (seat->keyboard) seat->keyboard->state.prepare();
+}
+
+std::optional<uint8_t> WaylandSeats::takeHostLocks() {
+  std::optional<uint8_t> locks;
+  for (auto& seat : seats_)
+    if (seat->keyboard)
+      if (auto told = seat->keyboard->state.takeHostLocks()) locks = told;
+  return locks;
+}
+
+}  // namespace crossnumber

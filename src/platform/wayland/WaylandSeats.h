@@ -1,0 +1,52 @@
+// The compositor's seats and their keyboards: any number of each, coming and going at any time (a
+// virtual keyboard is a seat's second keyboard for as long as it types). Each keyboard has a state of its
+// own; what they give is queued for the platform. A seat's pointer would live beside its keyboard here.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "KeyboardState.h"
+#include "WaylandConnection.h"
+
+struct wl_keyboard;
+struct wl_seat;
+
+namespace crossnumber {
+
+class WaylandSeats : public GlobalWatcher {
+ public:
+  // `now` is the platform's clock, in milliseconds.
+  explicit WaylandSeats(double (*now)());
+  ~WaylandSeats() override;
+
+  bool globalAdded(wl_registry* registry, uint32_t name, const char* interface, uint32_t version) override;
+  void globalRemoved(uint32_t name) override;
+
+  // What the keyboards gave, oldest first; the repeats due by `now` are queued first.
+  std::deque<KeyAction>& actions(double now);
+  // When a held key repeats next (infinity when none does).
+  double nextRepeat() const;
+  // Compiles the keymaps that came (see KeyboardState::prepare).
+  void prepare();
+  // The host's lock states a keyboard told since the focus came to it.
+  std::optional<uint8_t> takeHostLocks();
+
+  // For the listeners.
+  struct Keyboard;
+  struct Seat;
+  double clock() const { return now_(); }
+  std::deque<KeyAction>& queued() { return actions_; }
+
+ private:
+  static void onCapabilities(void* data, wl_seat* seat, uint32_t capabilities);
+
+  double (*now_)();
+  std::vector<std::unique_ptr<Seat>> seats_;
+  std::deque<KeyAction> actions_;
+};
+
+}  // namespace crossnumber

@@ -1,0 +1,30 @@
+// Opening the chosen window.
+#include "WindowChoice.h"
+
+#include <cstdlib>
+#include <string>
+
+#include "HostEnvironment.h"
+#include "VideoDriverChoice.h"
+#include "WindowPlatform.h"
+#include "WindowStartup.h"
+#include "platform/wayland/WaylandPlatform.h"
+
+namespace crossnumber {
+
+std::unique_ptr<Platform> openChosenWindow() {
+  NamedDisplays named{isSet(std::getenv("DISPLAY")), isSet(std::getenv("WAYLAND_DISPLAY"))};
+  if (!named.x11 && !named.wayland) throw WindowUnavailable("no display (neither DISPLAY nor WAYLAND_DISPLAY is set)");
+  std::string causes;
+  for (VideoDriver driver : videoDriverOrder(std::getenv("SDL_VIDEODRIVER"), named)) {
+    try {
+      if (driver == VideoDriver::wayland) return std::make_unique<WaylandPlatform>();
+      return std::make_unique<WindowPlatform>();
+    } catch (const WindowUnavailable& error) {
+      causes += (causes.empty() ? "" : "; ") + std::string(error.what());
+    }
+  }
+  throw WindowUnavailable("no display (" + causes + ")");
+}
+
+}  // namespace crossnumber

@@ -1,0 +1,86 @@
+// Which buffer a frame is drawn into: never one the compositor still holds; a third when two are held;
+// none past the limit until one comes back; and each buffer redraws what it missed of the others' frames.
+#include <gtest/gtest.h>
+
+#include "platform/wayland/BufferSlots.h"
+#include "platform/window/WindowPicture.h"
+
+using namespace crossnumber;
+
+namespace {
+
+constexpr PixelSize size1x{640, 480};
+
+// Draws a frame changing `rows` into the chosen slot and hands it to the compositor.
+size_t drawAndSend(BufferSlots& slots, RowSpan rows, PixelSize size = size1x) {
+  auto choice = slots.choose(size);
+  EXPECT_TRUE(choice);
+  if (!choice) return 0;
+  EXPECT_FALSE(slots.held(choice->slot));
+  slots.drawn(choice->slot, rows);
+  slots.attached(choice->slot);
+  return choice->slot;
+}
+
+TEST(BufferSlots, NeverDrawsIntoAHeldBufferAndMakesAThirdWhenTwoAreHeld) {
+  BufferSlots slots;
+  size_t first = drawAndSend(slots, allRows);
+  size_t second = drawAndSend(slots, {10, 12});  // the compositor holds both, as sway does
+  EXPECT_NE(first, second);
+  auto third = slots.choose(size1x);
+  ASSERT_TRUE(third);
+  EXPECT_TRUE(third->make);
+  EXPECT_NE(third->slot, first);
+  EXPECT_NE(third->slot, second);
+  slots.attached(third->slot);
+  // All three held: the frame waits.
+  EXPECT_FALSE(slots.choose(size1x));
+  EXPECT_EQ(slots.count(), BufferSlots::limit);
+  // A release: that buffer again, not a new one.
+  slots.released(first);
+  auto again = slots.choose(size1x);
+  ASSERT_TRUE(again);
+  EXPECT_EQ(again->slot, first);
+  EXPECT_FALSE(again->make);
+}
+
+TEST(BufferSlots, ABufferRedrawsTheRowsItMissed) {
+  BufferSlots slots;
+  size_t a = drawAndSend(slots, allRows);
+  size_t b = drawAndSend(slots, {100, 110});
+  EXPECT_TRUE(slots.missing(b).empty());
+  slots.released(a);
+  auto next = slots.choose(size1x);
+  ASSERT_TRUE(next);
+  EXPECT_EQ(next->slot, a);
+  // It missed b's rows: those are drawn with the new frame's own.
+  EXPECT_EQ(slots.missing(a).first, 100);
+  EXPECT_EQ(slots.missing(a).last, 110);
+  slots.drawn(a, {5, 6});
+  slots.attached(a);
+  EXPECT_TRUE(slots.missing(a).empty());
+  EXPECT_EQ(slots.missing(b).first, 5);
+  EXPECT_EQ(slots.missing(b).last, 6);
+}
+
+TEST(BufferSlots, ANewSizeRemakesAFreeBufferWhole) {
+  BufferSlots slots;
+  size_t a = drawAndSend(slots, allRows);
+  slots.released(a);
+  auto resized = slots.choose({1280, 960});
+  ASSERT_TRUE(resized);
+  EXPECT_EQ(resized->slot, a);
+  EXPECT_TRUE(resized->make);
+  EXPECT_TRUE(coversAllRows(slots.missing(a)));
+}
+
+TEST(BufferSlots, JoinsRowSpans) {
+  EXPECT_TRUE(joined({}, {}).empty());
+  EXPECT_EQ(joined({}, {3, 4}).first, 3);
+  EXPECT_EQ(joined({1, 2}, {}).last, 2);
+  RowSpan both = joined({10, 12}, {3, 4});
+  EXPECT_EQ(both.first, 3);
+  EXPECT_EQ(both.last, 12);
+}
+
+}  // namespace
