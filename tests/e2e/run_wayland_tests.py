@@ -5,17 +5,17 @@ grim and compared with the frames the headless snapshot tool renders for the sam
 and 2; keys come from a virtual keyboard (wayland_keyboard.py).
 
     run_wayland_tests.py --game build/crossnumber --snapshot build/crossnumber-snapshot [-k NAME,...]
-                         [--wrapper "valgrind ..."] [--slowdown N] [--close-runs N]
+                         [--valgrind SUPPRESSIONS] [--slowdown N] [--close-runs N]
 
-A sanitizer build's game gets the sanitizers' options of this environment; a report fails its case, as the
-game's stderr must stay empty and its status 0.
+A sanitizer build's game gets the sanitizers' options of this environment, and under --valgrind the game
+runs under memcheck with every kind of leak an error; a report fails its case, as the game's stderr must
+stay empty and its status 0.
 """
 
 import argparse
 import fcntl
 import os
 import pty
-import shlex
 import shutil
 import signal
 import socket
@@ -40,6 +40,8 @@ STILL_SECONDS = 2.0  # a wait that sees no new picture for this long has failed
 WTYPE_RUNS = 20
 KILL_RUNS = 20
 GAME_WRAPPER = []  # a command the game runs under (valgrind)
+VALGRIND_OPTIONS = ["-q", "--error-exitcode=1", "--leak-check=full", "--show-leak-kinds=all",
+                    "--errors-for-leak-kinds=all"]
 # The sanitizers' options reach the game through the clean environment it is started in.
 SANITIZER_OPTIONS = ("ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS")
 
@@ -578,18 +580,21 @@ def main():
     parser.add_argument("--game", required=True)
     parser.add_argument("--snapshot", required=True)
     parser.add_argument("-k", dest="only", help="run only the cases whose name contains one of these (a comma list)")
-    parser.add_argument("--wrapper", default="", help="a command to run the game under, such as valgrind and "
-                        "its options")
+    parser.add_argument("--valgrind", metavar="SUPPRESSIONS", help="run the game under valgrind's memcheck, "
+                        "with these suppressions")
     parser.add_argument("--slowdown", type=float, default=1, help="how many times longer every wait may take "
                         "(a game under valgrind)")
     parser.add_argument("--close-runs", type=int, default=KILL_RUNS, help="runs closed by the compositor")
     args = parser.parse_args()
-    GAME_WRAPPER = shlex.split(args.wrapper)
     CASE_SECONDS *= args.slowdown
     STILL_SECONDS *= args.slowdown
     KILL_RUNS = args.close_runs
 
     suite = Suite(os.path.abspath(args.game), os.path.abspath(args.snapshot))
+    if args.valgrind:
+        # Where the game's user can read them.
+        suppressions = runnable_copy(os.path.abspath(args.valgrind), suite.workdir, suite.user)
+        GAME_WRAPPER = [shutil.which("valgrind") or "valgrind"] + VALGRIND_OPTIONS + ["--suppressions=" + suppressions]
     passed = failed = 0
     try:
         for case in CASES:
