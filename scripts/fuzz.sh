@@ -32,7 +32,7 @@ limits=(-timeout=5 -rss_limit_mb=2048)
 # 128 pixels each for every solution view and the board after it, in the sanitized build.
 # A Wayland keyboard's events take 1 to 5 bytes and a made keymap of eight keys some 40: 256 bytes hold
 # a few keymaps and dozens of keys and repeats between them. Over 5 minutes on one core it runs near 2,800
-# inputs a second, most of the time in compiling keymaps.
+# inputs a second.
 declare -A maxLen=([macro]=128 [keys]=96 [wayland_keyboard]=256)
 # The Wayland keyboard's target is built only where libxkbcommon is.
 targets=(macro keys)
