@@ -1,12 +1,14 @@
-// Fuzz target: any puzzle of the series and any key stream (one- and two-byte keys) into the puzzle
-// screen on the headless platform. A reference model (fuzz/model/) takes the same keys: before every poll
-// the cursor, its bar and the 13 entry slots must be what the model has after the keys so far; the
+// Fuzz target: any puzzle of the series and any stream of keys (one- and two-byte) and pointer presses
+// into the puzzle screen on the headless platform. A reference model (fuzz/model/) takes the same events:
+// before every poll the cursor, its bar and the 13 entry slots must be what the model has after the events
+// so far, and so must the board record last handed to the platform; the
 // display must show what the model says (the 25 cells of the grid, the bar under the cursor's cell and
 // nowhere else, the solution while it is shown); and a screen reader must read it too (the board's text,
 // or the solution view's; and once per puzzle the header naming the puzzle and its date). The loop may
-// only end on the Q that the model ends on. A mismatch prints the puzzle, the keys and what differs, and aborts. Then
-// the same stream runs the whole game, which must end through its shut-down. Before a puzzle is played the first time,
-// its record from the game must keep the rules of the series (SeriesModel.h).
+// only end on the Q that the model ends on, and its last record must then say the board is closed. A mismatch prints
+// the puzzle, the keys and what differs, and aborts. Then the same stream runs the whole game, which must end through
+// its shut-down. Before a puzzle is played the first time, its record from the game must keep the rules of the series
+// (SeriesModel.h).
 //
 // The input language (where the game starts, which puzzle, the keys) is in fuzz/model/FuzzInput.h. The
 // screens before the keys are the same in every run of a puzzle, so they are drawn once per puzzle and
@@ -21,7 +23,9 @@
 #include "app/KeyLoop.h"
 #include "app/MainSequence.h"
 #include "board/Board.h"
+#include "display/PointerPress.h"
 #include "display/ReadableText.h"
+#include "model/BoardRecordModel.h"
 #include "model/BoardTextModel.h"
 #include "model/FuzzInput.h"
 #include "model/PuzzleScreenModel.h"
@@ -42,9 +46,14 @@ void check(bool condition) {
 model::TextPosition cursorCell(const CellCursor& cursor) { return {cursor.row, cursor.column}; }
 
 [[noreturn]] void fail(int number, const std::vector<std::string>& keys, int keysPressed, const std::string& what) {
-  // Printable keys as they are, the others (Space and the two-byte keys included) as hex bytes.
+  // Printable keys as they are, the others (Space and the two-byte keys included) as hex bytes, a press
+  // as the key scripts write it.
   std::string shown;
   for (int i = 0; i < keysPressed; ++i) {
+    if (auto pixel = pointerPressIn(keys[i])) {
+      shown += "{click " + std::to_string(pixel->x) + "," + std::to_string(pixel->y) + "} ";
+      continue;
+    }
     for (unsigned char byte : keys[i]) {
       char text[8];
       std::snprintf(text, sizeof text, byte > 0x20 && byte < 0x7F ? "%c" : "\\x%02X", byte);
@@ -178,7 +187,7 @@ class Reading {
 // Empty when the game after the keys so far is what the model has; otherwise the first difference. One
 // check after another, each of what the game keeps or shows against the model's.
 std::string mismatch(const model::PuzzleScreenModel& screen, const CellCursor& cursor, const EntrySlots& slots,
-                     const DisplayMemory& memory, Reading& reading) {
+                     const std::vector<BoardRecord>& records, const DisplayMemory& memory, Reading& reading) {
   const model::TextPosition cell = cursorCell(cursor), expected = screen.cursor();
   if (cell != expected)
     return "the cursor is on (" + std::to_string(cell.row) + ", " + std::to_string(cell.column) + "), the model has (" +
@@ -190,6 +199,8 @@ std::string mismatch(const model::PuzzleScreenModel& screen, const CellCursor& c
     if (slots.get(slot) != screen.entry(slot))
       return "slot " + std::to_string(slot) + " holds \"" + slots.get(slot) + "\", the model has \"" +
              screen.entry(slot) + "\"";
+  if (records.empty()) return "no board record handed to the platform";
+  if (std::string differs = model::boardRecordMismatch(records.back(), screen); !differs.empty()) return differs;
   if (std::string differs = model::boardMismatch(memory, screen); !differs.empty()) return differs;
   return model::boardTextMismatch(reading.of(memory), screen);
 }
@@ -201,9 +212,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const model::FuzzInput input = model::decodeFuzzInput(data, size);
   const int number = input.puzzleNumber;
   PuzzleRuns& puzzle = bench.puzzle(number);
+  // The platform's keys, one for each event: a press waits among the keys as the type-ahead buffer holds it.
   std::vector<std::string> keys;
-  // Every event is a key so far; the keys are what the model replays, in the order the platform gives them.
-  for (const model::InputEvent& event : input.events) keys.push_back(event.key);
+  for (const model::InputEvent& event : input.events)
+    keys.push_back(event.kind == model::InputEvent::Kind::press ? pointerPressKey(event.pixel) : event.key);
+  const auto catchUp = [&](model::PuzzleScreenModel& screen, long long delivered) {
+    while (screen.keysPressed() < delivered) screen.take(input.events[static_cast<std::size_t>(screen.keysPressed())]);
+  };
   {
     HeadlessPlatform& platform = bench.loopPlatform;
     Services& services = bench.loop;
@@ -217,9 +232,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Reading reading;
     // Before each poll the model catches up with the keys delivered so far, and the game must agree.
     platform.onPoll = [&] {
-      while (screen.keysPressed() < platform.keysDelivered) screen.press(keys[screen.keysPressed()]);
+      catchUp(screen, platform.keysDelivered);
       if (screen.quit()) fail(number, keys, screen.keysPressed(), "the key loop polls again after the Q");
-      if (std::string differs = mismatch(screen, cursor, slots, services.memory, reading); !differs.empty())
+      if (std::string differs = mismatch(screen, cursor, slots, platform.boards, services.memory, reading);
+          !differs.empty())
         fail(number, keys, screen.keysPressed(), differs);
     };
     bool quitByKey = false;
@@ -228,11 +244,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       quitByKey = true;
     } catch (const QuitRequested&) {
     }
-    while (screen.keysPressed() < platform.keysDelivered) screen.press(keys[screen.keysPressed()]);
+    catchUp(screen, platform.keysDelivered);
     // The loop ends on a Q or when the keys run out, never otherwise.
     if (quitByKey != screen.quit())
       fail(number, keys, screen.keysPressed(),
            quitByKey ? "the key loop returned without a Q" : "the key loop did not return on the Q");
+    if (quitByKey) {
+      if (platform.boards.empty()) fail(number, keys, screen.keysPressed(), "no board record handed");
+      if (std::string differs = model::boardRecordMismatch(platform.boards.back(), screen); !differs.empty())
+        fail(number, keys, screen.keysPressed(), differs);
+    }
     platform.onPoll = nullptr;  // it refers to this run's slots and cursor
   }
   if (input.wholeGame) {

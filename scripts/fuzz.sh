@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets with clang and runs them from the committed seed corpus.
 #   scripts/fuzz.sh [SECONDS]  each target on one core for a bounded time (default 60 s)
-#   scripts/fuzz.sh --long     each target on FUZZ_JOBS cores (default: all) until 10 M macro and 1 M
-#                              key-stream executions, then merges the inputs that add coverage into
+#   scripts/fuzz.sh --long     each target on FUZZ_JOBS cores (default: all) until 10 M macro, 1 M
+#                              key-stream and 10 M Wayland keyboard executions, then merges the inputs
+#                              that add coverage into
 #                              fuzz/corpus/ and prints the figures
 # A crash, hang, leak or memory blow-up, or a result the target's reference model disagrees with, leaves
 # its input in build-fuzz/ and fails the run.
@@ -25,13 +26,20 @@ limits=(-timeout=5 -rss_limit_mb=2048)
 # the edges of one left to grow to 1,065 bytes), and a longer macro only draws and fills more, which made
 # the uncapped target fall to 1,400 runs a second. A key stream of 96 bytes holds the 3 that choose how it
 # is played and which puzzle, 40 solution views (a "/" and a Space each) and 13 keys besides, so a fault
-# that shows only after dozens of views is within reach. Over 5 minutes on one core it settles near 700
+# that shows only after dozens of views is within reach; a pointer press takes 4 bytes, so pressing and
+# filling all 12 hidden cells fits too. Over 5 minutes on one core it settles near 700
 # runs a second (at 128 bytes near 500): the time goes to the game's own printing, some 600 characters of
 # 128 pixels each for every solution view and the board after it, in the sanitized build.
-declare -A maxLen=([macro]=128 [keys]=96)
+# A Wayland keyboard's events take 1 to 5 bytes and a made keymap of eight keys some 40: 256 bytes hold
+# a few keymaps and dozens of keys and repeats between them. Over 5 minutes on one core it runs near 2,800
+# inputs a second.
+declare -A maxLen=([macro]=128 [keys]=96 [wayland_keyboard]=256)
+# The Wayland keyboard's target is built only where libxkbcommon is.
+targets=(macro keys)
+[[ -x build-fuzz/fuzz_wayland_keyboard ]] && targets+=(wayland_keyboard)
 
 if [[ $mode == short ]]; then
-  for target in macro keys; do
+  for target in "${targets[@]}"; do
     mkdir -p "$work/$target"
     echo "fuzz_$target: ${seconds}s"
     (cd build-fuzz && ./fuzz_"$target" -max_total_time="$seconds" -max_len="${maxLen[$target]}" "${limits[@]}" \
@@ -43,9 +51,9 @@ fi
 
 jobs=${FUZZ_JOBS:-$(nproc)}
 count() { find "$found" -name "$1-*" | wc -l; }
-declare -A runs=([macro]=10000000 [keys]=1000000)
+declare -A runs=([macro]=10000000 [keys]=1000000 [wayland_keyboard]=10000000)
 failed=0
-for target in macro keys; do
+for target in "${targets[@]}"; do
   found="build-fuzz/long-$target"  # the failing inputs of this run
   rm -rf "$found"
   mkdir -p "$work/$target" "$found"

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test: the sanitizer builds of the suite (with the
-# real-window cases about hostile X clients and signals), the fuzz targets for a bounded time, then the
-# whole suite (unit, scripted and real-window tests).
+# real-window cases about hostile X clients and signals, and the Wayland window's main path), the fuzz
+# targets for a bounded time, then the whole suite (unit, scripted and real-window tests, the Wayland
+# window's main path under valgrind among them).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh --tests

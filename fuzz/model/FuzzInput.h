@@ -6,9 +6,12 @@
 // puzzle of a run that chooses none), and above 9999 the count goes round again from #1. The rest is
 // events, each told by its first byte:
 //   0 and the byte after it   a two-byte key (a cursor key is 0 and its scan code)
+//   255 and three bytes       a pointer press at a game pixel: x's low byte, y's low byte, then a byte
+//                             whose bits 0-1 are x's high bits and bit 2 y's; x is taken modulo 640 and
+//                             y modulo 480, so every press is within the picture (the whole board lies
+//                             below x 256, y 256: the high byte 0 reaches every cell)
 //   any other byte            a one-byte key
-// A new kind of event (a pointer press at two bytes of game pixel, say) takes a lead byte of its own in
-// decodeFuzzInput and a kind here.
+// A lead byte without all the bytes it needs after it is a one-byte key.
 #pragma once
 
 #include <cstddef>
@@ -16,12 +19,15 @@
 #include <string>
 #include <vector>
 
+#include "display/PointerPress.h"
+
 namespace crossnumber::model {
 
 struct InputEvent {
-  enum class Kind { key };
+  enum class Kind { key, press };
   Kind kind = Kind::key;
-  std::string key;  // one byte, or 0 and a second byte
+  std::string key;    // a key's bytes: one, or 0 and a second byte
+  GamePixel pixel{};  // where a press was
 };
 
 struct FuzzInput {

@@ -119,6 +119,24 @@ void PuzzleScreenModel::press(std::string_view key) {
     cursorSlot_ = slotAt(moves.down);
 }
 
+void PuzzleScreenModel::pressAt(GamePixel pixel) {
+  ++keysPressed_;
+  if (quit_ || showingSolution_) return;
+  // A cell's inside is the text cell of its digit and the one on either side, 8x16 pixels each.
+  for (int slot = 1; slot <= slots; ++slot) {
+    const TextPosition cell = cellOfSlot(slot);
+    const int left = 8 * (cell.column - 2), top = 16 * (cell.row - 1);
+    if (pixel.x >= left && pixel.x < left + 24 && pixel.y >= top && pixel.y < top + 16) cursorSlot_ = slot;
+  }
+}
+
+void PuzzleScreenModel::take(const InputEvent& event) {
+  if (event.kind == InputEvent::Kind::press)
+    pressAt(event.pixel);
+  else
+    press(event.key);
+}
+
 std::string boardMismatch(const DisplayMemory& memory, const PuzzleScreenModel& screen) {
   const bool solutionShown = screen.showingSolution();
   for (int gridRow = 1; gridRow <= 5; ++gridRow)

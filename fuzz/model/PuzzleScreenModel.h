@@ -1,4 +1,5 @@
-// A reference model of the puzzle screen under a key stream, for the key fuzzer: where the cursor stands,
+// A reference model of the puzzle screen under a stream of keys and pointer presses, for the key fuzzer:
+// where the cursor stands,
 // what the 12 entry slots hold, whether the solution is shown and whether the player has quit, after
 // every key; and what the board must show for that on the display. Its tables are written out from the
 // game's rules (the movement table, the hidden cells in reading order), not taken from the game's code;
@@ -10,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "FuzzInput.h"
 #include "SeriesModel.h"
 #include "display/DisplayMemory.h"
 
@@ -30,6 +32,11 @@ class PuzzleScreenModel {
 
   // One key as the keyboard gave it (one byte, or 0 and a scan code).
   void press(std::string_view key);
+  // A pointer press at an absolute game pixel: on the inside of a hidden cell (its three character boxes
+  // between the grid lines) the cursor goes to that cell; anywhere else, and on the solution view, it
+  // changes nothing. It counts as a key.
+  void pressAt(GamePixel pixel);
+  void take(const InputEvent& event);
 
   TextPosition cursor() const { return cellOfSlot(cursorSlot_); }
   // The slot of the cell under the cursor.

@@ -4,7 +4,12 @@ Xwayland off) run as an unprivileged user, since sway refuses root; the game's w
 grim and compared with the frames the headless snapshot tool renders for the same keys, at output scale 1
 and 2; keys come from a virtual keyboard (wayland_keyboard.py).
 
-    run_wayland_tests.py --game build/crossnumber --snapshot build/crossnumber-snapshot [-k NAME]
+    run_wayland_tests.py --game build/crossnumber --snapshot build/crossnumber-snapshot [-k NAME,...]
+                         [--valgrind SUPPRESSIONS] [--slowdown N] [--close-runs N]
+
+A sanitizer build's game gets the sanitizers' options of this environment, and under --valgrind the game
+runs under memcheck with every kind of leak an error; a report fails its case, as the game's stderr must
+stay empty and its status 0.
 """
 
 import argparse
@@ -34,6 +39,11 @@ from weston_session import Weston  # noqa: E402
 CASE_SECONDS = 40  # each case's own deadline, well under the suite's CTest timeout
 WTYPE_RUNS = 20
 KILL_RUNS = 20
+GAME_WRAPPER = []  # a command the game runs under (valgrind)
+VALGRIND_OPTIONS = ["-q", "--error-exitcode=1", "--leak-check=full", "--show-leak-kinds=all",
+                    "--errors-for-leak-kinds=all"]
+# The sanitizers' options reach the game through the clean environment it is started in.
+SANITIZER_OPTIONS = ("ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS")
 
 
 class Game:
@@ -52,8 +62,9 @@ class Game:
             stdout = slave
         else:
             stdout = open(os.path.join(sway.dir, "game.stdout"), "wb")
-        self.process = subprocess.Popen(sway.prefix(env) + [game], stdin=subprocess.DEVNULL, stdout=stdout,
-                                        stderr=stderr)
+        forwarded = {name: os.environ[name] for name in SANITIZER_OPTIONS if name in os.environ}
+        self.process = subprocess.Popen(sway.prefix(dict(forwarded, **(env or {}))) + GAME_WRAPPER + [game],
+                                        stdin=subprocess.DEVNULL, stdout=stdout, stderr=stderr)
         stderr.close()
         if terminal:
             os.close(slave)
@@ -555,22 +566,36 @@ CASES = [
 
 
 def main():
+    global GAME_WRAPPER, CASE_SECONDS, STILL_SECONDS, KILL_RUNS
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--game", required=True)
     parser.add_argument("--snapshot", required=True)
-    parser.add_argument("-k", dest="only", help="run only the cases whose name contains this")
+    parser.add_argument("-k", dest="only", help="run only the cases whose name contains one of these (a comma list)")
+    parser.add_argument("--valgrind", metavar="SUPPRESSIONS", help="run the game under valgrind's memcheck, "
+                        "with these suppressions")
+    parser.add_argument("--slowdown", type=float, default=1, help="how many times longer every wait may take "
+                        "(a game under valgrind)")
+    parser.add_argument("--close-runs", type=int, default=KILL_RUNS, help="runs closed by the compositor")
     args = parser.parse_args()
+    CASE_SECONDS *= args.slowdown
+    STILL_SECONDS *= args.slowdown
+    KILL_RUNS = args.close_runs
 
     suite = Suite(os.path.abspath(args.game), os.path.abspath(args.snapshot))
+    if args.valgrind:
+        # Where the game's user can read them.
+        suppressions = runnable_copy(os.path.abspath(args.valgrind), suite.workdir, suite.user)
+        GAME_WRAPPER = [shutil.which("valgrind") or "valgrind"] + VALGRIND_OPTIONS + ["--suppressions=" + suppressions]
     passed = failed = 0
     try:
         for case in CASES:
             name = case.__name__[len("case_"):]
-            if args.only and args.only not in name:
+            if args.only and not any(part and part in name for part in args.only.split(",")):
                 continue
             started = time.monotonic()
             try:
-                case(suite, Deadline(getattr(case, "seconds", CASE_SECONDS)))
+                seconds = getattr(case, "seconds", None)
+                case(suite, Deadline(seconds * args.slowdown if seconds else CASE_SECONDS))
             except TestFailure as failure:
                 failed += 1
                 print("FAIL %s (%.1f s): %s" % (name, time.monotonic() - started, failure), flush=True)
