@@ -30,6 +30,7 @@ import traceback
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
+import harness  # noqa: E402
 from harness import (WINDOW_TITLE, Frames, Picture, TestFailure, difference_words, matching_frame,  # noqa: E402
                      placement, wait_for_picture)
 from sway_session import Deadline, Sway, expect, runnable_copy, unprivileged_user  # noqa: E402
@@ -566,7 +567,7 @@ CASES = [
 
 
 def main():
-    global GAME_WRAPPER, CASE_SECONDS, STILL_SECONDS, KILL_RUNS
+    global GAME_WRAPPER, CASE_SECONDS, KILL_RUNS
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--game", required=True)
     parser.add_argument("--snapshot", required=True)
@@ -578,7 +579,8 @@ def main():
     parser.add_argument("--close-runs", type=int, default=KILL_RUNS, help="runs closed by the compositor")
     args = parser.parse_args()
     CASE_SECONDS *= args.slowdown
-    STILL_SECONDS *= args.slowdown
+    # The shared wait's stillness limit too: a game under valgrind draws its next picture that much later.
+    harness.STILL_SECONDS *= args.slowdown
     KILL_RUNS = args.close_runs
 
     suite = Suite(os.path.abspath(args.game), os.path.abspath(args.snapshot))
