@@ -29,19 +29,9 @@ set_target_properties(crossnumber_wayland_protocols PROPERTIES LINKER_LANGUAGE C
 target_include_directories(crossnumber_wayland_protocols PUBLIC ${WAYLAND_GENERATED_DIR})
 target_link_libraries(crossnumber_wayland_protocols PUBLIC PkgConfig::WAYLAND)
 
-# The parts that speak no protocol (keys, scales, buffer reuse, painting) are tested on their own.
-set(wayland_rules_sources src/platform/wayland/EvdevKeys.cpp src/platform/wayland/KeyboardState.cpp
-    src/platform/wayland/SurfaceLayout.cpp src/platform/wayland/BufferSlots.cpp src/platform/wayland/FramePainter.cpp)
-add_library(crossnumber_wayland_rules STATIC ${wayland_rules_sources})
-target_link_libraries(crossnumber_wayland_rules PUBLIC crossnumber_console PkgConfig::WAYLAND)
-
-file(GLOB wayland_sources CONFIGURE_DEPENDS src/platform/wayland/*.cpp)
-list(REMOVE_ITEM wayland_sources ${wayland_rules_sources})
-list(TRANSFORM wayland_rules_sources PREPEND ${CMAKE_SOURCE_DIR}/)
-list(REMOVE_ITEM wayland_sources ${wayland_rules_sources})
-add_library(crossnumber_wayland STATIC ${wayland_sources})
-# The start-up limit, the signal thread and the terminal copy are the X11 window's too.
-target_link_libraries(crossnumber_wayland PUBLIC crossnumber_wayland_rules crossnumber_platform crossnumber_window
+crossnumber_library(crossnumber_wayland src/platform/wayland)
+# The start-up limit, the signal thread and the terminal copy are the process's, shared with the X11 window.
+target_link_libraries(crossnumber_wayland PUBLIC crossnumber_process crossnumber_platform PkgConfig::WAYLAND
                       PRIVATE crossnumber_wayland_protocols)
 
 # A bare wl_shm window that maps and draws one frame, for scripts/measure.sh; built on request.

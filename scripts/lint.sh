@@ -33,6 +33,31 @@ if ! clang-format --dry-run --Werror "${sources[@]}"; then
   echo "lint: formatting differs from .clang-format (clang-format -i FILE... mends it)" >&2
   status=1
 fi
+# Includes run downward only: the game's folders include nothing of the platforms; the platforms' shared
+# parts include no backend; a backend includes no other, save the process library that the two desktop
+# windows share, and the desktop program includes the backends it chooses from; only x11 includes SDL
+# and only web the browser's API.
+allowed_platform_includes() {
+  case $1 in
+    src/platform/desktop) echo 'x11|wayland|process' ;;
+    src/platform/x11 | src/platform/wayland) echo 'process' ;;
+    *) echo 'none' ;;
+  esac
+}
+upward=()
+mapfile -t -O "${#upward[@]}" upward < <(git grep -n '#include "platform/' -- src/app src/board src/puzzle src/screens src/display)
+for folder in src/platform $(git ls-files 'src/platform/*/*' | xargs -n1 dirname | sort -u); do
+  pattern="#include \"platform/(?!(${folder#src/platform/}|$(allowed_platform_includes "$folder"))/)[a-z0-9]+/"
+  mapfile -t -O "${#upward[@]}" upward < <(git grep -nP "$pattern" -- ":(glob)$folder/*.h" ":(glob)$folder/*.cpp")
+done
+mapfile -t -O "${#upward[@]}" upward < <(git grep -n '#include "\.\./' -- src)
+mapfile -t -O "${#upward[@]}" upward < <(git grep -n '#include <SDL' -- src ':!src/platform/x11')
+mapfile -t -O "${#upward[@]}" upward < <(git grep -n '#include <emscripten' -- src ':!src/platform/web')
+if [[ ${#upward[@]} -gt 0 ]]; then
+  printf '%s\n' "${upward[@]}" >&2
+  echo "lint: an include runs upward or across backends (see the folders in README.md)" >&2
+  status=1
+fi
 mapfile -t units < <(printf '%s\n' "${sources[@]}" | grep '\.cpp$' | grep -v '^src/platform/web/')
 if ! printf '%s\n' "${units[@]}" | xargs -P "$(nproc)" -n 4 clang-tidy -p "$build" --quiet 2>/dev/null; then
   echo "lint: clang-tidy found problems" >&2

@@ -25,7 +25,7 @@ int main(int argc, char** argv) {
     std::vector<uint32_t> pixels = icon::render(icon::drawInitialMask(), size);
     std::ofstream out(argv[1]);
     out << "// Made by windowicongen from the game's logo initial; not to be edited.\n"
-        << "#include \"platform/window/WindowIcon.h\"\n\n"
+        << "#include \"platform/x11/WindowIcon.h\"\n\n"
         << "namespace crossnumber {\n\n"
         << "const int windowIconSize = " << size << ";\n"
         << "const uint32_t windowIconPixels[" << pixels.size() << "] = {\n";

@@ -76,7 +76,7 @@ class TypeAheadBuffer {
   bool push(std::string bytes);
   bool push(PcKey key);
   // A press of the pointer at a game pixel: every backend maps its own coordinates to the picture's
-  // 640x480 first (window/WindowGeometry.h has the mapping for a window) and pushes the press here.
+  // 640x480 first (WindowGeometry.h has the mapping for a window) and pushes the press here.
   bool push(GamePixel press);
 
   // The next key's bytes under `shiftFlags`, "" when none is waiting. A key that gives nothing (keypad 5

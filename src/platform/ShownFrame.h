@@ -17,6 +17,10 @@ struct RowSpan {
   int count() const { return empty() ? 0 : last - first + 1; }
 };
 
+inline constexpr RowSpan allRows{0, frameHeight - 1};
+
+inline bool coversAllRows(RowSpan rows) { return rows.first <= 0 && rows.last >= frameHeight - 1; }
+
 class ShownFrame {
  public:
   ShownFrame() : indices_(static_cast<std::size_t>(frameWidth) * frameHeight, 0) {}

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "platform/window/WindowPicture.h"
+#include "platform/ShownFrame.h"
 
 namespace crossnumber {
 

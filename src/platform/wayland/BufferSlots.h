@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/ShownFrame.h"
-#include "platform/window/WindowGeometry.h"
+#include "platform/WindowGeometry.h"
 
 namespace crossnumber {
 

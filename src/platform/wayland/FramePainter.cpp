@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "display/Palette.h"
-#include "platform/window/WindowPicture.h"
+#include "platform/ShownFrame.h"
 
 namespace crossnumber {
 

@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/AreaReduction.h"
 #include "platform/ShownFrame.h"
-#include "platform/window/AreaReduction.h"
-#include "platform/window/WindowGeometry.h"
+#include "platform/WindowGeometry.h"
 
 namespace crossnumber {
 

@@ -5,7 +5,7 @@
 
 #include "Toplevel.h"
 #include "WaylandConnection.h"
-#include "platform/window/WindowStartup.h"
+#include "platform/WindowUnavailable.h"
 
 namespace crossnumber {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "WaylandConnection.h"
-#include "platform/window/WindowGeometry.h"
+#include "platform/WindowGeometry.h"
 
 struct wl_output;
 struct wl_surface;

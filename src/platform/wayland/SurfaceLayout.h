@@ -6,7 +6,7 @@
 // (a quarter of a full-screen window's memory at 1x), placed centred on that background.
 #pragma once
 
-#include "platform/window/WindowGeometry.h"
+#include "platform/WindowGeometry.h"
 
 namespace crossnumber {
 

@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "platform/window/WindowGeometry.h"
+#include "platform/WindowGeometry.h"
 
 struct wl_surface;
 

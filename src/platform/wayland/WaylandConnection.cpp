@@ -12,8 +12,8 @@
 #include <cstring>
 
 #include "fractional-scale-v1-client.h"
-#include "platform/window/HostEnvironment.h"
-#include "platform/window/WindowStartup.h"
+#include "platform/WindowUnavailable.h"
+#include "platform/process/HostEnvironment.h"
 #include "viewporter-client.h"
 #include "xdg-decoration-unstable-v1-client.h"
 #include "xdg-shell-client.h"

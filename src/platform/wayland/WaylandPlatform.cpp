@@ -13,11 +13,11 @@
 
 #include "SurfaceLayout.h"
 #include "platform/BusyWait.h"
-#include "platform/window/StartupDeadline.h"
-#include "platform/window/TerminalHandoff.h"
-#include "platform/window/TerminationSignals.h"
-#include "platform/window/WindowPicture.h"
-#include "platform/window/WindowStartup.h"
+#include "platform/ShownFrame.h"
+#include "platform/WindowUnavailable.h"
+#include "platform/process/StartupDeadline.h"
+#include "platform/process/TerminalHandoff.h"
+#include "platform/process/TerminationSignals.h"
 
 namespace crossnumber {
 

@@ -13,7 +13,7 @@
 #include "FramePainter.h"
 #include "WaylandConnection.h"
 #include "display/FrameRenderer.h"
-#include "platform/window/WindowStartup.h"
+#include "platform/WindowUnavailable.h"
 #include "viewporter-client.h"
 
 namespace crossnumber {

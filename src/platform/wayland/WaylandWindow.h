@@ -10,7 +10,7 @@
 
 #include "SurfaceLayout.h"
 #include "Toplevel.h"
-#include "platform/window/WindowGeometry.h"
+#include "platform/WindowGeometry.h"
 
 struct wl_buffer;
 struct wl_subsurface;

@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/AreaReduction.h"
 #include "platform/ShownFrame.h"
-#include "platform/window/AreaReduction.h"
 
 namespace crossnumber {
 

@@ -2,8 +2,8 @@
 // none past the limit until one comes back; and each buffer redraws what it missed of the others' frames.
 #include <gtest/gtest.h>
 
+#include "platform/ShownFrame.h"
 #include "platform/wayland/BufferSlots.h"
-#include "platform/window/WindowPicture.h"
 
 using namespace crossnumber;
 

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "display/Palette.h"
+#include "platform/ShownFrame.h"
 #include "platform/wayland/FramePainter.h"
-#include "platform/window/WindowPicture.h"
 
 using namespace crossnumber;
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/window/CommandLine.h"
+#include "platform/process/CommandLine.h"
 
 using namespace crossnumber;
 

@@ -7,9 +7,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "AreaReduction.h"
-#include "WindowGeometry.h"
 #include "WindowPicture.h"
+#include "platform/AreaReduction.h"
+#include "platform/WindowGeometry.h"
 
 struct SDL_PixelFormat;
 struct SDL_Surface;

@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/window/TerminalQuery.h"
+#include "platform/process/TerminalQuery.h"
 
 using namespace crossnumber;
 

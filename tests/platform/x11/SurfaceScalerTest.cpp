@@ -11,7 +11,7 @@
 
 #include "display/Palette.h"
 #include "platform/ShownFrame.h"
-#include "platform/window/SurfaceScaler.h"
+#include "platform/x11/SurfaceScaler.h"
 
 using namespace crossnumber;
 

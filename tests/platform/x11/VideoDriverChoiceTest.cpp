@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "platform/window/VideoDriverChoice.h"
+#include "platform/x11/VideoDriverChoice.h"
 
 using namespace crossnumber;
 

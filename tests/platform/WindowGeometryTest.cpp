@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <optional>
 
-#include "platform/window/WindowGeometry.h"
+#include "platform/WindowGeometry.h"
 
 using namespace crossnumber;
 

@@ -6,13 +6,13 @@
 #include <memory>
 #include <random>
 
-#include "LocalDate.h"
-#include "TerminationSignals.h"
 #include "WindowChoice.h"
-#include "WindowStartup.h"
 #include "app/MainSequence.h"
 #include "display/FailurePolicy.h"
-#include "platform/window/CommandLine.h"
+#include "platform/WindowUnavailable.h"
+#include "platform/process/CommandLine.h"
+#include "platform/process/LocalDate.h"
+#include "platform/process/TerminationSignals.h"
 #include "puzzle/PuzzleSeries.h"
 
 int main(int argc, char** argv) {

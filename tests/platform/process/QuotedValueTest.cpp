@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "platform/window/QuotedValue.h"
+#include "platform/process/QuotedValue.h"
 
 using namespace crossnumber;
 

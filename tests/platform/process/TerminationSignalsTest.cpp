@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <thread>
 
-#include "platform/window/TerminationSignals.h"
+#include "platform/process/TerminationSignals.h"
 
 using namespace crossnumber;
 

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "HostEnvironment.h"
+#include "platform/process/HostEnvironment.h"
 
 namespace crossnumber {
 

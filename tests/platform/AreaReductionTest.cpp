@@ -6,13 +6,13 @@
 #include <array>
 #include <cstdint>
 #include <memory>
-#include <span>
 #include <random>
+#include <span>
 #include <vector>
 
 #include "display/Palette.h"
+#include "platform/AreaReduction.h"
 #include "platform/ShownFrame.h"
-#include "platform/window/AreaReduction.h"
 #include "support/TestSeed.h"
 
 using namespace crossnumber;

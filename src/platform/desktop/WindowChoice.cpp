@@ -4,11 +4,11 @@
 #include <cstdlib>
 #include <string>
 
-#include "HostEnvironment.h"
-#include "VideoDriverChoice.h"
-#include "WindowPlatform.h"
-#include "WindowStartup.h"
+#include "platform/process/HostEnvironment.h"
 #include "platform/wayland/WaylandPlatform.h"
+#include "platform/x11/VideoDriverChoice.h"
+#include "platform/x11/WindowPlatform.h"
+#include "platform/x11/WindowStartup.h"
 
 namespace crossnumber {
 

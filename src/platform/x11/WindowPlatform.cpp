@@ -13,12 +13,12 @@
 #include <vector>
 
 #include "SdlKeys.h"
-#include "StartupDeadline.h"
-#include "TerminalHandoff.h"
-#include "TerminationSignals.h"
-#include "WindowGeometry.h"
 #include "X11Errors.h"
 #include "platform/BusyWait.h"
+#include "platform/WindowGeometry.h"
+#include "platform/process/StartupDeadline.h"
+#include "platform/process/TerminalHandoff.h"
+#include "platform/process/TerminationSignals.h"
 
 namespace crossnumber {
 

@@ -4,19 +4,13 @@
 #pragma once
 
 #include <memory>
-#include <stdexcept>
 
 #include "WindowPicture.h"
+#include "platform/WindowUnavailable.h"
 
 struct SDL_Window;
 
 namespace crossnumber {
-
-// No window could be opened; the text names the cause.
-class WindowUnavailable : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
 
 struct OpenedWindow {
   SDL_Window* window = nullptr;

@@ -11,10 +11,10 @@
 
 #include "SessionBus.h"
 #include "SurfaceScaler.h"
-#include "WindowGeometry.h"
 #include "WindowIcon.h"
 #include "X11Palette.h"
 #include "display/FrameRenderer.h"
+#include "platform/WindowGeometry.h"
 
 namespace crossnumber {
 

@@ -13,8 +13,4 @@ class WindowPicture {
   virtual void draw(const ShownFrame& frame, RowSpan rows) = 0;
 };
 
-inline constexpr RowSpan allRows{0, frameHeight - 1};
-
-inline bool coversAllRows(RowSpan rows) { return rows.first <= 0 && rows.last >= frameHeight - 1; }
-
 }  // namespace crossnumber
