@@ -11,6 +11,10 @@ How each figure is taken (see measure_window.py for the X11 ones):
   a key, each after half a second of settling; keys come from a virtual keyboard.
 - peak memory: VmHWM at the end of the puzzle period, at output scale 1 and 2 (the game's buffers are
   in device pixels, four times as many at 2).
+- loading the program: from the start of a run that does nothing (the game's --version, the bare window
+  with no display to connect to) until it has ended, most of which is the dynamic loader mapping the
+  libraries each links; the difference is the part of the first frame spent before the program can speak
+  to the compositor at all.
 - a key on the sleeping puzzle screen: from the virtual keyboard's press of "/" after the idle period until
   grim reads back the first row in which the solution view differs from the puzzle (a one-row capture,
   whose own time, a few ms, is included).
@@ -21,6 +25,7 @@ How each figure is taken (see measure_window.py for the X11 ones):
 import argparse
 import os
 import shutil
+import statistics
 import subprocess
 import sys
 import tempfile
@@ -84,6 +89,24 @@ def wakeups_over(pid, seconds):
     time.sleep(seconds)
     cpu1, sw1, t1 = cpu_ns(pid), switches(pid), time.monotonic()
     return (sw1 - sw0) / (t1 - t0), (cpu1 - cpu0) / 1e9 / (t1 - t0) * 100
+
+
+def load_ms(command, env=None):
+    """The time of one run of `command` that ends as soon as the program has loaded."""
+    started = time.perf_counter()
+    subprocess.run(command, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, env=env,
+                   timeout=10)
+    return (time.perf_counter() - started) * 1000
+
+
+def load_runs(game, bare, count=40):
+    """Medians of `count` loads of each, alternated, so that a slow moment of the machine weighs on both."""
+    nowhere = {"PATH": "/usr/bin:/bin", "XDG_RUNTIME_DIR": "/nonexistent", "WAYLAND_DISPLAY": "none"}
+    times = {"game": [], "bare": []}
+    for _ in range(count):
+        times["game"].append(load_ms([game, "--version"]))
+        times["bare"].append(load_ms([bare], nowhere))
+    return {which: statistics.median(values) for which, values in times.items()}
 
 
 def one_run(sway, frames, command, seconds, rendered, short=False):
@@ -169,9 +192,14 @@ def main():
         shutil.rmtree(workdir, ignore_errors=True)
     if not runs["game"] and not runs["bare"]:
         raise Failed("no run succeeded")
+    loads = load_runs(os.path.abspath(args.game), os.path.abspath(args.bare))
+    for which in runs:
+        for result in runs[which]:
+            result["load"] = loads[which]
 
     rows = [
         ("time to the first title frame (ms)", "first", 1, "ratio at most 1.1"),
+        ("loading alone: a run that does nothing (ms)", "load", 1, "-"),
         ("wake-ups per second, title screen", "title_wakeups", 2, "at most %g" % GOALS["title_wakeups"]),
         ("wake-ups per second, puzzle screen", "wakeups", 2, "at most %g" % GOALS["wakeups"]),
         ("idle CPU on the puzzle screen (% of a core)", "cpu", 2, "at most %g" % GOALS["cpu"]),

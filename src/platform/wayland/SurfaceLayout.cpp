@@ -39,6 +39,18 @@ SurfaceLayout layoutFor(PixelSize logical, int integerScale, int fractional120, 
   return layout;
 }
 
+std::optional<GamePixel> gamePixelOn(const SurfaceLayout& layout, bool onPicture, int32_t x256, int32_t y256) {
+  constexpr int fixedOne = 256;
+  if (!onPicture) {
+    x256 -= layout.position.width * fixedOne;
+    y256 -= layout.position.height * fixedOne;
+  }
+  // The picture's surface spans `shownSize`; counted in 256ths, a point inside a desktop pixel keeps its
+  // place among the device pixels of a fractional scale.
+  PixelSize shown{layout.shownSize.width * fixedOne, layout.shownSize.height * fixedOne};
+  return gamePixelAt(shown, layout.buffer, x256, y256);
+}
+
 PixelSize firstLogicalSize(PixelSize mode, double scale) {
   if (mode.width <= 0 || mode.height <= 0) return {frameWidth, frameHeight};
   scale = std::max(scale, 1.0 / 8);

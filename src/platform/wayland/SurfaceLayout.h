@@ -6,6 +6,9 @@
 // (a quarter of a full-screen window's memory at 1x), placed centred on that background.
 #pragma once
 
+#include <cstdint>
+#include <optional>
+
 #include "platform/WindowGeometry.h"
 
 namespace crossnumber {
@@ -24,6 +27,11 @@ struct SurfaceLayout {
 // the outputs the surface is on; `background` whether a background can show the black round a buffer of
 // the picture alone.
 SurfaceLayout layoutFor(PixelSize logical, int integerScale, int fractional120, bool background);
+
+// The game pixel under the pointer at (x256, y256), in 256ths of a desktop pixel, on the window's
+// surface, or on the picture's own surface where `onPicture`, with `layout` shown; nothing on the black
+// round the picture. The point is taken to the buffer's device pixels, whole factor or reduced alike.
+std::optional<GamePixel> gamePixelOn(const SurfaceLayout& layout, bool onPicture, int32_t x256, int32_t y256);
 
 // The size on the desktop to open the window with, on an output of `mode` device pixels at `scale`
 // (the desktop's own frame round it is assumed, as on X11).

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <csignal>
 #include <string>
+#include <variant>
 
 #include "SurfaceLayout.h"
 #include "platform/BusyWait.h"
@@ -87,10 +88,15 @@ bool WaylandPlatform::quitRequested() const {
 void WaylandPlatform::handleEvents() {
   if (!lost_ && !connection_->dispatchPending()) lost_ = true;
   if (auto locks = seats_.takeHostLocks()) shiftFlags_.takeHostLocks(numLockBit | capsLockBit, *locks);
-  std::deque<KeyAction>& actions = seats_.actions(now());
+  std::deque<SeatAction>& actions = seats_.actions(now());
   while (!actions.empty()) {
-    KeyAction action = std::move(actions.front());
+    SeatAction next = std::move(actions.front());
     actions.pop_front();
+    if (const auto* press = std::get_if<SurfacePoint>(&next)) {
+      if (auto pixel = window_->pixelAt(*press)) keys_.push(*pixel);
+      continue;
+    }
+    KeyAction& action = std::get<KeyAction>(next);
     switch (action.kind) {
       case KeyAction::Kind::pcKey:
         keys_.push(action.key);

@@ -1,4 +1,4 @@
-// The seats and keyboards, speaking wl_seat and wl_keyboard.
+// The seats, keyboards and pointers, speaking wl_seat, wl_keyboard and wl_pointer.
 #include "WaylandSeats.h"
 
 #include <sys/mman.h>
@@ -18,13 +18,21 @@ struct WaylandSeats::Keyboard {
   KeyboardState state;
 };
 
+struct WaylandSeats::Pointer {
+  WaylandSeats* seats;
+  wl_pointer* pointer;
+  PointerState state;
+};
+
 struct WaylandSeats::Seat {
   WaylandSeats* seats;
   uint32_t name;
   wl_seat* seat;
   std::unique_ptr<Keyboard> keyboard;
+  std::unique_ptr<Pointer> pointer;
   ~Seat() {
     dropKeyboard();
+    dropPointer();
     if (wl_seat_get_version(seat) >= WL_SEAT_RELEASE_SINCE_VERSION)
       wl_seat_release(seat);
     else
@@ -37,6 +45,14 @@ struct WaylandSeats::Seat {
     else
       wl_keyboard_destroy(keyboard->keyboard);
     keyboard.reset();
+  }
+  void dropPointer() {
+    if (!pointer) return;
+    if (wl_pointer_get_version(pointer->pointer) >= WL_POINTER_RELEASE_SINCE_VERSION)
+      wl_pointer_release(pointer->pointer);
+    else
+      wl_pointer_destroy(pointer->pointer);
+    pointer.reset();
   }
 };
 
@@ -100,6 +116,38 @@ void queue(Keyboard* keyboard, std::vector<KeyAction> actions) {
   for (KeyAction& action : actions) keyboard->seats->queued().push_back(std::move(action));
 }
 
+using Pointer = WaylandSeats::Pointer;
+
+void onPointerEnter(void* data, wl_pointer*, uint32_t, wl_surface* surface, wl_fixed_t x, wl_fixed_t y) {
+  static_cast<Pointer*>(data)->state.enter(surface, x, y);
+}
+
+void onPointerLeave(void* data, wl_pointer*, uint32_t, wl_surface*) { static_cast<Pointer*>(data)->state.leave(); }
+
+void onPointerMotion(void* data, wl_pointer*, uint32_t, wl_fixed_t x, wl_fixed_t y) {
+  static_cast<Pointer*>(data)->state.motion(x, y);
+}
+
+void onPointerButton(void* data, wl_pointer*, uint32_t, uint32_t, uint32_t button, uint32_t state) {
+  auto* pointer = static_cast<Pointer*>(data);
+  if (auto press = pointer->state.button(button, state == WL_POINTER_BUTTON_STATE_PRESSED))
+    pointer->seats->queued().push_back(*press);
+}
+
+// The wheel and the grouping of events mean nothing to the game; each event is taken as it comes.
+const wl_pointer_listener pointerListener = {
+    .enter = &onPointerEnter,
+    .leave = &onPointerLeave,
+    .motion = &onPointerMotion,
+    .button = &onPointerButton,
+    .axis = [](void*, wl_pointer*, uint32_t, uint32_t, wl_fixed_t) {},
+    .frame = [](void*, wl_pointer*) {},
+    .axis_source = [](void*, wl_pointer*, uint32_t) {},
+    .axis_stop = [](void*, wl_pointer*, uint32_t, uint32_t) {},
+    .axis_discrete = [](void*, wl_pointer*, uint32_t, int32_t) {},
+    .axis_value120 = [](void*, wl_pointer*, uint32_t, int32_t) {},
+};
+
 }  // namespace
 
 void WaylandSeats::onCapabilities(void* data, wl_seat* seat, uint32_t capabilities) {
@@ -110,6 +158,13 @@ void WaylandSeats::onCapabilities(void* data, wl_seat* seat, uint32_t capabiliti
     wl_keyboard_add_listener(self->keyboard->keyboard, &keyboardListener, self->keyboard.get());
   } else if (!hasKeyboard) {
     self->dropKeyboard();
+  }
+  bool hasPointer = capabilities & WL_SEAT_CAPABILITY_POINTER;
+  if (hasPointer && !self->pointer) {
+    self->pointer.reset(new Pointer{self->seats, wl_seat_get_pointer(seat), {}});
+    wl_pointer_add_listener(self->pointer->pointer, &pointerListener, self->pointer.get());
+  } else if (!hasPointer) {
+    self->dropPointer();
   }
 }
 
@@ -124,7 +179,7 @@ bool WaylandSeats::globalAdded(wl_registry* registry, uint32_t name, const char*
       .name = [](void*, wl_seat*, const char*) {},
   };
   auto* seat = static_cast<wl_seat*>(wl_registry_bind(registry, name, &wl_seat_interface, std::min(version, 7u)));
-  seats_.emplace_back(new Seat{this, name, seat, nullptr});
+  seats_.emplace_back(new Seat{this, name, seat, nullptr, nullptr});
   wl_seat_add_listener(seat, &listener, seats_.back().get());
   return true;
 }
@@ -133,7 +188,7 @@ void WaylandSeats::globalRemoved(uint32_t name) {
   std::erase_if(seats_, [name](const std::unique_ptr<Seat>& seat) { return seat->name == name; });
 }
 
-std::deque<KeyAction>& WaylandSeats::actions(double now) {
+std::deque<SeatAction>& WaylandSeats::actions(double now) {
   for (auto& seat : seats_)
     if (seat->keyboard)
       for (KeyAction& action : seat->keyboard->state.repeatsDue(now)) actions_.push_back(std::move(action));

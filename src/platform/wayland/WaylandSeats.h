@@ -1,21 +1,27 @@
-// The compositor's seats and their keyboards: any number of each, coming and going at any time (a
-// virtual keyboard is a seat's second keyboard for as long as it types). Each keyboard has a state of its
-// own; what they give is queued for the platform. A seat's pointer would live beside its keyboard here.
+// The compositor's seats with their keyboards and pointers: any number of each, coming and going at any
+// time (a virtual keyboard is a seat's second keyboard for as long as it types). Each keyboard and pointer
+// has a state of its own; what they give is queued for the platform, in the order it came.
 #pragma once
 
 #include <cstdint>
 #include <deque>
 #include <memory>
 #include <optional>
+#include <variant>
 #include <vector>
 
 #include "KeyboardState.h"
+#include "PointerState.h"
 #include "WaylandConnection.h"
 
 struct wl_keyboard;
+struct wl_pointer;
 struct wl_seat;
 
 namespace crossnumber {
+
+// What a keyboard gave, or a pointer's press at a point of a surface.
+using SeatAction = std::variant<KeyAction, SurfacePoint>;
 
 class WaylandSeats : public GlobalWatcher {
  public:
@@ -26,8 +32,8 @@ class WaylandSeats : public GlobalWatcher {
   bool globalAdded(wl_registry* registry, uint32_t name, const char* interface, uint32_t version) override;
   void globalRemoved(uint32_t name) override;
 
-  // What the keyboards gave, oldest first; the repeats due by `now` are queued first.
-  std::deque<KeyAction>& actions(double now);
+  // What the keyboards and pointers gave, oldest first; the repeats due by `now` are queued first.
+  std::deque<SeatAction>& actions(double now);
   // When a held key repeats next (infinity when none does).
   double nextRepeat() const;
   // Compiles the keymaps that came (see KeyboardState::prepare).
@@ -37,16 +43,17 @@ class WaylandSeats : public GlobalWatcher {
 
   // For the listeners.
   struct Keyboard;
+  struct Pointer;
   struct Seat;
   double clock() const { return now_(); }
-  std::deque<KeyAction>& queued() { return actions_; }
+  std::deque<SeatAction>& queued() { return actions_; }
 
  private:
   static void onCapabilities(void* data, wl_seat* seat, uint32_t capabilities);
 
   double (*now_)();
   std::vector<std::unique_ptr<Seat>> seats_;
-  std::deque<KeyAction> actions_;
+  std::deque<SeatAction> actions_;
 };
 
 }  // namespace crossnumber

@@ -142,6 +142,13 @@ void WaylandWindow::place(const SurfaceLayout& layout) {
   }
 }
 
+std::optional<GamePixel> WaylandWindow::pixelAt(const SurfacePoint& point) const {
+  if (!hasPicture_) return std::nullopt;
+  // A surface of libdecor's frame, or a popup's, is no part of the picture.
+  if (point.surface != surface_ && point.surface != picture_) return std::nullopt;
+  return gamePixelOn(shownLayout_, point.surface == picture_ && picture_ != surface_, point.x, point.y);
+}
+
 void WaylandWindow::hide() {
   if (picture_ != surface_) {
     wl_surface_attach(picture_, nullptr, 0, 0);

@@ -7,7 +7,9 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 
+#include "PointerState.h"
 #include "SurfaceLayout.h"
 #include "Toplevel.h"
 #include "platform/WindowGeometry.h"
@@ -51,6 +53,9 @@ class WaylandWindow : ToplevelEvents {
   // the picture centred in it) then needs no new buffer, only `place`.
   bool holds(const SurfaceLayout& layout) const;
   void place(const SurfaceLayout& layout);
+  // The game pixel of the picture shown under a pointer's press; nothing on the black round it, on the
+  // window's frame or before a picture is shown.
+  std::optional<GamePixel> pixelAt(const SurfacePoint& point) const;
   // Takes the picture off the desktop.
   void hide();
 
