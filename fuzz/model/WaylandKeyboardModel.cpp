@@ -230,8 +230,8 @@ void WaylandKeyboardModel::modifiers(uint32_t depressed, uint32_t latched, uint3
 void WaylandKeyboardModel::enter() {
   focused_ = true;
   repeating_.reset();
-  // Lock states told in an earlier focus and never taken are still given: the compositor tells them
-  // again right after every enter, before the game can take them.
+  // Lock states told in an earlier focus and never taken are forgotten: only those told since count.
+  hostLocks_.reset();
   hostLocksTaken_ = false;
 }
 

@@ -77,6 +77,8 @@ void KeyboardState::enter(const std::vector<uint32_t>& heldCodes) {
   focused_ = true;
   held_ = heldCodes;
   repeating_.reset();
+  // Only what the compositor tells after this enter counts: it tells the modifiers again right after it.
+  hostLocks_.reset();
   hostLocksTaken_ = false;
 }
 

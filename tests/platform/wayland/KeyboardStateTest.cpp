@@ -229,6 +229,15 @@ TEST_F(KeyboardStateTest, TellsTheHostLocksOncePerFocus) {
   keyboard_.enter({});
   keyboard_.modifiers(0, 0, numLock, 0);
   EXPECT_EQ(keyboard_.takeHostLocks(), numLockBit);
+  // Told in a focus and never taken: a later focus waits for what the compositor tells it.
+  keyboard_.leave();
+  keyboard_.enter({});
+  keyboard_.modifiers(0, 0, capsLock, 0);
+  keyboard_.leave();
+  keyboard_.enter({});
+  EXPECT_FALSE(keyboard_.takeHostLocks());
+  keyboard_.modifiers(0, 0, numLock, 0);
+  EXPECT_EQ(keyboard_.takeHostLocks(), numLockBit);
 }
 
 }  // namespace
