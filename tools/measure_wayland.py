@@ -211,7 +211,7 @@ def main():
     GOALS.update(WAYLAND_GOALS)
     print_report(runs, rows, "Real window on headless sway without X (%dx%d output, scale 1; memory also at "
                  "scale 2), medians of %d/%d runs (game/bare wl_shm), idle over %g s" % (
-                     OUTPUT[0], OUTPUT[1], len(runs["game"]), len(runs["bare"]), args.seconds))
+                     OUTPUT[0], OUTPUT[1], len(runs["game"]), len(runs["bare"]), args.seconds), "bare wl_shm")
     return 0
 
 

@@ -203,22 +203,24 @@ def fmt(value, digits=1):
     return "-" if value is None else ("%.*f" % (digits, value))
 
 
-def print_report(runs, rows, heading):
-    """The table of medians, game beside the bare SDL window, each row judged against its goal where it has
-    one in GOALS (peak memory only where the row says a goal)."""
+def print_report(runs, rows, heading, bare_name="bare SDL"):
+    """The table of medians, game beside the bare window, each row judged against its goal where it has
+    one in GOALS (peak memory only where the row says a goal), or against the ratio its goal names."""
     def median(which, key):
         values = [r[key] for r in runs[which] if key in r]
         return statistics.median(values) if values else None
 
     print(heading)
-    print("%-46s %10s %10s %8s  %s" % ("", "game", "bare SDL", "ratio", "goal"))
+    print("%-46s %10s %12s %8s  %s" % ("", "game", bare_name, "ratio", "goal"))
     for label, key, digits, goal in rows:
         game, bare = median("game", key), median("bare", key)
         ratio = "%.2f" % (game / bare) if game is not None and bare else "-"
         verdict = ""
         if key in GOALS and goal.startswith(("under", "at most", "one refresh")) and game is not None:
             verdict = " (met)" if round(game, digits) <= GOALS[key] else " (NOT met)"
-        print("%-46s %10s %10s %8s  %s%s" % (label, fmt(game, digits), fmt(bare, digits), ratio, goal, verdict))
+        elif goal.startswith("ratio at most ") and ratio != "-":
+            verdict = " (met)" if float(ratio) <= float(goal.split()[-1]) else " (NOT met)"
+        print("%-46s %10s %12s %8s  %s%s" % (label, fmt(game, digits), fmt(bare, digits), ratio, goal, verdict))
 
 
 def main():
