@@ -59,11 +59,12 @@ namespace crossnumber {
   X(SDL_WaitEventTimeout)
 
 struct SdlLibrary {
-#define CROSSNUMBER_SDL_FIELD(name) decltype(&::name) name = nullptr;
+// Each field named as the function it holds, so that SdlCalls.h can route the name to it.
+#define CROSSNUMBER_SDL_FIELD(name) decltype(&::name) name = nullptr;  // NOLINT(bugprone-macro-parentheses)
   CROSSNUMBER_SDL_FUNCTIONS(CROSSNUMBER_SDL_FIELD)
 #undef CROSSNUMBER_SDL_FIELD
   // Declared in SDL_syswm.h, which brings Xlib's macros along; only two sources need it.
-  SDL_bool (*SDL_GetWindowWMInfo)(SDL_Window*, SDL_SysWMinfo*) = nullptr;
+  SDL_bool (*SDL_GetWindowWMInfo)(SDL_Window*, SDL_SysWMinfo*) = nullptr;  // NOLINT(readability-identifier-naming)
 };
 
 // The functions of the library loaded; empty until then.
