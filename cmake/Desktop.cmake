@@ -109,9 +109,11 @@ set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Tamsin Quillfeather <tamsin.quillfeather@ex
 find_program(DPKG_SHLIBDEPS_PROGRAM dpkg-shlibdeps)
 if(DPKG_SHLIBDEPS_PROGRAM)
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+  # The X11 window loads SDL2 at run time, out of dpkg-shlibdeps' sight; 2.26 has every function it calls.
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS "libsdl2-2.0-0 (>= 2.26.0)")
 else()
   set(CPACK_DEBIAN_PACKAGE_DEPENDS
-      "libsdl2-2.0-0, libx11-6, libwayland-client0, libxkbcommon0, libdecor-0-0, libstdc++6, libgcc-s1, libc6")
+      "libsdl2-2.0-0 (>= 2.26.0), libx11-6, libwayland-client0, libxkbcommon0, libdecor-0-0, libstdc++6, libgcc-s1, libc6")
 endif()
 # libdecor loads the plugin that draws the window's frame on compositors that leave it to the program
 # (GNOME, weston); without one the window has no title bar there.

@@ -29,7 +29,8 @@ if(CROSSNUMBER_TESTS)
     # Wayland window's keys, scales, buffer reuse and painting, with no compositor.
     crossnumber_tests(platform/process crossnumber_process)
     target_compile_definitions(tests_platform_process PRIVATE CROSSNUMBER_EXPECTED_VERSION="${PROJECT_VERSION}")
-    crossnumber_tests(platform/x11 crossnumber_x11)
+    # SDL linked as well: the tests call it directly, and its table is filled from the library loaded.
+    crossnumber_tests(platform/x11 crossnumber_x11 SDL2::SDL2)
     crossnumber_tests(platform/wayland crossnumber_wayland)
   endif()
 

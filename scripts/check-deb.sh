@@ -226,10 +226,17 @@ status=$?
 check "--help exits 0 (got $status)" test "$status" -eq 0
 check "--help points to the manual page" grep -q 'man 6 crossnumber' "$scratch/help"
 
-# The game links SDL2. Every shared library it links to comes from a package that Depends names (the
-# libraries those pull in are their packages' business).
+# SDL2 is loaded when the X11 window is chosen, so it is no NEEDED library of the game's: Depends names its
+# package (checked above), that package installs the file the game loads, and the game finds it at run
+# time (an X display that does not exist: the game gets past loading SDL2 to the connection). Every shared
+# library it links to comes from a package that Depends names (the libraries those pull in are their
+# packages' business).
 needed_of() { echo " $(readelf -d "$1" | sed -nE 's/.*\(NEEDED\).*\[(.*)\]$/\1/p' | tr '\n' ' ') "; }
-check "the game links to SDL2" grep -q " libSDL2-2\.0\.so\.0 " <<<"$(needed_of "$game")"
+check "SDL2 is loaded at run time, not linked" test "$(grep -c ' libSDL2' <<<"$(needed_of "$game")")" -eq 0
+check "the game loads libSDL2-2.0.so.0" grep -qaF "libSDL2-2.0.so.0" "$game"
+check "libsdl2-2.0-0 installs libSDL2-2.0.so.0" grep -q '/libSDL2-2\.0\.so\.0$' <<<"$(dpkg-query -L libsdl2-2.0-0)"
+env -u WAYLAND_DISPLAY DISPLAY=:1023 SDL_VIDEODRIVER=x11 timeout 30 "$game" </dev/null >/dev/null 2>"$scratch/sdl"
+check "the game finds SDL2 at run time: $(head -c 200 "$scratch/sdl")" grep -q 'cannot connect to the X display :1023' "$scratch/sdl"
 depends_names=" $(sed -E 's/ *\([^)]*\)//g; s/ *\|[^,]*//g; s/,/ /g' <<<"$depends") "
 needed=$(needed_of "$game")
 while read -r library path; do

@@ -1,10 +1,10 @@
 // Switching fullscreen.
 #include "Fullscreen.h"
 
-#include <SDL.h>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
+#include "SdlCalls.h"
 #include "X11Window.h"
 
 namespace crossnumber {

@@ -1,11 +1,10 @@
 // The window-surface path: nearest-neighbour scaling into the surface's own pixel format.
 #include "SurfaceScaler.h"
 
-#include <SDL.h>
-
 #include <bit>
 #include <cstring>
 
+#include "SdlCalls.h"
 #include "display/Palette.h"
 
 namespace crossnumber {

@@ -3,8 +3,6 @@
 // does not wake at all.
 #include "WindowPlatform.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -12,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "SdlCalls.h"
 #include "SdlKeys.h"
 #include "X11Errors.h"
 #include "platform/BusyWait.h"

@@ -1,14 +1,13 @@
 // Start-up of the SDL window.
 #include "WindowStartup.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 #include <utility>
 
+#include "SdlCalls.h"
 #include "SessionBus.h"
 #include "SurfaceScaler.h"
 #include "WindowIcon.h"
@@ -58,6 +57,7 @@ void setMinimumSize(SDL_Window* window, PixelSize client) {
 }  // namespace
 
 OpenedWindow openGameWindow() {
+  loadSdlLibrary();
   refuseBusAutolaunch();
   // The signals are the program's own (see TerminationSignals), and a window surface is one drawn in
   // memory, never one SDL fakes with a renderer of its own: settings of the game's, whatever the

@@ -1,7 +1,6 @@
 // The game's Xlib error handlers.
 #include "X11Errors.h"
 
-#include <SDL.h>
 #include <SDL_syswm.h>
 #include <X11/Xlib.h>
 #include <unistd.h>
@@ -10,6 +9,7 @@
 #include <cstring>
 #include <string>
 
+#include "SdlCalls.h"
 #include "X11Window.h"
 
 namespace crossnumber {

@@ -1,12 +1,12 @@
 // The window on a paletted X display.
 #include "X11Palette.h"
 
-#include <SDL.h>
 #include <X11/Xlib.h>
 
 #include <array>
 #include <cstring>
 
+#include "SdlCalls.h"
 #include "X11Window.h"
 #include "display/Palette.h"
 

@@ -1,8 +1,9 @@
 // SDL's window-manager information, asked for in one place.
 #include "X11Window.h"
 
-#include <SDL.h>
 #include <SDL_syswm.h>
+
+#include "SdlCalls.h"
 
 namespace crossnumber {
 
