@@ -4,9 +4,11 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <string>
 
 #include "TerminalQuery.h"
+#include "TerminationSignals.h"
 #include "display/TerminalCopy.h"
 
 namespace crossnumber {
@@ -25,6 +27,18 @@ bool leaveOnTerminal(const DisplayMemory& memory) {
     left -= static_cast<size_t>(written);
   }
   return true;
+}
+
+void endRunInWindow(const ClosingWindow& window, bool quitRequested, const DisplayMemory& memory) {
+  if (quitRequested) {
+    window.hide();
+    if (terminationSignals::received() != SIGHUP) leaveOnTerminal(memory);
+    return;
+  }
+  window.show(memory);
+  // The copy on the terminal is the screen that stays: the window goes at once.
+  if (leaveOnTerminal(memory)) return;
+  while (!window.keyOrEnd()) window.sleep();
 }
 
 }  // namespace crossnumber

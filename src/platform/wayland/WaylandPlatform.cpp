@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <csignal>
 #include <string>
 #include <variant>
 
@@ -210,28 +209,22 @@ void WaylandPlatform::draw(RowSpan rows) {
 }
 
 void WaylandPlatform::finish(const DisplayMemory& memory) {
-  // A window the player closed (or a signal) is not shown again; otherwise the closing screen goes up.
-  if (quitRequested()) {
-    if (!lost_) {
-      window_->hide();
-      connection_->dispatchPending();
-    }
-    memory_ = nullptr;
-    // The closing screen stays on the player's terminal, unless the terminal itself has gone (SIGHUP).
-    if (terminationSignals::received() != SIGHUP) leaveOnTerminal(memory);
-    return;
-  }
-  handleEvents();
-  keys_.clear();
-  memory_ = &memory;
-  showFrame(memory);
-  if (leaveOnTerminal(memory)) {
-    memory_ = nullptr;
-    return;
-  }
-  // Without a terminal (started from the desktop menu) the window keeps the closing screen until the
-  // player presses a key typed after it appeared, closes the window or a signal comes.
-  while (keys_.empty() && !quitRequested()) serviceUntil(FramePacing::never, true);
+  endRunInWindow({.hide =
+                      [this] {
+                        if (lost_) return;
+                        window_->hide();
+                        connection_->dispatchPending();
+                      },
+                  .show =
+                      [this](const DisplayMemory& closing) {
+                        handleEvents();
+                        keys_.clear();
+                        memory_ = &closing;
+                        showFrame(closing);
+                      },
+                  .keyOrEnd = [this] { return !keys_.empty() || quitRequested(); },
+                  .sleep = [this] { serviceUntil(FramePacing::never, true); }},
+                 quitRequested(), memory);
   memory_ = nullptr;
 }
 

@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <csignal>
 #include <utility>
 #include <vector>
 
@@ -234,27 +233,17 @@ void WindowPlatform::redraw() {
 }
 
 void WindowPlatform::finish(const DisplayMemory& memory) {
-  // A window the player closed (or a signal) is not shown again; otherwise the closing screen goes up.
-  if (quitRequested()) {
-    SDL_HideWindow(window_);
-    memory_ = nullptr;
-    // The closing screen stays on the player's terminal, unless the terminal itself has gone (SIGHUP).
-    if (terminationSignals::received() != SIGHUP) leaveOnTerminal(memory);
-    return;
-  }
-  drainEvents();
-  keys_.clear();
-  memory_ = &memory;
-  showFrame(memory);
-  if (leaveOnTerminal(memory)) {
-    // The copy on the terminal is the screen that stays: the window goes at once.
-    memory_ = nullptr;
-    return;
-  }
-  // Without a terminal (started from the desktop menu) the window is the only display: it keeps the
-  // closing screen until the player presses a key typed after it appeared, closes the window or a signal
-  // comes. This is the one wait of the program that no routine of the game asked for.
-  while (keys_.empty() && !quitRequested()) serviceUntil(FramePacing::never, true);
+  endRunInWindow({.hide = [this] { SDL_HideWindow(window_); },
+                  .show =
+                      [this](const DisplayMemory& closing) {
+                        drainEvents();
+                        keys_.clear();
+                        memory_ = &closing;
+                        showFrame(closing);
+                      },
+                  .keyOrEnd = [this] { return !keys_.empty() || quitRequested(); },
+                  .sleep = [this] { serviceUntil(FramePacing::never, true); }},
+                 quitRequested(), memory);
   memory_ = nullptr;
 }
 
