@@ -10,6 +10,7 @@
 #include "platform/headless/HeadlessPlatform.h"
 #include "puzzle/PuzzleData.h"
 #include "puzzle/PuzzleSeries.h"
+#include "support/PixelChecks.h"
 #include "support/TextCells.h"
 
 using namespace crossnumber;
@@ -83,7 +84,7 @@ TEST_P(SeriesGameTest, TypeBlankViewAndQuit) {
     } else if (stage == "view") {
       expectBoard(memory, puzzle.data, true, stage);
     } else if (stage == "back") {
-      EXPECT_TRUE(memory.pixels == pictures.at("typed")) << "the view puts back the board, entries and bar";
+      EXPECT_TRUE(samePicture(memory.pixels, pictures.at("typed"))) << "the view puts back the board, entries and bar";
       expectEntries(memory, {{1, '4'}, {2, '6'}}, stage);
     } else if (stage == "closed") {
       EXPECT_EQ(memory.mode, ScreenMode::text0);

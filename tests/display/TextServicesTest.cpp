@@ -6,6 +6,7 @@
 #include "display/Font.h"
 #include "display/Services.h"
 #include "platform/headless/HeadlessPlatform.h"
+#include "support/PixelChecks.h"
 
 using namespace crossnumber;
 
@@ -36,10 +37,10 @@ TEST_F(TextServicesTest, ABlankRepaintsItsWholeCellInColorZero) {
   EXPECT_EQ(text.locate(4, 7), Status::ok);
   text.printText(" ");
   for (int y = 48; y < 64; ++y)
-    for (int x = 48; x < 56; ++x) ASSERT_EQ(services.memory.pixel(x, y), 0) << x << "," << y;
-  EXPECT_EQ(services.memory.pixel(47, 48), 9);
-  EXPECT_EQ(services.memory.pixel(56, 48), 9);
-  EXPECT_EQ(services.memory.pixel(48, 64), 9);
+    for (int x = 48; x < 56; ++x) ASSERT_TRUE(pixelIs(services.memory, x, y, 0)) << x << "," << y;
+  EXPECT_TRUE(pixelIs(services.memory, 47, 48, 9));
+  EXPECT_TRUE(pixelIs(services.memory, 56, 48, 9));
+  EXPECT_TRUE(pixelIs(services.memory, 48, 64, 9));
 }
 
 TEST_F(TextServicesTest, PrintOnTheLastRowStaysThereAndCanBeErased) {
@@ -55,7 +56,7 @@ TEST_F(TextServicesTest, PrintOnTheLastRowStaysThereAndCanBeErased) {
   EXPECT_EQ(text.locate(30, 50), Status::ok);
   text.printText(prompt);
   for (int y = 464; y < 480; ++y)
-    for (int x = 392; x < 520; ++x) ASSERT_EQ(services.memory.pixel(x, y), 0);
+    for (int x = 392; x < 520; ++x) ASSERT_TRUE(pixelIs(services.memory, x, y, 0));
 }
 
 TEST_F(TextServicesTest, TextThatDoesNotFitStartsOnTheNextRow) {
