@@ -123,7 +123,7 @@ TEST(SeriesGameTest, ClosingScreenIsTheSameForEveryPuzzle) {
   }
   for (std::size_t i = 0; i < finals[0].cells.size(); ++i) {
     ASSERT_EQ(finals[0].cells[i].character, finals[1].cells[i].character) << "cell " << i;
-    ASSERT_EQ(finals[0].cells[i].attribute, finals[1].cells[i].attribute) << "cell " << i;
+    ASSERT_EQ(int{finals[0].cells[i].attribute}, int{finals[1].cells[i].attribute}) << "cell " << i;
   }
 }
 

@@ -172,7 +172,7 @@ TEST_F(TextServicesTest, TextModeAttributes) {
     EXPECT_EQ(text.setTextColor(c.foreground, c.background), Status::ok);
     EXPECT_EQ(text.locate(25, 80), Status::ok);
     text.printText("x");
-    EXPECT_EQ(services.memory.cell(25, 80).attribute, c.attribute) << c.foreground << "/" << c.background;
+    EXPECT_EQ(int{services.memory.cell(25, 80).attribute}, int{c.attribute}) << c.foreground << "/" << c.background;
     EXPECT_EQ(services.memory.cell(25, 80).character, 'x');
   }
   services.failures.install();
@@ -187,7 +187,7 @@ TEST_F(TextServicesTest, TheModeChangeResetsCursorAndColors) {
   EXPECT_EQ(services.graphics.setScreenMode(0), Status::ok);
   EXPECT_EQ(text.cursorRow(), 1);
   EXPECT_EQ(text.cursorColumn(), 1);
-  EXPECT_EQ(services.memory.textAttribute, 0x07);
+  EXPECT_EQ(int{services.memory.textAttribute}, 0x07);
   EXPECT_EQ(services.memory.cell(25, 80).character, ' ');
   EXPECT_EQ(services.graphics.setScreenMode(12), Status::ok);
   EXPECT_EQ(services.graphics.foregroundColor(), 15);
