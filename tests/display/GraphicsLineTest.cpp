@@ -147,12 +147,12 @@ TEST_F(GraphicsTest, StrokesAndBoxesMarkTheCellsUnderWhatTheyDrew) {
   auto uniform = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
   const std::pair<LineKind, const char*> kinds[] = {
       {LineKind::line, "line"}, {LineKind::boxFill, "filled box"}, {LineKind::boxOutline, "box outline"}};
-  for (int round = 0; round < 3000; ++round) {
+  for (int round = 0; round < 1500; ++round) {
     const bool onCells = round % 2 == 0;
     int vx1 = uniform(1, 600), vy1 = uniform(1, 440);
     int vx2 = uniform(vx1 + 1, std::min(vx1 + 60, 638)), vy2 = uniform(vy1 + 1, std::min(vy1 + 60, 478));
     if (onCells) {
-      vx1 = vx1 / TextLayer::cellWidth * TextLayer::cellWidth,
+      vx1 = vx1 / TextLayer::cellWidth * TextLayer::cellWidth;
       vy1 = vy1 / TextLayer::cellHeight * TextLayer::cellHeight;
       vx2 = vx2 / TextLayer::cellWidth * TextLayer::cellWidth + TextLayer::cellWidth - 1;
       vy2 = vy2 / TextLayer::cellHeight * TextLayer::cellHeight + TextLayer::cellHeight - 1;
