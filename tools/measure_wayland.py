@@ -38,6 +38,7 @@ from harness import Frames, TestFailure, placement  # noqa: E402
 from measure_window import BAND_BLUE, BAND_PROBE, GOALS, cpu_ns, peak_rss_mb, print_report, switches  # noqa: E402
 from sway_session import Deadline, Sway, read_capture, runnable_copy, unprivileged_user  # noqa: E402
 
+DEFAULT_OUTPUT = "1024x768"
 OUTPUT = (1024, 768)  # the mode of the output, replaced by --output
 # Where they differ from the X11 goals: the buffers of a scaled output are in device pixels.
 WAYLAND_GOALS = {"hwm": 16.0, "hwm2": 26.0}
@@ -165,7 +166,7 @@ def main():
     parser.add_argument("--bare", required=True)
     parser.add_argument("--runs", type=int, default=3)
     parser.add_argument("--seconds", type=float, default=10.0)
-    parser.add_argument("--output", type=output_size, default=OUTPUT, help="the output's mode, WxH")
+    parser.add_argument("--output", type=output_size, default=DEFAULT_OUTPUT, help="the output's mode, WxH")
     args = parser.parse_args()
     OUTPUT = args.output
     for tool in ("sway", "grim", "setpriv"):
@@ -212,14 +213,20 @@ def main():
         for result in runs[which]:
             result["load"] = loads[which]
 
+    def memory_goal(key):
+        # The buffers grow with the output: the goals hold for the default output alone.
+        if OUTPUT == output_size(DEFAULT_OUTPUT):
+            return "at most %g" % WAYLAND_GOALS[key]
+        return "- (at most %g is for %s)" % (WAYLAND_GOALS[key], DEFAULT_OUTPUT)
+
     rows = [
         ("time to the first title frame (ms)", "first", 1, "ratio at most 1.1"),
         ("loading alone: a run that does nothing (ms)", "load", 1, "-"),
         ("wake-ups per second, title screen", "title_wakeups", 2, "at most %g" % GOALS["title_wakeups"]),
         ("wake-ups per second, puzzle screen", "wakeups", 2, "at most %g" % GOALS["wakeups"]),
         ("idle CPU on the puzzle screen (% of a core)", "cpu", 2, "at most %g" % GOALS["cpu"]),
-        ("peak resident memory at scale 1, VmHWM (MB)", "hwm", 1, "at most %g" % WAYLAND_GOALS["hwm"]),
-        ("peak resident memory at scale 2, VmHWM (MB)", "hwm2", 1, "at most %g" % WAYLAND_GOALS["hwm2"]),
+        ("peak resident memory at scale 1, VmHWM (MB)", "hwm", 1, memory_goal("hwm")),
+        ("peak resident memory at scale 2, VmHWM (MB)", "hwm2", 1, memory_goal("hwm2")),
         ("key to frame, sleeping puzzle screen (ms)", "key", 1, "one refresh, %g" % GOALS["key"]),
         ("threads", "threads", 0, "as on X11, 2"),
     ]
