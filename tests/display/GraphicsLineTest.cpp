@@ -167,7 +167,10 @@ TEST_F(GraphicsTest, StrokesAndBoxesMarkTheCellsUnderWhatTheyDrew) {
     EXPECT_EQ(graphics.setScreenMode(12), Status::ok);
     EXPECT_EQ(graphics.setViewport(vx1, vy1, vx2, vy2), Status::ok);
     EXPECT_EQ(graphics.drawLine(x1 - vx1, y1 - vy1, x2 - vx1, y2 - vy1, 5, kind), Status::ok);
-    const PixelSet drawn = pixelsOf(5);
+    PixelSet drawn;  // inside the viewport, where the clipping tests keep every pixel
+    for (int y = vy1; y <= vy2; ++y)
+      for (int x = vx1; x <= vx2; ++x)
+        if (pixel(x, y) == 5) drawn.insert({x, y});
     if (kind == LineKind::boxOutline) {
       // Four edges, each marking its own cells: every marked cell holds a drawn pixel.
       std::set<std::string> holding;
