@@ -19,13 +19,20 @@
   }
   var on = new URLSearchParams(location.search).get('aids') === '1' || remembered();
 
+  // A group of their own after the tools, so that the focus reaches the Keys button first, laid over the
+  // side's corner (page.css), so that the picture keeps its size with them or without.
+  var group = document.createElement('div');
+  group.id = 'aids-tools';
+  group.setAttribute('role', 'group');
+  group.setAttribute('aria-label', 'Player aids');
+  toggle.parentNode.after(group);
   function button(id, label, title) {
     var made = document.createElement('button');
     made.type = 'button';
     made.id = id;
     made.textContent = label;
     made.title = title;
-    toggle.parentNode.insertBefore(made, toggle);
+    group.appendChild(made);
     return made;
   }
   var aids = button('aids', 'Aids', 'Undo, redo, check, the series by Page Down and Page Up, progress kept');

@@ -108,9 +108,9 @@ test('the switch beside the Keys button turns the aids on and off and is remembe
     const aids = visit.locator('#aids');
     assert.equal(await aids.getAttribute('aria-pressed'), 'false');
     assert.equal(await visit.locator('#forget').isVisible(), false);
-    // It stands in the tools, before the forget button and the Keys button.
-    assert.deepEqual(await visit.evaluate(() => [...document.querySelectorAll('#tools > button')].map((b) => b.id)),
-                     ['aids', 'forget', 'toggle']);
+    // It stands after the Keys button, with the forget button.
+    assert.deepEqual(await visit.evaluate(() => [...document.querySelectorAll('#tools > button, #aids-tools > button')]
+      .map((b) => b.id)), ['toggle', 'aids', 'forget']);
     await Promise.all([visit.waitForEvent('load'), aids.click()]);
     assert.equal(new URL(visit.url()).searchParams.get('aids'), '1');
     assert.equal(await visit.locator('#aids').getAttribute('aria-pressed'), 'true');
