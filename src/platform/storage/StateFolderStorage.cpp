@@ -40,7 +40,7 @@ StateFolderStorage::StateFolderStorage(std::filesystem::path folder, Say say)
 
 std::optional<std::filesystem::path> StateFolderStorage::folderFromEnvironment(const char* xdgStateHome,
                                                                                const char* home) {
-  // A relative XDG_STATE_HOME is to be ignored, as the base directory specification says.
+  // A relative XDG_STATE_HOME is to be ignored, as the XDG base directory rules have it.
   if (xdgStateHome && xdgStateHome[0] == '/') return std::filesystem::path(xdgStateHome) / "crossnumber";
   if (home && home[0] != '\0') return std::filesystem::path(home) / ".local" / "state" / "crossnumber";
   return std::nullopt;
