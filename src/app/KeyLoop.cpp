@@ -65,31 +65,24 @@ void showStep(Services& services, CellCursor& cursor, const EntryChange& change,
   drawBarAtCursor(services, cursor);
 }
 
-// What an aid's key does; false when it did nothing (undo at the start, redo at the end).
-bool actOnAidKey(Services& services, PuzzleAids& aids, AidKeyAction action, EntrySlots& slots, CellCursor& cursor) {
+// What an aid's key does (undo at the start and redo at the end do nothing).
+void actOnAidKey(Services& services, PuzzleAids& aids, AidKeyAction action, EntrySlots& slots, CellCursor& cursor) {
   switch (action) {
     case AidKeyAction::undo:
-      if (auto change = aids.undo(services, slots)) {
-        showStep(services, cursor, *change, change->before);
-        return true;
-      }
-      return false;
+      if (auto change = aids.undo(services, slots)) showStep(services, cursor, *change, change->before);
+      break;
     case AidKeyAction::redo:
-      if (auto change = aids.redo(services, slots)) {
-        showStep(services, cursor, *change, change->after);
-        return true;
-      }
-      return false;
+      if (auto change = aids.redo(services, slots)) showStep(services, cursor, *change, change->after);
+      break;
     case AidKeyAction::check:
       aids.check(services, slots);
       placeTextCursor(services.text, cursor);
-      return true;
+      break;
     case AidKeyAction::nextPuzzle:
     case AidKeyAction::previousPuzzle:
     case AidKeyAction::none:
       break;
   }
-  return false;
 }
 
 // The entry key stored in the cell under the cursor, handed on to the aids with what was there before.
@@ -161,8 +154,8 @@ KeyLoopEnd runKeyLoop(Services& services, const PuzzleData& puzzle, EntrySlots& 
         AidKeyAction action = classifyAidKey(key);
         if (action == AidKeyAction::nextPuzzle) return KeyLoopEnd::nextPuzzle;
         if (action == AidKeyAction::previousPuzzle) return KeyLoopEnd::previousPuzzle;
-        // A key that did nothing still told the record: a check it took away, a step no longer told.
         actOnAidKey(services, *aids, action, slots, cursor);
+        // Any other key is told too, even one that did nothing: it took a check or a step away.
         if (key.empty()) continue;
         break;
       }
