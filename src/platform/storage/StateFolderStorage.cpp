@@ -9,7 +9,7 @@
 #include <cerrno>
 #include <cstring>
 #include <ctime>
-#include <system_error>
+#include <optional>
 #include <utility>
 
 namespace crossnumber {
@@ -31,6 +31,21 @@ bool writeAll(int fd, std::string_view bytes) {
     bytes.remove_prefix(static_cast<std::size_t>(written));
   }
   return true;
+}
+
+// Makes `folder` and every missing folder above it, each readable by its owner alone, as the XDG base
+// directory rules ask of folders made for state; the reason when that fails.
+std::optional<std::string> madeFolder(const std::filesystem::path& folder) {
+  std::filesystem::path made;
+  for (const std::filesystem::path& part : folder) {
+    made /= part;
+    if (::mkdir(made.c_str(), 0700) == 0 || errno == EEXIST) continue;
+    return errorText(errno);
+  }
+  struct stat status {};
+  if (::stat(folder.c_str(), &status) != 0) return errorText(errno);
+  if (!S_ISDIR(status.st_mode)) return errorText(ENOTDIR);
+  return std::nullopt;
 }
 
 }  // namespace
@@ -92,9 +107,7 @@ void StateFolderStorage::store(int number, std::string_view bytes) {
     toldCannotStore_ = true;
     say_("cannot keep the progress in " + quoted(folder_) + ": " + why + "; play goes on without it");
   };
-  std::error_code error;
-  std::filesystem::create_directories(folder_, error);
-  if (error) return cannot(error.message());
+  if (std::optional<std::string> why = madeFolder(folder_)) return cannot(*why);
   int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644);
   if (fd < 0) return cannot(errorText(errno));
   if (!writeAll(fd, bytes) || ::fsync(fd) != 0) {
