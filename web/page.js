@@ -138,14 +138,23 @@
   }, true);
 
   // --- a new build of the offline copy: offered, never forced on a game in progress --------------------
+  // The offer stands in a band of its own above the picture; "Not now" puts it away for this visit (the
+  // new build then starts once every page of the old one has closed).
   var update = document.getElementById('update');
+  var updateDismissed = false;
   function offerUpdate(worker) {
+    if (updateDismissed) return;
     update.hidden = false;
     document.getElementById('restart').onclick = function () {
       navigator.serviceWorker.addEventListener('controllerchange', function () { location.reload(); });
       worker.postMessage('take over');
     };
   }
+  document.getElementById('dismiss').addEventListener('click', function () {
+    updateDismissed = true;
+    update.hidden = true;
+    focus();
+  });
   function watchUpdates(registration) {
     if (!registration) return;
     // Only where an older build serves the page: the first install needs no restart.

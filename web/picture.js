@@ -10,6 +10,7 @@
   var stage = document.getElementById('stage');
   var screen = document.getElementById('screen');
   var view = document.getElementById('view');
+  var notice = document.getElementById('update');
   var root = document.documentElement;
   var sourceWidth = screen.width, sourceHeight = screen.height;
 
@@ -54,7 +55,9 @@
   function fit() {
     var ratio = window.devicePixelRatio || 1;
     var step = cssStep(ratio);
-    var roomWidth = stage.clientWidth, roomHeight = stage.clientHeight;
+    // The room is the stage's but for the band the offer of a new version takes at its top (page.css).
+    var band = notice && !notice.hidden ? steps(notice.getBoundingClientRect().height, step) : 0;
+    var roomWidth = stage.clientWidth, roomHeight = stage.clientHeight - band;
     var room = Math.min(roomWidth * ratio / sourceWidth, roomHeight * ratio / sourceHeight);
     if (!(room > 0)) return;
     var whole = Math.floor(room);
@@ -63,7 +66,7 @@
     var width = exact ? whole * sourceWidth : Math.round(Math.floor(room * sourceWidth / ratio / step) * step * ratio);
     var height = exact ? whole * sourceHeight : Math.min(Math.floor(room * sourceHeight), Math.round(width * 3 / 4));
     var left = Math.max(0, Math.floor((roomWidth - width / ratio) / 2 / step) * step);
-    var top = Math.max(0, Math.floor((roomHeight - height / ratio) / 2 / step) * step);
+    var top = band + Math.max(0, Math.floor((roomHeight - height / ratio) / 2 / step) * step);
     // The game's canvas covers the picture exactly; it is what is seen where the browser can scale it
     // by a whole factor onto whole device pixels.
     place(screen, width / ratio, height / ratio, left, top);
@@ -116,7 +119,11 @@
     }
     update(event.detail.first, event.detail.first + event.detail.count);
   });
-  if (window.ResizeObserver) new ResizeObserver(fit).observe(stage);
+  if (window.ResizeObserver) {
+    var observer = new ResizeObserver(fit);
+    observer.observe(stage);
+    if (notice) observer.observe(notice);  // it shows, goes, or wraps anew
+  }
   window.addEventListener('resize', fit);
   // A change of the device pixel ratio (zoom, another monitor) changes no CSS size.
   if (window.matchMedia) {

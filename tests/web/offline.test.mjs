@@ -1,5 +1,6 @@
 // The page's loading, its offline copy and its installation: the service worker's cache of exactly its
-// build's files, a start with the network off, each file fetched once, a new build offered as a restart,
+// build's files, a start with the network off, each file fetched once, a new build offered as a restart
+// (in room of its own on every screen),
 // the manifest and icons, the messages of a load that fails or is slow, and what axe finds on an
 // installed page.
 //
@@ -17,6 +18,7 @@ import {
   outDir, phoneBrowser, press, requests, screenContext, serving, site, siteFiles, startWeb, stopWeb, waitMs,
   withHeaders,
 } from './harness.mjs';
+import { profileLabel, screenProfiles } from './profiles.mjs';
 
 before(() => startWeb());
 after(stopWeb);
@@ -250,6 +252,92 @@ test('a new build that waits is offered as a restart, never forced, and taken wh
     serving.alteredWorker = false;
     await context.close();
   }
+});
+
+// The offer on every screen, upright and sideways: a band of its own, clear of every key and of the
+// picture; the keys under a finger stay the game's (a tap on the Up key moves the cursor); "Not now" puts
+// the offer away and gives the picture its room back.
+test('on every screen the offer of a new build lies over no key and no picture, the keys still play, and it can ' +
+     'be put away', async () => {
+  const problems = [];
+  for (const profile of screenProfiles) {
+    const [screenWidth, screenHeight, ratio, touch] = profile;
+    const label = profileLabel(profile);
+    const context = await screenContext(screenWidth, screenHeight, ratio, touch, { serviceWorkers: 'allow' });
+    try {
+      const visit = await context.newPage();
+      await openGame(visit);
+      await expectFrame('title', 0, visit);
+      await offlineCopyReady(visit);
+      await visit.reload();
+      await visit.waitForFunction(() => !!navigator.serviceWorker.controller, null, { timeout: waitMs });
+      await giveFrames(visit);
+      await expectFrame('title', 0, visit);
+      const from = await logLength(visit);
+      const press = (locator) => (touch ? locator.tap() : locator.click());
+      await press(visit.locator('#screen'));
+      await expectFrame('puzzle', from, visit);
+      if (!touch) await visit.getByRole('button', { name: 'On-screen keys' }).click();
+      // The picture refitted beside the keys.
+      await visit.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
+      const picture = () => visit.locator('#screen').boundingBox();
+      const before = await picture();
+
+      serving.alteredWorker = true;
+      await visit.evaluate(async () => (await navigator.serviceWorker.getRegistration()).update());
+      const notice = visit.getByRole('status').filter({ hasText: 'new version' });
+      await notice.waitFor({ state: 'visible', timeout: waitMs });
+      await visit.waitForFunction(() => !document.getElementById('view').dataset.pending, null, { timeout: waitMs });
+      const boxes = await visit.evaluate(() => {
+        const box = (element) => element.getBoundingClientRect().toJSON();
+        return {
+          notice: box(document.getElementById('update')),
+          picture: box(document.getElementById('screen')),
+          keys: [...document.querySelectorAll('#side button')].filter((b) => b.offsetParent)
+            .map((b) => ({ name: b.getAttribute('aria-label') || b.textContent, ...box(b) })),
+          own: [...document.querySelectorAll('#update button')].map(box),
+        };
+      });
+      const meet = (a, b) => a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+      const { notice: box } = boxes;
+      if (box.left < 0 || box.top < 0 || box.right > screenWidth || box.bottom > screenHeight)
+        problems.push(`${label}: the offer is off the screen at ${box.left},${box.top} to ${box.right},${box.bottom}`);
+      if (meet(box, boxes.picture)) problems.push(`${label}: the offer lies over the picture`);
+      for (const key of boxes.keys) if (meet(box, key)) problems.push(`${label}: the offer lies over the key ${key.name}`);
+      for (const own of boxes.own)
+        if (own.left < box.left || own.right > box.right || own.width < 44 || own.height < 44)
+          problems.push(`${label}: a button of the offer is ${own.width}x${own.height} at ${own.left}`);
+      if (profile[0] === 844 || profile[0] === 390)
+        await visit.screenshot({ path: path.join(outDir, `update-notice-${label}.png`) });
+
+      // The Up key under the finger is the game's: from the first hidden cell to the bottom row.
+      const cursorBefore = await visit.evaluate(() => window.Module.webBoard.cursor.join(','));
+      await press(visit.getByRole('button', { name: 'Up', exact: true }));
+      try {
+        await visit.waitForFunction((was) => window.Module.webBoard.cursor.join(',') !== was, cursorBefore,
+                                    { timeout: waitMs });
+      } catch {
+        problems.push(`${label}: a tap on Up during the offer did not move the cursor`);
+      }
+      if (!(await notice.isVisible())) problems.push(`${label}: the offer went without being answered`);
+
+      await press(notice.getByRole('button', { name: 'Not now' }));
+      await notice.waitFor({ state: 'hidden', timeout: waitMs });
+      try {
+        await visit.waitForFunction((was) => JSON.stringify(document.getElementById('screen').getBoundingClientRect()
+          .toJSON(), ['x', 'y', 'width', 'height']) === was, JSON.stringify(before, ['x', 'y', 'width', 'height']),
+                                    { timeout: waitMs });
+      } catch {
+        problems.push(`${label}: the picture did not get its room back (${JSON.stringify(await picture())})`);
+      }
+      if (!(await visit.evaluate(async () => !!(await navigator.serviceWorker.getRegistration()).waiting)))
+        problems.push(`${label}: putting the offer away dropped the new build`);
+    } finally {
+      serving.alteredWorker = false;
+      await context.close();
+    }
+  }
+  assert.deepEqual(problems, []);
 });
 
 test('the page can be installed, describes itself, and axe finds nothing on any screen', async () => {
