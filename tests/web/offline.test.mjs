@@ -1,8 +1,7 @@
 // The page's loading, its offline copy and its installation: the service worker's cache of exactly its
 // build's files, a start with the network off, each file fetched once, a new build offered as a restart
-// (in room of its own on every screen),
-// the manifest and icons, the messages of a load that fails or is slow, and what axe finds on an
-// installed page.
+// (in room of its own on every screen), the manifest and icons, the messages of a load that fails or is
+// slow, and what axe finds on an installed page.
 //
 // Inputs (environment): see harness.mjs.
 import { test, before, after } from 'node:test';
