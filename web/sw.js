@@ -1,14 +1,19 @@
 // The page's offline copy: on install every file of this build is fetched, checked against the digest the
-// build wrote here and kept in a cache named after the build; the page is then served from that cache.
-// A file that does not match (a half-finished upload, a stale copy) fails the install, so a cache never
-// holds files of two builds; the previous worker then keeps serving its own.
+// build wrote here and kept in a cache named after the build and this copy's folder; the page is then
+// served from that cache. A file that does not match (a half-finished upload, a stale copy) fails the
+// install, so a cache never holds files of two builds; the previous worker then keeps serving its own.
+// Copies in other folders of the same site (a stable and a test copy) keep caches of their own, which
+// this one never touches.
 'use strict';
 
 const build = '@CROSSNUMBER_BUILD@';
 const files = {
 @CROSSNUMBER_FILES@
 };
-const cacheName = 'crossnumber-' + build;
+// A path holds no bare space, so no folder's prefix is the start of another's ("/a/" and "/a-b/").
+const scopePath = new URL(self.registration.scope).pathname;
+const ownPrefix = `crossnumber ${scopePath} `;
+const cacheName = ownPrefix + build;
 
 // The headers a host sets for the page's safety, kept with each copy: served from the cache without
 // them, a page would lose its host's policy from the second visit on. A policy only reported on, and
@@ -65,11 +70,28 @@ self.addEventListener('message', (event) => {
   if (event.data === 'take over') self.skipWaiting();
 });
 
-// Once no page of the previous build is open, its cache goes.
+// The name of a file of this copy at `url`, or null: the page by its folder's address, never a file of
+// a copy in a folder under this one.
+function fileNameAt(url) {
+  const scope = new URL(self.registration.scope);
+  if (url.origin !== scope.origin || !url.pathname.startsWith(scope.pathname)) return null;
+  const name = url.pathname.slice(scope.pathname.length) || 'index.html';
+  return name in files ? name : null;
+}
+
+// A cache of the earlier naming ("crossnumber-" and the build) is this copy's if it holds files of this
+// folder.
+async function isOwnEarlierCache(name) {
+  if (!name.startsWith('crossnumber-')) return false;
+  const requests = await (await caches.open(name)).keys();
+  return requests.length > 0 && requests.every((request) => fileNameAt(new URL(request.url)) !== null);
+}
+
+// Once no page of the previous build is open, its cache goes: this folder's caches only.
 self.addEventListener('activate', (event) => {
   event.waitUntil((async () => {
     for (const name of await caches.keys())
-      if (name.startsWith('crossnumber-') && name !== cacheName) await caches.delete(name);
+      if (name !== cacheName && (name.startsWith(ownPrefix) || (await isOwnEarlierCache(name)))) await caches.delete(name);
     await self.clients.claim();
   })());
 });
@@ -77,11 +99,8 @@ self.addEventListener('activate', (event) => {
 self.addEventListener('fetch', (event) => {
   const request = event.request;
   if (request.method !== 'GET') return;
-  const url = new URL(request.url);
-  const scope = new URL(self.registration.scope);
-  if (url.origin !== scope.origin || !url.pathname.startsWith(scope.pathname)) return;
-  const name = url.pathname.slice(scope.pathname.length) || 'index.html';
-  if (!(name in files)) return;
+  const name = fileNameAt(new URL(request.url));
+  if (name === null) return;
   event.respondWith((async () => {
     const cache = await caches.open(cacheName);
     return (await cache.match(name)) || fetch(request);

@@ -17,6 +17,7 @@ import {
   outDir, phoneBrowser, press, requests, screenContext, serving, site, siteFiles, startWeb, stopWeb, waitMs,
   withHeaders,
 } from './harness.mjs';
+import { serveSite } from './host.mjs';
 import { profileLabel, screenProfiles } from './profiles.mjs';
 
 before(() => startWeb());
@@ -59,7 +60,7 @@ test('after one visit the page starts and plays with the network off', async () 
       }
       return result;
     });
-    assert.deepEqual(cached, { [`crossnumber-${build}`]: files });
+    assert.deepEqual(cached, { [`crossnumber / ${build}`]: files });
 
     serving.offline = true;
     await context.setOffline(true);
@@ -77,7 +78,7 @@ test('after one visit the page starts and plays with the network off', async () 
   }
 });
 
-test('a service worker whose files are not those of its build caches nothing, and a good one clears old caches',
+test('a service worker whose files are not those of its build caches nothing, and a good one clears its old caches',
      async () => {
   const context = await phoneBrowser.newContext({ viewport: { width: 1000, height: 800 } });
   serving.alteredPage = true;
@@ -98,10 +99,60 @@ test('a service worker whose files are not those of its build caches nothing, an
     await visit.reload();
     await visit.evaluate(() => navigator.serviceWorker.ready);
     await visit.waitForFunction(async () => (await caches.keys()).length === 1, null, { timeout: waitMs, polling: 200 });
-    assert.deepEqual(await visit.evaluate(() => caches.keys()), [`crossnumber-${serviceWorkerBuild().build}`]);
+    assert.deepEqual(await visit.evaluate(() => caches.keys()), [`crossnumber / ${serviceWorkerBuild().build}`]);
   } finally {
     serving.alteredPage = false;
     await context.close();
+  }
+});
+
+// Two copies in two folders of one site, a stable one and a test one of another build: each keeps its own
+// offline copy, and both start with the network off. A cache of the earlier naming is cleared only by the
+// copy whose files it holds.
+test('two copies in two folders of one site both install, neither clears the other\'s offline copy, both start ' +
+     'offline', async () => {
+  const stable = '/games/crossnumber/', beta = '/games/crossnumber-beta/';
+  const otherBuild = (name, text) => (name === '/sw.js' ? text.replace(/const build = '[0-9a-f]+';/,
+                                                                       "const build = '0123456789abcdef';") : null);
+  const host = await serveSite(site, { 'cache-control': 'no-cache' }, { [stable]: null, [beta]: otherBuild });
+  const origin = `http://127.0.0.1:${host.address().port}`;
+  const context = await phoneBrowser.newContext({ viewport: { width: 1000, height: 800 } });
+  try {
+    const visit = await context.newPage();
+    const ownCache = (folder) => visit.waitForFunction(async (scope) => {
+      const registration = await navigator.serviceWorker.getRegistration(scope);
+      if (!registration || !registration.active || registration.active.state !== 'activated') return false;
+      for (const name of await caches.keys())
+        if (name.includes(` ${scope} `) && (await (await caches.open(name)).keys()).length > 0) return true;
+      return false;
+    }, folder, { timeout: waitMs, polling: 200 });
+    await openGame(visit, origin + stable);
+    await expectFrame('title', 0, visit);
+    // An earlier cache that holds the test copy's page: not the stable copy's to clear.
+    await visit.evaluate(async (url) => {
+      await (await caches.open('crossnumber-0000000000000000')).put(url, new Response('an earlier build'));
+    }, origin + beta + 'index.html');
+    await ownCache(stable);
+    await openGame(visit, origin + beta);
+    await expectFrame('title', 0, visit);
+    await ownCache(beta);
+    const build = serviceWorkerBuild().build;
+    assert.deepEqual((await visit.evaluate(() => caches.keys())).sort(),
+                     [`crossnumber ${beta} 0123456789abcdef`, `crossnumber ${stable} ${build}`]);
+
+    host.offline = true;
+    await context.setOffline(true);
+    for (const folder of [stable, beta]) {
+      await visit.goto(origin + folder);
+      await giveFrames(visit);
+      await expectFrame('title', 0, visit);
+      const from = await logLength(visit);
+      await press(['x'], visit);
+      await expectFrame('puzzle', from, visit);
+    }
+  } finally {
+    await context.close();
+    host.close();
   }
 });
 
