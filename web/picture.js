@@ -7,10 +7,11 @@
 // nearest.
 (function () {
   'use strict';
+  (window.pageScripts = window.pageScripts || []).push('picture.js');
   var stage = document.getElementById('stage');
   var screen = document.getElementById('screen');
   var view = document.getElementById('view');
-  var notice = document.getElementById('update');
+  var bands = document.getElementById('bands');
   var root = document.documentElement;
   var sourceWidth = screen.width, sourceHeight = screen.height;
 
@@ -55,8 +56,8 @@
   function fit() {
     var ratio = window.devicePixelRatio || 1;
     var step = cssStep(ratio);
-    // The room is the stage's but for the band the offer of a new version takes at its top (page.css).
-    var band = notice && !notice.hidden ? steps(notice.getBoundingClientRect().height, step) : 0;
+    // The room is the stage's but for the band its notices take at its top (page.css).
+    var band = bands ? steps(bands.getBoundingClientRect().height, step) : 0;
     var roomWidth = stage.clientWidth, roomHeight = stage.clientHeight - band;
     var room = Math.min(roomWidth * ratio / sourceWidth, roomHeight * ratio / sourceHeight);
     if (!(room > 0)) return;
@@ -122,7 +123,7 @@
   if (window.ResizeObserver) {
     var observer = new ResizeObserver(fit);
     observer.observe(stage);
-    if (notice) observer.observe(notice);  // it shows, goes, or wraps anew
+    if (bands) observer.observe(bands);  // a notice shows, goes, or wraps anew
   }
   window.addEventListener('resize', fit);
   // A change of the device pixel ratio (zoom, another monitor) changes no CSS size.
@@ -139,4 +140,12 @@
     watchRatio();
   }
   fit();
+
+  // The one failure page.js cannot name: its own. Without it nothing loads the game.
+  window.addEventListener('load', function () {
+    if ((window.pageScripts || []).indexOf('page.js') >= 0) return;
+    var loading = document.getElementById('loading');
+    loading.setAttribute('role', 'alert');
+    loading.textContent = 'The game could not be loaded: page.js did not arrive. Check the connection and reload the page.';
+  });
 })();

@@ -3,6 +3,7 @@
 // run's number (event "crossnumberpuzzle") or that it refused the address's value ("crossnumberbadpuzzle").
 (function () {
   'use strict';
+  (window.pageScripts = window.pageScripts || []).push('series.js');
   var root = document.documentElement;
   var canvas = document.getElementById('screen');
   var again = document.getElementById('again');

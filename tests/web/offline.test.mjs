@@ -198,10 +198,22 @@ test('a load that fails says so in words a player understands', async () => {
     { name: 'the module missing', missing: ['/crossnumber.wasm'], words: /could not be loaded.*reload the page/is },
     { name: 'the loader missing', missing: ['/crossnumber.js'], words: /could not be loaded.*reload the page/is },
     { name: 'a browser without WebAssembly', withoutWasm: true, words: /needs WebAssembly/ },
+    // A host's own policy beside the page's: what it must allow, named; reloading cannot help.
+    { name: 'a host policy without wasm-unsafe-eval', headers: { 'content-security-policy': "script-src 'self'" },
+      words: /Content-Security-Policy.*WebAssembly.*will not help.*'wasm-unsafe-eval'/s },
+    { name: 'a host policy that requires Trusted Types',
+      headers: { 'content-security-policy': "require-trusted-types-for 'script'" },
+      words: /Trusted Types.*will not help.*require-trusted-types-for/s },
+    // Each of the page's scripts missing in turn: one line names it.
+    ...['picture.js', 'keys.js', 'series.js', 'a11y.js', 'pointer.js'].map((script) => (
+      { name: `${script} missing`, missing: [`/${script}`],
+        words: new RegExp(`did not load: ${script.replace('.', '\\.')} \\(.*reload the page`, 's') })),
+    { name: 'page.js missing', missing: ['/page.js'], words: /page\.js did not arrive.*reload the page/s },
   ];
   for (const c of cases) {
     const context = await phoneBrowser.newContext({ serviceWorkers: 'block' });
     serving.missing = c.missing || [];
+    serving.headers = c.headers ? { 'cache-control': 'no-store', ...c.headers } : null;
     try {
       const visit = await context.newPage();
       const errors = [];
@@ -210,14 +222,62 @@ test('a load that fails says so in words a player understands', async () => {
       await visit.goto(c.url || baseUrl);
       const box = visit.getByRole('alert');
       await box.waitFor({ state: 'visible', timeout: waitMs });
+      await visit.waitForLoadState('load');
       const text = await box.innerText();
       assert.match(text, c.words, `${c.name}: ${text}`);
       assert.doesNotMatch(text, /ASSERTIONS|Aborted|build with/i, `${c.name}: ${text}`);
+      if (c.headers) assert.doesNotMatch(text, /reload the page/i, `${c.name}: ${text}`);
       assert.deepEqual(errors, [], `${c.name}: uncaught errors`);
+      if (c.name === 'keys.js missing') await visit.screenshot({ path: path.join(outDir, 'script-missing.png') });
     } finally {
       serving.missing = [];
+      serving.headers = null;
       await context.close();
     }
+  }
+});
+
+// A script that does not arrive leaves the offline copy without it, not without an offline copy; the next
+// visit that reaches it fills the copy in. Without the module there is no copy to keep.
+test('the offline copy installs what arrived and fetches the rest at a later visit', async () => {
+  const context = await phoneBrowser.newContext({ viewport: { width: 1000, height: 800 } });
+  const cachedNames = (visit) => visit.evaluate(async () => {
+    const names = await caches.keys();
+    if (names.length !== 1) return names;
+    return (await (await caches.open(names[0])).keys()).map((r) => new URL(r.url).pathname.slice(1)).sort();
+  });
+  const all = Object.keys(serviceWorkerBuild().files).sort();
+  try {
+    const visit = await context.newPage();
+    serving.missing = ['/a11y.js', '/series.js'];
+    await openGame(visit);
+    await expectFrame('title', 0, visit);
+    await offlineCopyReady(visit);
+    assert.deepEqual(await cachedNames(visit), all.filter((name) => name !== 'a11y.js' && name !== 'series.js'));
+    serving.missing = [];
+    await visit.reload();
+    await visit.waitForFunction(async (count) => {
+      const names = await caches.keys();
+      return names.length === 1 && (await (await caches.open(names[0])).keys()).length === count;
+    }, all.length, { timeout: waitMs, polling: 200 });
+    assert.deepEqual(await cachedNames(visit), all);
+  } finally {
+    serving.missing = [];
+    await context.close();
+  }
+  const withoutModule = await phoneBrowser.newContext({ viewport: { width: 1000, height: 800 } });
+  try {
+    const visit = await withoutModule.newPage();
+    serving.missing = ['/crossnumber.wasm'];
+    await visit.goto(baseUrl);
+    await visit.waitForFunction(async () => {
+      const registration = await navigator.serviceWorker.getRegistration();
+      return registration === undefined || (!registration.installing && !registration.waiting && !registration.active);
+    }, null, { timeout: waitMs, polling: 200 });
+    assert.deepEqual(await visit.evaluate(() => caches.keys()), []);
+  } finally {
+    serving.missing = [];
+    await withoutModule.close();
   }
 });
 
