@@ -18,8 +18,8 @@
     // A host's own policy, sent with the page, holds beside the page's: reloading cannot help there.
     policy: ['The game cannot start: this site\u2019s Content-Security-Policy does not let the page run the game\u2019s WebAssembly program.',
              'Reloading will not help. Whoever publishes this page: let the policy allow it, with script-src \'self\' \'wasm-unsafe-eval\' (see docs/hosting.md).'],
-    trustedTypes: ['The game cannot start: this site\u2019s Content-Security-Policy asks for Trusted Types (require-trusted-types-for), which the game\u2019s loader does not use.',
-                   'Reloading will not help. Whoever publishes this page: leave require-trusted-types-for out of its policy (see docs/hosting.md).']
+    trustedTypes: ['The game cannot start: this site\u2019s Content-Security-Policy asks for Trusted Types and does not let the page make its own policy for them, \u201ccrossnumber\u201d.',
+                   'Reloading will not help. Whoever publishes this page: add crossnumber to the policy\u2019s trusted-types list (see docs/hosting.md).']
   };
   var shownKind = null;
   function fail(kind, detail) {
@@ -237,6 +237,21 @@
     onAbort: function (what) { fail('stopped', String(what)); },
     postRun: [startListening]
   };
+  // The two addresses of scripts the page hands the browser, the loader and the service worker, as a
+  // host that requires Trusted Types wants them: made by a policy of the page's own that makes only
+  // these two. Where the host's list of policies lacks it, the plain address fails and is named.
+  var scriptAddress = function (address) { return address; };
+  if (window.trustedTypes && window.trustedTypes.createPolicy) {
+    try {
+      var addresses = window.trustedTypes.createPolicy('crossnumber', {
+        createScriptURL: function (address) {
+          if (address !== 'crossnumber.js' && address !== 'sw.js') throw new TypeError('not a script of the page: ' + address);
+          return address;
+        }
+      });
+      scriptAddress = function (address) { return addresses.createScriptURL(address); };
+    } catch (error) {}
+  }
   // The loader is only started where it can work. The module and the loader are asked for by the page's
   // head at once (preload), so both are on their way before this script runs; the module is fetched here
   // rather than by the loader.
@@ -245,8 +260,8 @@
     wasmResponse = fetch('crossnumber.wasm', { credentials: 'same-origin' });
     var loader = document.createElement('script');
     try {
-      loader.src = 'crossnumber.js';
-    } catch (error) {  // a host that requires Trusted Types refuses a plain address
+      loader.src = scriptAddress('crossnumber.js');
+    } catch (error) {  // a host that requires Trusted Types of a policy other than the page's
       fail(kindOf(error), String(error));
       return;
     }
@@ -261,7 +276,13 @@
     startLoading();
     if ('serviceWorker' in navigator) {
       window.addEventListener('load', function () {
-        navigator.serviceWorker.register('sw.js').then(watchUpdates, function () {});
+        var worker;
+        try {
+          worker = scriptAddress('sw.js');
+        } catch (error) {
+          return;  // the loader's failure has said why
+        }
+        navigator.serviceWorker.register(worker).then(watchUpdates, function () {});
       });
     }
   }

@@ -201,9 +201,9 @@ test('a load that fails says so in words a player understands', async () => {
     // A host's own policy beside the page's: what it must allow, named; reloading cannot help.
     { name: 'a host policy without wasm-unsafe-eval', headers: { 'content-security-policy': "script-src 'self'" },
       words: /Content-Security-Policy.*WebAssembly.*will not help.*'wasm-unsafe-eval'/s },
-    { name: 'a host policy that requires Trusted Types',
-      headers: { 'content-security-policy': "require-trusted-types-for 'script'" },
-      words: /Trusted Types.*will not help.*require-trusted-types-for/s },
+    { name: 'a host policy that requires Trusted Types of its own policies alone',
+      headers: { 'content-security-policy': "require-trusted-types-for 'script'; trusted-types hosts-own" },
+      words: /Trusted Types.*crossnumber.*will not help.*trusted-types/s },
     // Each of the page's scripts missing in turn: one line names it.
     ...['picture.js', 'keys.js', 'series.js', 'a11y.js', 'pointer.js'].map((script) => (
       { name: `${script} missing`, missing: [`/${script}`],
@@ -235,6 +235,30 @@ test('a load that fails says so in words a player understands', async () => {
       await context.close();
     }
   }
+});
+
+// A host that requires Trusted Types and lets the page make its policy: the game plays, and its offline
+// copy installs.
+test('under a host policy that requires Trusted Types the game plays and installs its offline copy', async () => {
+  const policy = "require-trusted-types-for 'script'; trusted-types crossnumber";
+  await withHeaders({ 'cache-control': 'no-store', 'content-security-policy': policy }, async () => {
+    const context = await phoneBrowser.newContext({ viewport: { width: 1000, height: 800 } });
+    try {
+      const visit = await context.newPage();
+      const errors = [];
+      visit.on('pageerror', (error) => errors.push(error.message));
+      await openGame(visit);
+      await expectFrame('title', 0, visit);
+      const from = await logLength(visit);
+      await press(['x'], visit);
+      await expectFrame('puzzle', from, visit);
+      await offlineCopyReady(visit);
+      assert.equal(await visit.locator('#failure').isVisible(), false);
+      assert.deepEqual(errors, []);
+    } finally {
+      await context.close();
+    }
+  });
 });
 
 // A script that does not arrive leaves the offline copy without it, not without an offline copy; the next
