@@ -13,6 +13,7 @@
 //   speaking ........... what changed from one reading to the next, in one sentence
 (function () {
   'use strict';
+  (window.pageScripts = window.pageScripts || []).push('a11y.js');
   var canvas = document.getElementById('screen');
   var reader = document.getElementById('reader');
   if (!canvas || !reader) return;
