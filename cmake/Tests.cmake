@@ -25,13 +25,14 @@ if(CROSSNUMBER_TESTS)
   target_sources(tests_platform_web PRIVATE src/platform/web/WebKeys.cpp src/platform/web/ScreenText.cpp)
   if(CROSSNUMBER_WINDOW)
     # The desktop program's parts, each with its own library and no window or display: the process's
-    # command line, terminal and signal thread; the SDL surface scaler and the choice of window; the
-    # Wayland window's keys, scales, buffer reuse and painting, with no compositor.
+    # command line, terminal and signal thread; the choice of window; the Wayland window's scales and
+    # buffer reuse, with no compositor; what both windows share (the loop against a protocol of the
+    # test's, the painter for every pixel writer, the keyboard and its evdev table).
     crossnumber_tests(platform/process crossnumber_process)
     target_compile_definitions(tests_platform_process PRIVATE CROSSNUMBER_EXPECTED_VERSION="${PROJECT_VERSION}")
-    # SDL linked as well: the tests call it directly, and its table is filled from the library loaded.
-    crossnumber_tests(platform/x11 crossnumber_x11 SDL2::SDL2)
+    crossnumber_tests(platform/x11 crossnumber_x11)
     crossnumber_tests(platform/wayland crossnumber_wayland)
+    crossnumber_tests(platform/window crossnumber_window crossnumber_headless)
   endif()
 
   # Whole games on the headless platform, played by the snapshot tool as it is: every picture must be
@@ -84,7 +85,7 @@ if(CROSSNUMBER_WINDOW AND CROSSNUMBER_TESTS AND CROSSNUMBER_PROGRAM_TESTS)
 endif()
 
 # The few real-window cases a sanitizer build runs against its own game (the whole suite is too slow
-# there, and SDL's libraries are not instrumented): those about untrusted input from other X clients and
+# there): those about untrusted input from other X clients and
 # about the signal thread. A list of case names, empty for none.
 set(CROSSNUMBER_SANITIZED_WINDOW_CASES "" CACHE STRING "Real-window cases to run against this build's game")
 if(CROSSNUMBER_WINDOW AND CROSSNUMBER_SANITIZED_WINDOW_CASES)

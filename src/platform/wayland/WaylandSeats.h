@@ -10,7 +10,7 @@
 #include <variant>
 #include <vector>
 
-#include "KeyboardState.h"
+#include "platform/window/KeyboardState.h"
 #include "PointerState.h"
 #include "WaylandConnection.h"
 

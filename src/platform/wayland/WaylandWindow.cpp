@@ -10,7 +10,7 @@
 #include <iterator>
 #include <utility>
 
-#include "FramePainter.h"
+#include "platform/window/FramePainter.h"
 #include "WaylandConnection.h"
 #include "display/FrameRenderer.h"
 #include "platform/WindowUnavailable.h"

@@ -1,13 +1,29 @@
 // Nearest-neighbour painting at a whole factor, straight from the palette indices.
 #include "FramePainter.h"
 
-#include <algorithm>
 #include <cstring>
 
-#include "display/Palette.h"
 #include "platform/ShownFrame.h"
 
 namespace crossnumber {
+
+namespace {
+
+// Source columns are repeated `Bytes` bytes at a time; a fixed size lets the copy be a single store.
+template <int Bytes>
+void scaleRow(const uint8_t* source, const std::vector<int>& columns, const std::array<PixelWriter::Bytes, 16>& colours,
+              uint8_t* out) {
+  for (int column : columns) {
+    std::memcpy(out, colours[source[column] & 15].data(), Bytes);
+    out += Bytes;
+  }
+}
+
+void fillPixels(uint8_t* out, int count, const PixelWriter::Bytes& colour, int bytes) {
+  for (int i = 0; i < count; ++i, out += bytes) std::memcpy(out, colour.data(), static_cast<size_t>(bytes));
+}
+
+}  // namespace
 
 void FramePainter::takeSize(PixelSize size) {
   size_ = size;
@@ -15,10 +31,25 @@ void FramePainter::takeSize(PixelSize size) {
   const PixelArea& target = placement_.area;
   sourceColumns_.resize(static_cast<size_t>(target.width));
   for (int x = 0; x < target.width; ++x) sourceColumns_[x] = x * frameWidth / target.width;
-  scaledRow_.resize(static_cast<size_t>(target.width));
+  scaledRow_.resize(static_cast<size_t>(target.width) * writer_.bytesPerPixel());
 }
 
-PixelArea FramePainter::paint(uint32_t* pixels, PixelSize size, const ShownFrame& frame, RowSpan rows) {
+void FramePainter::buildScaledRow(const uint8_t* source) {
+  const auto& colours = writer_.paletteBytes();
+  switch (writer_.bytesPerPixel()) {
+    case 1:
+      scaleRow<1>(source, sourceColumns_, colours, scaledRow_.data());
+      break;
+    case 2:
+      scaleRow<2>(source, sourceColumns_, colours, scaledRow_.data());
+      break;
+    default:
+      scaleRow<4>(source, sourceColumns_, colours, scaledRow_.data());
+      break;
+  }
+}
+
+PixelArea FramePainter::paint(uint8_t* pixels, int stride, PixelSize size, const ShownFrame& frame, RowSpan rows) {
   if (size.width != size_.width || size.height != size_.height) {
     takeSize(size);
     rows = allRows;
@@ -26,17 +57,18 @@ PixelArea FramePainter::paint(uint32_t* pixels, PixelSize size, const ShownFrame
   // A reduced picture mixes neighbouring rows: it is always painted whole.
   if (placement_.scale == 0 && !rows.empty()) rows = allRows;
   if (rows.empty()) return {};
+  const int bytes = writer_.bytesPerPixel();
   const PixelArea& target = placement_.area;
-  auto rowAt = [&](int y) { return pixels + static_cast<size_t>(y) * size.width; };
+  auto at = [&](int x, int y) { return pixels + static_cast<size_t>(y) * stride + static_cast<size_t>(x) * bytes; };
   bool whole = coversAllRows(rows);
   if (whole) {
+    PixelWriter::Bytes black = writer_.bytes(0);
     for (int y = 0; y < size.height; ++y) {
-      uint32_t* row = rowAt(y);
       if (y < target.y || y >= target.y + target.height) {
-        std::fill(row, row + size.width, opaque);
+        fillPixels(at(0, y), size.width, black, bytes);
       } else {
-        std::fill(row, row + target.x, opaque);
-        std::fill(row + target.x + target.width, row + size.width, opaque);
+        fillPixels(at(0, y), target.x, black, bytes);
+        fillPixels(at(target.x + target.width, y), size.width - target.x - target.width, black, bytes);
       }
     }
   }
@@ -47,8 +79,9 @@ PixelArea FramePainter::paint(uint32_t* pixels, PixelSize size, const ShownFrame
     reduction_.reduce(frame, target.width, target.height, reduced_);
     for (int y = 0; y < target.height; ++y) {
       const uint32_t* from = &reduced_[static_cast<size_t>(y) * target.width];
-      uint32_t* to = rowAt(target.y + y) + target.x;
-      for (int x = 0; x < target.width; ++x) to[x] = opaque | from[x];
+      uint8_t* to = at(target.x, target.y + y);
+      for (int x = 0; x < target.width; ++x, to += bytes)
+        std::memcpy(to, writer_.bytes(from[x]).data(), static_cast<size_t>(bytes));
     }
   } else {
     if (!whole) {
@@ -60,11 +93,10 @@ PixelArea FramePainter::paint(uint32_t* pixels, PixelSize size, const ShownFrame
     for (int y = fromY; y < toY; ++y) {
       int sourceY = y / placement_.scale;
       if (sourceY != builtFor) {
-        const uint8_t* source = frame.row(sourceY);
-        for (int x = 0; x < target.width; ++x) scaledRow_[x] = opaque | palette[source[sourceColumns_[x]]];
+        buildScaledRow(frame.row(sourceY));
         builtFor = sourceY;
       }
-      std::memcpy(rowAt(target.y + y) + target.x, scaledRow_.data(), scaledRow_.size() * 4);
+      std::memcpy(at(target.x, target.y + y), scaledRow_.data(), scaledRow_.size());
     }
   }
   if (whole) return {0, 0, size.width, size.height};

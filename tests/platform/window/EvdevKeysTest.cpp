@@ -4,7 +4,7 @@
 #include <linux/input-event-codes.h>
 
 #include "display/Keyboard.h"
-#include "platform/wayland/EvdevKeys.h"
+#include "platform/window/EvdevKeys.h"
 
 using namespace crossnumber;
 

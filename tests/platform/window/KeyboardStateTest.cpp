@@ -12,7 +12,7 @@
 #include <string>
 
 #include "display/Keyboard.h"
-#include "platform/wayland/KeyboardState.h"
+#include "platform/window/KeyboardState.h"
 
 using namespace crossnumber;
 
