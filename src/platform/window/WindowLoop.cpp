@@ -71,6 +71,7 @@ bool WindowLoop::quitRequested() const {
 }
 
 void WindowLoop::keyAction(const KeyAction& action) {
+  ++inputsTaken_;
   switch (action.kind) {
     case KeyAction::Kind::pcKey:
       keys_.push(action.key);
@@ -88,15 +89,25 @@ void WindowLoop::keyAction(const KeyAction& action) {
   }
 }
 
-void WindowLoop::pointerPress(GamePixel pixel) { keys_.push(pixel); }
+void WindowLoop::pointerPress(GamePixel pixel) {
+  ++inputsTaken_;
+  keys_.push(pixel);
+}
+
+void WindowLoop::redrawWanted() {
+  ++inputsTaken_;
+  redrawWanted_ = true;
+}
 
 void WindowLoop::handleEvents() { protocol_->dispatch(*this); }
 
 void WindowLoop::wait(double until) {
   protocol_->idle();
+  uint64_t before = inputsTaken_;
   handleEvents();
-  // Nothing will come from a lost connection: the run ends without waiting.
-  if (quitRequested()) return;
+  // Nothing will come from a lost connection: the run ends without waiting. What came just now (read
+  // with a reply, or made ready while idle) is looked at before sleeping.
+  if (quitRequested() || inputsTaken_ != before) return;
   double t = now_();
   until = std::min(until, protocol_->nextDue());
   int timeout = until == FramePacing::never ? -1 : static_cast<int>(std::clamp(std::ceil(until - t), 0.0, 1e9));

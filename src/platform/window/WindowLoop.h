@@ -54,7 +54,7 @@ class WindowLoop : public Platform, WindowInput {
   void keyAction(const KeyAction& action) override;
   void pointerPress(GamePixel pixel) override;
   void hostLocks(uint8_t known, uint8_t on) override { shiftFlags_.takeHostLocks(known, on); }
-  void redrawWanted() override { redrawWanted_ = true; }
+  void redrawWanted() override;
 
   double (*now_)();
   int wakeFd_ = -1;
@@ -65,6 +65,7 @@ class WindowLoop : public Platform, WindowInput {
   ShiftFlagByte shiftFlags_;
   bool redrawWanted_ = false;              // the window lost its contents or changed size or scale
   RowSpan waiting_;                        // rows shown while every buffer was held, not yet sent
+  uint64_t inputsTaken_ = 0;               // keys, presses and redraws the protocol handed on
   const DisplayMemory* memory_ = nullptr;  // the memory of the current present/take/wait call
 };
 
