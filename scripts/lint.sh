@@ -35,12 +35,14 @@ if ! clang-format --dry-run --Werror "${sources[@]}"; then
 fi
 # Includes run downward only: the game's folders include nothing of the platforms; the platforms' shared
 # parts include no backend; a backend includes no other, save the process library that the two desktop
-# windows share, and the desktop program includes the backends it chooses from; only x11 includes SDL
+# windows share and the window folder of what their windows share, and the desktop program includes the
+# backends it chooses from; only x11 includes xcb (and Xlib, had it any), only wayland Wayland's headers,
 # and only web the browser's API.
 allowed_platform_includes() {
   case $1 in
-    src/platform/desktop) echo 'x11|wayland|process' ;;
-    src/platform/x11 | src/platform/wayland) echo 'process' ;;
+    src/platform/desktop) echo 'x11|wayland|process|window' ;;
+    src/platform/x11 | src/platform/wayland) echo 'process|window' ;;
+    src/platform/window) echo 'process' ;;
     *) echo 'none' ;;
   esac
 }
@@ -51,7 +53,9 @@ for folder in src/platform $(git ls-files 'src/platform/*/*' | xargs -n1 dirname
   mapfile -t -O "${#upward[@]}" upward < <(git grep -nP "$pattern" -- ":(glob)$folder/*.h" ":(glob)$folder/*.cpp")
 done
 mapfile -t -O "${#upward[@]}" upward < <(git grep -n '#include "\.\./' -- src)
-mapfile -t -O "${#upward[@]}" upward < <(git grep -n '#include <SDL' -- src ':!src/platform/x11')
+mapfile -t -O "${#upward[@]}" upward < <(git grep -nE '#include <(xcb/|X11/|xkbcommon/xkbcommon-x11)' -- src ':!src/platform/x11')
+mapfile -t -O "${#upward[@]}" upward < <(git grep -nE '#include <(wayland-|libdecor)|#include "[a-z-]+-client\.h"' -- src ':!src/platform/wayland')
+mapfile -t -O "${#upward[@]}" upward < <(git grep -n '#include <SDL' -- src)
 mapfile -t -O "${#upward[@]}" upward < <(git grep -n '#include <emscripten' -- src ':!src/platform/web')
 if [[ ${#upward[@]} -gt 0 ]]; then
   printf '%s\n' "${upward[@]}" >&2
