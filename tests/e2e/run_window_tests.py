@@ -22,7 +22,8 @@ import harness  # noqa: E402
 from harness import Session, TestFailure  # noqa: E402
 from window_cases_closing import (case_close_window, case_closing_screen_in_ascii_locale,  # noqa: E402
                                   case_closing_screen_without_terminal)
-from window_cases_hostile import case_connection_lost, case_hostile_root_properties, case_window_destroyed  # noqa: E402
+from window_cases_hostile import (case_connection_lost, case_hostile_root_properties,  # noqa: E402
+                                  case_server_killed_at_every_stage, case_window_destroyed)
 from window_cases_keys import (case_chosen_puzzle, case_colour_depths, case_key_burst,  # noqa: E402
                                case_keypad_with_host_numlock, case_scripted_game, case_title_prompt_pace)
 from window_cases_pointer import case_pointer_presses  # noqa: E402
@@ -59,6 +60,7 @@ CASES = [
     case_fullscreen_under_window_manager,
     case_window_destroyed,
     case_connection_lost,
+    case_server_killed_at_every_stage,
     case_colour_depths,
     case_first_size_fits_with_window_manager,
     case_screen_smaller_than_picture,
