@@ -24,11 +24,13 @@ from window_cases_closing import (case_close_window, case_closing_screen_in_asci
                                   case_closing_screen_without_terminal)
 from window_cases_hostile import (case_connection_lost, case_hostile_root_properties,  # noqa: E402
                                   case_server_killed_at_every_stage, case_window_destroyed)
-from window_cases_keys import (case_chosen_puzzle, case_colour_depths, case_key_burst,  # noqa: E402
-                               case_keypad_with_host_numlock, case_scripted_game, case_title_prompt_pace)
+from window_cases_keys import (case_chosen_puzzle, case_colour_depths, case_held_key_across_focus_change,  # noqa: E402
+                               case_key_burst, case_keymap_changed_mid_game, case_keypad_with_host_numlock,
+                               case_scripted_game, case_title_prompt_pace)
 from window_cases_pointer import case_pointer_presses  # noqa: E402
 from window_cases_process import (case_bad_command_line, case_no_display, case_starts_nothing,  # noqa: E402
                                   case_video_driver_from_environment)
+from window_cases_servers import case_on_xwayland, case_without_shared_memory  # noqa: E402
 from window_cases_signals import (case_ignored_signals_stay_ignored, case_signal_during_start_up,  # noqa: E402
                                   case_termination_signals)
 from window_cases_sizes import (case_first_size_fits_with_window_manager, case_fullscreen_after_mode_change,  # noqa: E402
@@ -43,6 +45,8 @@ CASES = [
     case_bad_command_line,
     case_keypad_with_host_numlock,
     case_key_burst,
+    case_keymap_changed_mid_game,
+    case_held_key_across_focus_change,
     case_pointer_presses,
     case_close_window,
     case_termination_signals,
@@ -62,6 +66,8 @@ CASES = [
     case_connection_lost,
     case_server_killed_at_every_stage,
     case_colour_depths,
+    case_without_shared_memory,
+    case_on_xwayland,
     case_first_size_fits_with_window_manager,
     case_screen_smaller_than_picture,
     case_video_driver_from_environment,

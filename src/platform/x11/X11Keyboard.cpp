@@ -18,7 +18,9 @@ constexpr uint32_t xkbOffset = 8;
 
 }  // namespace
 
-X11Keyboard::X11Keyboard(const X11Connection& connection) : connection_(connection) {
+void X11Keyboard::prepare() {
+  if (prepared_) return;
+  prepared_ = true;
   xcb_connection_t* c = connection_.get();
   state_.takeRepeatsFromServer();
   if (!xkb_x11_setup_xkb_extension(c, XKB_X11_MIN_MAJOR_XKB_VERSION, XKB_X11_MIN_MINOR_XKB_VERSION,
@@ -47,6 +49,8 @@ X11Keyboard::X11Keyboard(const X11Connection& connection) : connection_(connecti
   xcb_xkb_per_client_flags_cookie_t flags = xcb_xkb_per_client_flags(c, device, repeat, repeat, 0, 0, 0);
   takeKeymap();
   std::free(xcb_xkb_per_client_flags_reply(c, flags, nullptr));
+  // The host's locks as they are now; a later focus tells them again.
+  focusIn();
 }
 
 void X11Keyboard::takeKeymap() {
@@ -99,6 +103,7 @@ bool X11Keyboard::handle(const xcb_generic_event_t& event) {
 }
 
 std::vector<KeyAction> X11Keyboard::key(xcb_keycode_t keycode, bool pressed) {
+  prepare();
   // A key the server gives is the focused window's, whether or not a focus event came first (focus that
   // follows the pointer with no window manager sends none).
   if (pressed && !state_.focused()) state_.enter({});
@@ -107,6 +112,7 @@ std::vector<KeyAction> X11Keyboard::key(xcb_keycode_t keycode, bool pressed) {
 }
 
 void X11Keyboard::focusIn() {
+  if (!prepared_) return;
   // Keys held as the focus comes were pressed elsewhere: their repeats type nothing here.
   std::vector<uint32_t> held;
   xcb_connection_t* c = connection_.get();

@@ -18,7 +18,11 @@ namespace crossnumber {
 class X11Keyboard {
  public:
   // Without XKB on the server the keys give only what their position says.
-  explicit X11Keyboard(const X11Connection& connection);
+  explicit X11Keyboard(const X11Connection& connection) : connection_(connection) {}
+
+  // Asks for the server's keymap, its changes and its repeats: a dozen round trips and a compile that
+  // the first frame need not wait for, so done when the program is first idle, or at the first key.
+  void prepare();
 
   // Whether `event` is one of XKB's; handled if it is.
   bool handle(const xcb_generic_event_t& event);
@@ -35,6 +39,7 @@ class X11Keyboard {
 
   const X11Connection& connection_;
   KeyboardState state_;
+  bool prepared_ = false;
   uint8_t firstEvent_ = 0;
   int32_t device_ = -1;
 };

@@ -18,8 +18,6 @@ X11Platform::X11Platform() {
   size_ = made.size;
   picture_ = std::make_unique<X11Picture>(*connection_, window_, made.format);
   keyboard_ = std::make_unique<X11Keyboard>(*connection_);
-  // The host's locks as they are now; the focus, when it comes, tells them again.
-  keyboard_->focusIn();
   xcb_flush(connection_->get());
 }
 

@@ -27,6 +27,7 @@ class X11Platform : public WindowProtocol {
   X11Platform& operator=(const X11Platform&) = delete;
 
   void dispatch(WindowInput& input) override;
+  void idle() override { keyboard_->prepare(); }
   void wait(int timeoutMs, int wakeFd) override;
   Drawn draw(const ShownFrame& frame, RowSpan rows, bool whole) override;
   void toggleFullscreen() override { fullscreen_.toggle(*connection_, window_); }
