@@ -81,6 +81,14 @@ if(CROSSNUMBER_WINDOW AND CROSSNUMBER_TESTS AND CROSSNUMBER_PROGRAM_TESTS)
                      -k game_at_scale_1,fullscreen,compositor_closes_it,closing_screen_without_terminal,keymap_change
                      --valgrind ${CMAKE_SOURCE_DIR}/tests/e2e/valgrind.supp --slowdown 10 --close-runs 3)
     set_tests_properties(e2e_wayland_valgrind PROPERTIES TIMEOUT 600)
+    # The X11 window's main path, its closing screen kept in the window, a lost server and a window
+    # destroyed by another client, under memcheck likewise.
+    add_test(NAME e2e_window_valgrind
+             COMMAND python3 ${CMAKE_SOURCE_DIR}/tests/e2e/run_window_tests.py --game $<TARGET_FILE:crossnumber>
+                     --snapshot $<TARGET_FILE:crossnumber-snapshot> --artifacts ${CMAKE_BINARY_DIR}/e2e-failures-valgrind
+                     -k scripted_game,closing_screen_without_terminal,window_destroyed,without_shared_memory
+                     --valgrind ${CMAKE_SOURCE_DIR}/tests/e2e/valgrind.supp --slowdown 10)
+    set_tests_properties(e2e_window_valgrind PROPERTIES TIMEOUT 600)
   endif()
 endif()
 

@@ -9,9 +9,11 @@ module per concern; this runner runs them in order, each under its own deadline.
 
 import argparse
 import os
+import shlex
 import shutil
 import signal
 import sys
+import tempfile
 import time
 import traceback
 
@@ -115,7 +117,14 @@ def main():
     parser.add_argument("--artifacts", help="where the captures of failed cases go (default: e2e-failures in the "
                         "current folder); emptied at the start")
     parser.add_argument("--case-deadline", type=float, default=CASE_DEADLINE, help="seconds each case may take")
+    parser.add_argument("--valgrind", metavar="SUPPRESSIONS", help="run the game under valgrind's memcheck, "
+                        "with these suppressions: every error and every kind of leak ends it with status 1")
+    parser.add_argument("--slowdown", type=float, default=1, help="how many times longer every wait may take "
+                        "(a game under valgrind)")
     args = parser.parse_args()
+    global SUITE_DEADLINE
+    SUITE_DEADLINE *= args.slowdown
+    harness.STILL_SECONDS *= args.slowdown
 
     for signum in (signal.SIGTERM, signal.SIGINT, signal.SIGHUP):
         signal.signal(signum, end_on_signal)
@@ -123,7 +132,18 @@ def main():
     shutil.rmtree(harness.ARTIFACTS_DIR, ignore_errors=True)
 
     suite_started = time.monotonic()
-    session = Session(os.path.abspath(args.game), os.path.abspath(args.snapshot))
+    game = os.path.abspath(args.game)
+    if args.valgrind:
+        # The harness starts the game by its path: a wrapper that runs it under valgrind.
+        wrapper = os.path.join(tempfile.mkdtemp(prefix="crossnumber-valgrind-"), "crossnumber")
+        with open(wrapper, "w") as f:
+            f.write("#!/bin/sh\nexec %s -q --error-exitcode=1 --leak-check=full --show-leak-kinds=all "
+                    "--errors-for-leak-kinds=all --suppressions=%s %s \"$@\"\n" % (
+                        shutil.which("valgrind") or "valgrind", shlex.quote(os.path.abspath(args.valgrind)),
+                        shlex.quote(game)))
+        os.chmod(wrapper, 0o755)
+        game = wrapper
+    session = Session(game, os.path.abspath(args.snapshot))
     passed, failures = 0, []
     try:
         session.start()
@@ -139,7 +159,7 @@ def main():
                 continue
             started = time.monotonic()
             try:
-                run_case(case, session, min(args.case_deadline, left))
+                run_case(case, session, min(args.case_deadline * args.slowdown, left))
             except TestFailure as failure:
                 failures.append(name)
                 print("FAIL %s (%.1f s): %s" % (name, time.monotonic() - started, failure), flush=True)
