@@ -8,9 +8,9 @@
 //   bare-xcb-window [WIDTH HEIGHT]     (640 480 by default)
 #include <xcb/xcb.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <algorithm>
 #include <vector>
 
 int main(int argc, char** argv) {

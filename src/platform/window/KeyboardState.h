@@ -1,9 +1,9 @@
 // One keyboard, as a state machine fed the display's keyboard events (a Wayland seat's keyboard, or the X
 // server's core keyboard by its XKB keymap; an X keycode is the evdev code plus 8): the keymap (at any
 // time, as often as it likes), the focus with the keys already held at `enter`, key presses and releases,
-// the modifiers and the repeat rate, or, where the server repeats held keys itself, its repeated presses. It gives what the game makes of them: PC keys, typed
-// text, lock-key presses and the fullscreen toggle, and the host's lock states. No protocol type appears
-// here, so that any event sequence can be played against it.
+// the modifiers and the repeat rate, or, where the server repeats held keys itself, its repeated presses. It gives what
+// the game makes of them: PC keys, typed text, lock-key presses and the fullscreen toggle, and the host's lock states.
+// No protocol type appears here, so that any event sequence can be played against it.
 #pragma once
 
 #include <cstdint>

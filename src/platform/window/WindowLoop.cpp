@@ -57,7 +57,9 @@ WindowLoop::WindowLoop(const Opener& open) : now_(&steadyNow), pacing_(steadyNow
 }
 
 WindowLoop::WindowLoop(std::unique_ptr<WindowProtocol> protocol, double (*clock)())
-    : now_(clock), wakeFd_(::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)), protocol_(std::move(protocol)),
+    : now_(clock),
+      wakeFd_(::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)),
+      protocol_(std::move(protocol)),
       pacing_(clock(), protocol_->frameIntervalMs()) {}
 
 // The wake-up descriptor stays open while the signal thread may write it (see signalWakeFd).

@@ -67,10 +67,9 @@ void Fullscreen::toggle(const X11Connection& x, xcb_window_t window) {
     } else if (windowed_.width > 0) {
       const uint32_t values[] = {static_cast<uint32_t>(windowed_.x), static_cast<uint32_t>(windowed_.y),
                                  windowed_.width, windowed_.height};
-      xcb_configure_window(c, window,
-                           XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y | XCB_CONFIG_WINDOW_WIDTH |
-                               XCB_CONFIG_WINDOW_HEIGHT,
-                           values);
+      xcb_configure_window(
+          c, window, XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y | XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT,
+          values);
     }
   }
   xcb_flush(c);

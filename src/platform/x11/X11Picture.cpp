@@ -56,7 +56,8 @@ X11Picture::X11Picture(const X11Connection& connection, xcb_window_t window, con
     const xcb_query_extension_reply_t* shm = xcb_get_extension_data(c, &xcb_shm_id);
     if (shm && shm->present) {
       xcb_shm_query_version_reply_t* version = xcb_shm_query_version_reply(c, xcb_shm_query_version(c), nullptr);
-      shmUsable_ = version && (version->major_version > 1 || (version->major_version == 1 && version->minor_version >= 2));
+      shmUsable_ =
+          version && (version->major_version > 1 || (version->major_version == 1 && version->minor_version >= 2));
       std::free(version);
     }
   }

@@ -35,8 +35,8 @@ void setProperty8(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t 
 
 void setProperty32(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t property, xcb_atom_t type,
                    const std::vector<uint32_t>& items) {
-  xcb_change_property(connection, XCB_PROP_MODE_REPLACE, window, property, type, 32, static_cast<uint32_t>(items.size()),
-                      items.data());
+  xcb_change_property(connection, XCB_PROP_MODE_REPLACE, window, property, type, 32,
+                      static_cast<uint32_t>(items.size()), items.data());
 }
 
 }  // namespace crossnumber

@@ -71,7 +71,8 @@ void setProperties(const X11Connection& x, xcb_window_t window, PixelSize client
     setProperty8(c, window, XCB_ATOM_WM_CLIENT_MACHINE, XCB_ATOM_STRING, host.data());
   // WM_HINTS: the window takes the keyboard focus and starts in the normal state.
   constexpr uint32_t inputHint = 1, stateHint = 2, normalState = 1;
-  setProperty32(c, window, XCB_ATOM_WM_HINTS, XCB_ATOM_WM_HINTS, {inputHint | stateHint, 1, normalState, 0, 0, 0, 0, 0, 0});
+  setProperty32(c, window, XCB_ATOM_WM_HINTS, XCB_ATOM_WM_HINTS,
+                {inputHint | stateHint, 1, normalState, 0, 0, 0, 0, 0, 0});
   // WM_NORMAL_HINTS: below 1x the digits would be shrunk unevenly, so the window may not be made smaller
   // than the picture, unless the screen itself is; its place and size are the program's choice.
   constexpr uint32_t programPosition = 4, programSize = 8, minimumSize = 16;

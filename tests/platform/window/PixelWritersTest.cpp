@@ -72,9 +72,9 @@ TEST(PixelWriters, PaintEveryWriterAtEveryFactor) {
         for (int x = 0; x < size.width; ++x) {
           uint32_t rgb = 0;
           if (x >= area.x && x < area.x + area.width && y >= area.y && y < area.y + area.height)
-            rgb = placement.scale > 0 ? palette[memory->pixel((x - area.x) / placement.scale,
-                                                              (y - area.y) / placement.scale)]
-                                      : reduced[static_cast<size_t>(y - area.y) * area.width + (x - area.x)];
+            rgb = placement.scale > 0
+                      ? palette[memory->pixel((x - area.x) / placement.scale, (y - area.y) / placement.scale)]
+                      : reduced[static_cast<size_t>(y - area.y) * area.width + (x - area.x)];
           PixelWriter::Bytes want = w.writer.bytes(rgb);
           ASSERT_EQ(std::memcmp(row + static_cast<size_t>(x) * bytes, want.data(), static_cast<size_t>(bytes)), 0)
               << "pixel " << x << "," << y;
