@@ -4,6 +4,7 @@
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
+#include <xcb/shm.h>
 
 #include <array>
 #include <cstdlib>
@@ -31,6 +32,9 @@ X11Connection::X11Connection() {
     throw WindowUnavailable("the X display " + name_ + " has no screen " + std::to_string(screenNumber));
   }
   screen_ = screens.data;
+  // Asked now, answered with the atoms: the picture's first frame needs to know whether the server shares
+  // memory, and would otherwise wait a round trip of its own for it.
+  xcb_prefetch_extension_data(connection_, &xcb_shm_id);
 
   // All asked at once: one round trip for the lot.
   std::array<std::pair<const char*, xcb_atom_t*>, 13> names = {{
