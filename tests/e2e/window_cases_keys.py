@@ -223,9 +223,14 @@ def case_held_key_across_focus_change(session):
         x.key_event(right, True)
         x.sync()
         try:
-            time.sleep(0.7)  # past the server's repeat delay: it repeats into whichever window has the focus
             x.focus(window)
-            time.sleep(1.0)
+            # The server's repeats of the held key, which go to whichever window has the focus: a press of a
+            # key that is down already is a repeat to the server (XTest's own keyboard repeats nothing).
+            for _ in range(5):
+                x.key_event(right, True)
+                x.sync()
+                time.sleep(0.03)
+            time.sleep(0.5)
             game.wait_for({"puzzle": frames["puzzle"]}, what="while Right, pressed elsewhere, is held")
         finally:
             x.key_event(right, False)
