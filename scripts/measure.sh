@@ -4,17 +4,27 @@
 # keys behind it; then the first frame, wake-ups, idle CPU, memory at scale 1 and 2 and key to frame on a
 # Wayland desktop without X (headless sway, when it is installed) beside a bare wl_shm window; medians of
 # 3 runs. A report: it exits 0 whatever the figures,
-# and non-zero only when it cannot run at all (no Xvfb, no build).
+# and non-zero only when it cannot run at all (no Xvfb, no build). The Wayland output is 1024x768 unless
+# --wayland-output gives another mode: the Wayland window's memory grows with the output's size.
 #
-#   scripts/measure.sh [BUILD_DIR] [-- options of tools/measure_window.py, e.g. --runs 3 --seconds 2]
+#   scripts/measure.sh [BUILD_DIR] [--wayland-output WxH] [-- options of tools/measure_window.py, e.g. --runs 3 --seconds 2]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 build=build
-if [[ $# -gt 0 && "$1" != "--" ]]; then
-  build=$1
-  shift
-fi
+wayland_options=()
+while [[ $# -gt 0 && "$1" != "--" ]]; do
+  case $1 in
+    --wayland-output)
+      wayland_options=(--output "${2:?--wayland-output takes WxH}")
+      shift 2
+      ;;
+    *)
+      build=$1
+      shift
+      ;;
+  esac
+done
 [[ "${1:-}" == "--" ]] && shift
 
 for tool in Xvfb python3 cmake; do
@@ -34,7 +44,7 @@ python3 tools/measure_window.py --game "$build/crossnumber" --snapshot "$build/c
 echo
 if command -v sway >/dev/null && command -v grim >/dev/null; then
   python3 tools/measure_wayland.py --game "$build/crossnumber" --snapshot "$build/crossnumber-snapshot" \
-    --bare "$build/bare-wl-window" "$@" || echo "measure: the Wayland figures could not be taken" >&2
+    --bare "$build/bare-wl-window" "${wayland_options[@]}" "$@" || echo "measure: the Wayland figures could not be taken" >&2
 else
   echo "measure: sway or grim is not installed, no Wayland figures (scripts/setup.sh --tests installs them)"
 fi

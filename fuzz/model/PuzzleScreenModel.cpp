@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "board/CursorBar.h"
 #include "display/Font.h"
 
 namespace crossnumber::model {
@@ -45,7 +46,8 @@ constexpr std::array<Moves, PuzzleScreenModel::slots> moveTable = {{
 }};
 
 constexpr uint8_t shadeBlock = 0xB0;
-constexpr uint8_t white = 15, lightCyan = 11, yellow = 14;
+constexpr uint8_t white = 15, lightCyan = 11;
+constexpr uint8_t barColour = paletteIndex(cursorBarColour);
 
 int slotAt(TextPosition cell) {
   for (int slot = 1; slot <= PuzzleScreenModel::slots; ++slot)
@@ -160,9 +162,9 @@ std::string boardMismatch(const DisplayMemory& memory, const PuzzleScreenModel& 
   for (int slot = 1; slot <= PuzzleScreenModel::slots; ++slot) {
     const bool barHere = !solutionShown && slot == screen.cursorSlot();
     for (int x = 0; x <= 8; ++x) {
-      const bool yellowHere =
-          memory.pixel(PuzzleScreenModel::barX(slot) + x, PuzzleScreenModel::barY(slot) + 56) == yellow;
-      if (yellowHere != barHere)
+      const bool barColourHere =
+          memory.pixel(PuzzleScreenModel::barX(slot) + x, PuzzleScreenModel::barY(slot) + 56) == barColour;
+      if (barColourHere != barHere)
         return std::string(barHere ? "no cursor bar" : "a cursor bar") + " under slot " + std::to_string(slot) +
                "'s cell (at pixel " + std::to_string(x) + " of the bar)";
     }

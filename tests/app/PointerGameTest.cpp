@@ -10,6 +10,7 @@
 #include "platform/headless/HeadlessPlatform.h"
 #include "puzzle/BoardRecord.h"
 #include "puzzle/PuzzleData.h"
+#include "support/PixelChecks.h"
 #include "support/TextCells.h"
 
 using namespace crossnumber;
@@ -40,7 +41,7 @@ PlayedRun play(const std::string& script) {
 }
 
 void expectSameScreen(const DisplayMemory& a, const DisplayMemory& b) {
-  EXPECT_TRUE(a.pixels == b.pixels);
+  EXPECT_TRUE(samePicture(a.pixels, b.pixels));
   EXPECT_EQ(a.cursorRow, b.cursorRow);
   EXPECT_EQ(a.cursorColumn, b.cursorColumn);
 }

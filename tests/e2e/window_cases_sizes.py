@@ -100,8 +100,8 @@ def case_fullscreen_on_bare_server(session):
         game.find_window()
         game.wait_for(title_frames(session), what="title")
         wait_geometry, windowed = check_fullscreen_round_trips(session, game, (0, 0, SCREEN_W, SCREEN_H))
-        # Ten toggles in a row, each its own key press (a few ms apart, or SDL would take the presses for
-        # the key's auto-repeat), then the keys of the game.
+        # Ten toggles in a row, each its own key press a few ms apart, as a player's are, then the keys of
+        # the game.
         for _ in range(10):
             game.keys(["F11"])
             time.sleep(0.005)

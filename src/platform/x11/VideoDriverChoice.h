@@ -21,6 +21,6 @@ struct NamedDisplays {
 std::vector<VideoDriver> videoDriverOrder(const char* requested, NamedDisplays named);
 
 // The window's name in SDL_VIDEODRIVER.
-std::string_view sdlName(VideoDriver driver);
+std::string_view driverName(VideoDriver driver);
 
 }  // namespace crossnumber
