@@ -273,10 +273,10 @@ def reduced_window_image(frame, width, height):
     return bytes(image)
 
 
-# 3x (1920x1440) would leave the title bar and the foot of the frame off the screen. (A screen where only
-# the frame Openbox reports lets 2x fit, not the one assumed, is left out: whether the manager has said so
-# by the time the window is shown is a race.)
-FIRST_SIZE_SCREENS = [((2560, 1440), (1280, 960))]
+# 3x (1920x1440) would leave the title bar and the foot of the frame off the screen. On 1300x1000 only the
+# frame Openbox reports lets 2x fit, not the larger one assumed before it has said: the window is made
+# again at 2x once it has.
+FIRST_SIZE_SCREENS = [((2560, 1440), (1280, 960)), ((1300, 1000), (1280, 960))]
 
 
 def case_first_size_fits_with_window_manager(session):

@@ -15,7 +15,8 @@ X11Platform::X11Platform() {
   X11WindowMade made = makeGameWindow(*connection_);
   window_ = made.window;
   ownColormap_ = made.ownColormap;
-  size_ = made.size;
+  size_ = firstSize_ = made.size;
+  usable_ = made.usable;
   picture_ = std::make_unique<X11Picture>(*connection_, window_, made.format);
   keyboard_ = std::make_unique<X11Keyboard>(*connection_);
   xcb_flush(connection_->get());
@@ -91,6 +92,16 @@ void X11Platform::handle(const xcb_generic_event_t& event, WindowInput& input) {
       if (message.type == connection_->atoms().wmProtocols && message.format == 32 &&
           message.data.data32[0] == connection_->atoms().wmDeleteWindow)
         closed_ = true;
+      break;
+    }
+    case XCB_PROPERTY_NOTIFY: {
+      // A window manager says how large its frame is as it takes the window on, mostly after the window
+      // was made: the first size is made again to fit that frame, unless the window was resized since.
+      const auto& property = reinterpret_cast<const xcb_property_notify_event_t&>(event);
+      if (frameTold_ || property.window != window_ || property.atom != connection_->atoms().netFrameExtents) break;
+      frameTold_ = true;
+      if (size_.width == firstSize_.width && size_.height == firstSize_.height)
+        refittedFirstSize(*connection_, window_, usable_, firstSize_);
       break;
     }
     case XCB_DESTROY_NOTIFY:

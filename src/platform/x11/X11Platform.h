@@ -46,6 +46,9 @@ class X11Platform : public WindowProtocol {
   xcb_window_t window_ = 0;
   xcb_colormap_t ownColormap_ = 0;
   PixelSize size_;
+  PixelSize usable_;
+  PixelSize firstSize_;
+  bool frameTold_ = false;  // the window manager said how large its frame is
   Fullscreen fullscreen_;
   bool closed_ = false;  // closed by the player, or destroyed by another client
 };

@@ -58,6 +58,19 @@ PixelSize usableArea(const X11Connection& x) {
   return {screen->width_in_pixels, screen->height_in_pixels};
 }
 
+// WM_NORMAL_HINTS: below 1x the digits would be shrunk unevenly, so the window may not be made smaller
+// than the picture, unless the screen itself is; its place and size are the program's choice.
+void setSizeHints(const X11Connection& x, xcb_window_t window, PixelSize client) {
+  constexpr uint32_t programPosition = 4, programSize = 8, minimumSize = 16;
+  std::vector<uint32_t> hints(18, 0);
+  hints[0] = programPosition | programSize | minimumSize;
+  hints[3] = static_cast<uint32_t>(client.width);
+  hints[4] = static_cast<uint32_t>(client.height);
+  hints[5] = static_cast<uint32_t>(std::min(frameWidth, client.width));
+  hints[6] = static_cast<uint32_t>(std::min(frameHeight, client.height));
+  setProperty32(x.get(), window, XCB_ATOM_WM_NORMAL_HINTS, XCB_ATOM_WM_SIZE_HINTS, hints);
+}
+
 void setProperties(const X11Connection& x, xcb_window_t window, PixelSize client) {
   xcb_connection_t* c = x.get();
   const X11Atoms& atoms = x.atoms();
@@ -73,16 +86,7 @@ void setProperties(const X11Connection& x, xcb_window_t window, PixelSize client
   constexpr uint32_t inputHint = 1, stateHint = 2, normalState = 1;
   setProperty32(c, window, XCB_ATOM_WM_HINTS, XCB_ATOM_WM_HINTS,
                 {inputHint | stateHint, 1, normalState, 0, 0, 0, 0, 0, 0});
-  // WM_NORMAL_HINTS: below 1x the digits would be shrunk unevenly, so the window may not be made smaller
-  // than the picture, unless the screen itself is; its place and size are the program's choice.
-  constexpr uint32_t programPosition = 4, programSize = 8, minimumSize = 16;
-  std::vector<uint32_t> hints(18, 0);
-  hints[0] = programPosition | programSize | minimumSize;
-  hints[3] = static_cast<uint32_t>(client.width);
-  hints[4] = static_cast<uint32_t>(client.height);
-  hints[5] = static_cast<uint32_t>(std::min(frameWidth, client.width));
-  hints[6] = static_cast<uint32_t>(std::min(frameHeight, client.height));
-  setProperty32(c, window, XCB_ATOM_WM_NORMAL_HINTS, XCB_ATOM_WM_SIZE_HINTS, hints);
+  setSizeHints(x, window, client);
   // The game's own icon for title bars and task switchers: width, height, then ARGB pixels.
   std::vector<uint32_t> icon;
   icon.reserve(2 + static_cast<size_t>(windowIconSize) * windowIconSize);
@@ -104,12 +108,14 @@ X11WindowMade makeGameWindow(const X11Connection& x) {
   bool paletted = visual->_class == XCB_VISUAL_CLASS_PSEUDO_COLOR || visual->_class == XCB_VISUAL_CLASS_GRAY_SCALE;
   if (paletted) made.ownColormap = paletteColormap(x, screen);
 
-  made.size = firstClientSize(usableArea(x), assumedDecorations);
+  made.usable = usableArea(x);
+  made.size = firstClientSize(made.usable, assumedDecorations);
   int left = std::max(0, (screen->width_in_pixels - made.size.width) / 2);
   int top = std::max(0, (screen->height_in_pixels - made.size.height) / 2);
   made.window = xcb_generate_id(c);
   const uint32_t events = XCB_EVENT_MASK_KEY_PRESS | XCB_EVENT_MASK_KEY_RELEASE | XCB_EVENT_MASK_BUTTON_PRESS |
-                          XCB_EVENT_MASK_EXPOSURE | XCB_EVENT_MASK_STRUCTURE_NOTIFY | XCB_EVENT_MASK_FOCUS_CHANGE;
+                          XCB_EVENT_MASK_EXPOSURE | XCB_EVENT_MASK_STRUCTURE_NOTIFY | XCB_EVENT_MASK_FOCUS_CHANGE |
+                          XCB_EVENT_MASK_PROPERTY_CHANGE;
   // Black behind the picture from the start, where the server clears a newly shown or enlarged window
   // (cell 0 of a colormap of its own).
   const uint32_t values[] = {made.ownColormap ? 0 : screen->black_pixel, 0, events,
@@ -121,6 +127,29 @@ X11WindowMade makeGameWindow(const X11Connection& x) {
   setProperties(x, made.window, made.size);
   xcb_map_window(c, made.window);
   return made;
+}
+
+std::optional<PixelSize> refittedFirstSize(const X11Connection& x, xcb_window_t window, PixelSize usable,
+                                           PixelSize first) {
+  std::vector<uint32_t> extents = readProperty32(x.get(), window, x.atoms().netFrameExtents, XCB_ATOM_CARDINAL, 4);
+  // left, right, top, bottom; a manager's claim larger than the screen is no frame.
+  if (extents.size() != 4 || extents[0] + extents[1] >= static_cast<uint32_t>(usable.width) ||
+      extents[2] + extents[3] >= static_cast<uint32_t>(usable.height))
+    return std::nullopt;
+  Decorations frame{static_cast<int>(extents[2]), static_cast<int>(extents[0]), static_cast<int>(extents[3]),
+                    static_cast<int>(extents[1])};
+  PixelSize fitting = firstClientSize(usable, frame);
+  if (fitting.width == first.width && fitting.height == first.height) return std::nullopt;
+  setSizeHints(x, window, fitting);
+  const xcb_screen_t* screen = x.screen();
+  const uint32_t values[] = {
+      static_cast<uint32_t>(std::max(0, (screen->width_in_pixels - fitting.width) / 2 - frame.left)),
+      static_cast<uint32_t>(std::max(0, (screen->height_in_pixels - fitting.height) / 2 - frame.top)),
+      static_cast<uint32_t>(fitting.width), static_cast<uint32_t>(fitting.height)};
+  xcb_configure_window(x.get(), window,
+                       XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y | XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT,
+                       values);
+  return fitting;
 }
 
 }  // namespace crossnumber
