@@ -27,13 +27,14 @@ if(CROSSNUMBER_TESTS)
   target_sources(tests_platform_web PRIVATE src/platform/web/WebKeys.cpp src/platform/web/ScreenText.cpp)
   if(CROSSNUMBER_WINDOW)
     # The desktop program's parts, each with its own library and no window or display: the process's
-    # command line, terminal and signal thread; the SDL surface scaler and the choice of window; the
-    # Wayland window's keys, scales, buffer reuse and painting, with no compositor.
+    # command line, terminal and signal thread; the choice of window; the Wayland window's scales and
+    # buffer reuse, with no compositor; what both windows share (the loop against a protocol of the
+    # test's, the painter for every pixel writer, the keyboard and its evdev table).
     crossnumber_tests(platform/process crossnumber_process)
     target_compile_definitions(tests_platform_process PRIVATE CROSSNUMBER_EXPECTED_VERSION="${PROJECT_VERSION}")
-    # SDL linked as well: the tests call it directly, and its table is filled from the library loaded.
-    crossnumber_tests(platform/x11 crossnumber_x11 SDL2::SDL2)
+    crossnumber_tests(platform/x11 crossnumber_x11)
     crossnumber_tests(platform/wayland crossnumber_wayland)
+    crossnumber_tests(platform/window crossnumber_window crossnumber_headless)
   endif()
 
   # Whole games on the headless platform, played by the snapshot tool as it is: every picture must be
@@ -98,11 +99,19 @@ if(CROSSNUMBER_WINDOW AND CROSSNUMBER_TESTS AND CROSSNUMBER_PROGRAM_TESTS)
                      -k game_at_scale_1,fullscreen,compositor_closes_it,closing_screen_without_terminal,keymap_change
                      --valgrind ${CMAKE_SOURCE_DIR}/tests/e2e/valgrind.supp --slowdown 10 --close-runs 3)
     set_tests_properties(e2e_wayland_valgrind PROPERTIES TIMEOUT 600)
+    # The X11 window's main path, its closing screen kept in the window, a lost server and a window
+    # destroyed by another client, under memcheck likewise.
+    add_test(NAME e2e_window_valgrind
+             COMMAND python3 ${CMAKE_SOURCE_DIR}/tests/e2e/run_window_tests.py --game $<TARGET_FILE:crossnumber>
+                     --snapshot $<TARGET_FILE:crossnumber-snapshot> --artifacts ${CMAKE_BINARY_DIR}/e2e-failures-valgrind
+                     -k scripted_game,closing_screen_without_terminal,window_destroyed,without_shared_memory
+                     --valgrind ${CMAKE_SOURCE_DIR}/tests/e2e/valgrind.supp --slowdown 10)
+    set_tests_properties(e2e_window_valgrind PROPERTIES TIMEOUT 600)
   endif()
 endif()
 
 # The few real-window cases a sanitizer build runs against its own game (the whole suite is too slow
-# there, and SDL's libraries are not instrumented): those about untrusted input from other X clients and
+# there): those about untrusted input from other X clients and
 # about the signal thread. A list of case names, empty for none.
 set(CROSSNUMBER_SANITIZED_WINDOW_CASES "" CACHE STRING "Real-window cases to run against this build's game")
 if(CROSSNUMBER_WINDOW AND CROSSNUMBER_SANITIZED_WINDOW_CASES)

@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "model/WaylandKeyboardModel.h"
-#include "platform/wayland/KeyboardState.h"
+#include "platform/window/KeyboardState.h"
 
 using namespace crossnumber;
 

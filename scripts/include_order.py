@@ -2,7 +2,7 @@
 """Checks every include of src/ against the folder table of docs/architecture.md, the one list of what
 each folder may include. A row names its folder in the first column and, in the "Includes" column, the
 folders below it that its files may include (as include paths name them: `display`, `platform/process`)
-and the system headers only it may include (`<SDL…>`: a header whose name starts with "SDL"). A folder
+and the system headers only it may include (`<xcb/…>`: a header whose name starts with "xcb/"). A folder
 always includes its own files. The table runs downward: a row may name only folders of rows below it.
 
     include_order.py [--print]    # --print: the table as read, one folder a line

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Measures the real game window under Xvfb beside a bare SDL2 window: time to the first title frame, idle
+# Measures the real game window under Xvfb beside a bare xcb window: time to the first title frame, idle
 # CPU and wake-ups on the puzzle screen, peak resident memory, how long a fullscreen toggle holds up the
 # keys behind it; then the first frame, wake-ups, idle CPU, memory at scale 1 and 2 and key to frame on a
 # Wayland desktop without X (headless sway, when it is installed) beside a bare wl_shm window; medians of
@@ -38,10 +38,10 @@ if [[ ! -f "$build/CMakeCache.txt" ]]; then
   echo "measure: $build is not a configured build directory (run scripts/setup.sh first)" >&2
   exit 1
 fi
-cmake --build "$build" -j"$(nproc)" --target crossnumber crossnumber-snapshot bare-sdl-window bare-wl-window >/dev/null
+cmake --build "$build" -j"$(nproc)" --target crossnumber crossnumber-snapshot bare-xcb-window bare-wl-window >/dev/null
 
 python3 tools/measure_window.py --game "$build/crossnumber" --snapshot "$build/crossnumber-snapshot" \
-  --bare "$build/bare-sdl-window" "$@"
+  --bare "$build/bare-xcb-window" "$@"
 echo
 python3 tools/measure_aids.py --game "$build/crossnumber" --snapshot "$build/crossnumber-snapshot" "$@" ||
   echo "measure: the start with the aids could not be measured" >&2

@@ -320,6 +320,45 @@ def case_compositor_closes_it(suite, deadline):
         sway.close()
 
 
+# Where a lost compositor is tried: keys from the title to the stage, and whether the game has a terminal
+# (without one the closing screen stays in the window, waiting for a key).
+LOST_STAGES = [("title", "", True), ("puzzle", "x", True), ("closing screen kept in the window", "xq", False)]
+
+
+def case_compositor_killed(suite, deadline):
+    """A compositor killed (kill -9 of sway) on the title, the puzzle screen or the closing screen kept in
+    the window ends the run in order: status 1 within a second, one line naming the lost compositor, and
+    no game process left running."""
+    for stage, keys, terminal in LOST_STAGES:
+        frames = suite.frames.render(keys + "|stage|") if keys else None
+        sway = suite.sway(deadline)
+        try:
+            game = Game(sway, suite.game, terminal=terminal)
+            try:
+                wait_for_title(suite, game, deadline)
+                if keys:
+                    game.keys(keysyms(keys))
+                    game.wait_for(suite.frames, frames["stage"], deadline, stage)
+                time.sleep(0.3)  # asleep, waiting for the next key
+                os.killpg(sway.process.pid, signal.SIGKILL)
+                killed = time.monotonic()
+                try:
+                    status = game.process.wait(3)
+                except subprocess.TimeoutExpired:
+                    raise TestFailure("%s: the game was still running 3 s after the compositor was killed" % stage)
+                elapsed = time.monotonic() - killed
+                lines = game.stderr().splitlines()
+                expect(status == 1, "%s: exit status %d, expected 1; stderr %r" % (stage, status, game.stderr()))
+                expect(elapsed < 1.0, "%s: the game ended %.2f s after the compositor" % (stage, elapsed))
+                expect(len(lines) == 1 and lines[0].startswith(
+                    "crossnumber: lost the connection to the Wayland compositor: "),
+                    "%s: stderr should be the game's one line, is %r" % (stage, game.stderr()))
+            finally:
+                game.kill()
+        finally:
+            sway.close()
+
+
 def case_video_driver_from_environment(suite, deadline):
     """On a desktop without X the game's window opens whatever SDL_VIDEODRIVER names (dummy and offscreen
     would show nothing, x11 has no display here) and whatever SDL_RENDER_DRIVER names."""
@@ -629,6 +668,7 @@ CASES = [
     case_closing_screen_without_terminal,
     case_fullscreen,
     case_compositor_closes_it,
+    case_compositor_killed,
     case_keyboards_that_come_and_go,
     case_keymap_change,
     case_pointer_presses,

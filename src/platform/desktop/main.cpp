@@ -6,6 +6,7 @@
 #include <exception>
 #include <memory>
 #include <random>
+#include <string>
 
 #include "WindowChoice.h"
 #include "app/MainSequence.h"
@@ -62,8 +63,13 @@ int main(int argc, char** argv) {
     }
     int status = 0;
     {
-      std::unique_ptr<Platform> platform = openChosenWindow();
-      status = runGame(*platform, puzzle, answer.aids ? &aids : nullptr);
+      std::unique_ptr<WindowLoop> window = openChosenWindow();
+      status = runGame(*window, puzzle, answer.aids ? &aids : nullptr);
+      // A lost display ends the run in order, the closing screen on the terminal, and is said last.
+      if (std::string lost = window->lostConnection(); !lost.empty()) {
+        std::fprintf(stderr, "crossnumber: lost the connection to %s\n", lost.c_str());
+        status = 1;
+      }
     }
     // The lock keys are the host's again and the window has gone: now a signal may end the process.
     terminationSignals::endByReceivedSignal();

@@ -10,10 +10,10 @@
 #include <iterator>
 #include <utility>
 
-#include "FramePainter.h"
 #include "WaylandConnection.h"
 #include "display/FrameRenderer.h"
 #include "platform/WindowUnavailable.h"
+#include "platform/window/FramePainter.h"
 #include "viewporter-client.h"
 
 namespace crossnumber {

@@ -58,6 +58,17 @@ void KeyboardState::setKeymap(std::string_view text) {
   pendingKeymap_.assign(text);
 }
 
+void KeyboardState::setKeymap(xkb_keymap* keymap) {
+  setKeymap(std::string_view{});
+  keymap_ = keymap;
+  if (!keymap_) return;
+  state_ = xkb_state_new(keymap_);
+  if (pendingModifiers_) {
+    auto [depressed, latched, locked, group] = *pendingModifiers_;
+    modifiers(depressed, latched, locked, group);
+  }
+}
+
 void KeyboardState::prepare() { compileKeymap(); }
 
 void KeyboardState::compileKeymap() {
@@ -76,6 +87,7 @@ void KeyboardState::compileKeymap() {
 void KeyboardState::enter(const std::vector<uint32_t>& heldCodes) {
   focused_ = true;
   held_ = heldCodes;
+  down_.clear();
   repeating_.reset();
   // Only what the compositor tells after this enter counts: it tells the modifiers again right after it.
   hostLocks_.reset();
@@ -85,6 +97,7 @@ void KeyboardState::enter(const std::vector<uint32_t>& heldCodes) {
 void KeyboardState::leave() {
   focused_ = false;
   held_.clear();
+  down_.clear();
   repeating_.reset();
 }
 
@@ -96,7 +109,7 @@ std::vector<KeyAction> KeyboardState::actionsFor(uint32_t code, bool repeat) con
   KeyAction action;
   action.repeat = repeat;
   xkb_keysym_t sym = state_ ? xkb_state_key_get_one_sym(state_, code + xkbOffset) : XKB_KEY_NoSymbol;
-  if (isFullscreenKeyCode(code) || ((sym == XKB_KEY_Return || sym == XKB_KEY_KP_Enter) && altHeld())) {
+  if (isFullscreenToggle(code, sym == XKB_KEY_Return || sym == XKB_KEY_KP_Enter, altHeld())) {
     if (repeat) return {};
     action.kind = KeyAction::Kind::fullscreen;
     return {action};
@@ -138,10 +151,18 @@ std::vector<KeyAction> KeyboardState::key(uint32_t code, bool pressed, double no
   if (state_) xkb_state_update_key(state_, code + xkbOffset, pressed ? XKB_KEY_DOWN : XKB_KEY_UP);
   if (!pressed) {
     std::erase(held_, code);
+    std::erase(down_, code);
     if (repeating_ == code) repeating_.reset();
     return {};
   }
   if (!focused_) return {};
+  if (serverRepeats_) {
+    // A key held since before the focus came repeats here too; it gives nothing until released.
+    if (std::find(held_.begin(), held_.end(), code) != held_.end()) return {};
+    bool repeat = std::find(down_.begin(), down_.end(), code) != down_.end();
+    if (!repeat) down_.push_back(code);
+    return actionsFor(code, repeat);
+  }
   std::erase(held_, code);
   std::vector<KeyAction> actions = actionsFor(code, false);
   bool repeats = keymap_ ? xkb_keymap_key_repeats(keymap_, code + xkbOffset) != 0 : false;

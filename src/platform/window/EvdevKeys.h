@@ -19,4 +19,10 @@ uint8_t lockBitAtEvdevCode(uint32_t code);
 // Whether the key at `code` is F11, which switches fullscreen on and off.
 bool isFullscreenKeyCode(uint32_t code);
 
+// The one fullscreen rule of the desktop windows: F11, or Enter (either of them, by what the layout makes
+// of the key: `isEnter`) with Alt held.
+inline bool isFullscreenToggle(uint32_t code, bool isEnter, bool altHeld) {
+  return isFullscreenKeyCode(code) || (isEnter && altHeld);
+}
+
 }  // namespace crossnumber

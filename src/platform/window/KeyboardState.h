@@ -1,8 +1,9 @@
-// One keyboard of a Wayland seat, as a state machine fed the compositor's keyboard events: the keymap it
-// sends (at any time, as often as it likes), the focus with the keys already held at `enter`, key presses
-// and releases, the modifiers and the repeat rate. It gives what the game makes of them: PC keys, typed
-// text, lock-key presses and the fullscreen toggle, and the host's lock states. No protocol type appears
-// here, so that any event sequence can be played against it.
+// One keyboard, as a state machine fed the display's keyboard events (a Wayland seat's keyboard, or the X
+// server's core keyboard by its XKB keymap; an X keycode is the evdev code plus 8): the keymap (at any
+// time, as often as it likes), the focus with the keys already held at `enter`, key presses and releases,
+// the modifiers and the repeat rate, or, where the server repeats held keys itself, its repeated presses. It gives what
+// the game makes of them: PC keys, typed text, lock-key presses and the fullscreen toggle, and the host's lock states.
+// No protocol type appears here, so that any event sequence can be played against it.
 #pragma once
 
 #include <cstdint>
@@ -40,6 +41,12 @@ class KeyboardState {
   // A keymap in the xkb text format; one that does not compile leaves the keyboard without one (its
   // keys then give only what their position says).
   void setKeymap(std::string_view text);
+  // A keymap compiled by the caller with context() (the X server's, through libxkbcommon-x11); taken over.
+  void setKeymap(xkb_keymap* keymap);
+  xkb_context* context() const { return context_; }
+  // The display repeats held keys itself (X's detectable auto-repeat): a press of a key already down is
+  // its repeat, and no repeat is timed here.
+  void takeRepeatsFromServer() { serverRepeats_ = true; }
   // The focus comes with the keys already held: they were pressed elsewhere and give nothing here.
   void enter(const std::vector<uint32_t>& heldCodes);
   void leave();
@@ -83,6 +90,8 @@ class KeyboardState {
   double nextRepeat_ = 0;
   std::optional<uint8_t> hostLocks_;
   bool hostLocksTaken_ = false;
+  bool serverRepeats_ = false;
+  std::vector<uint32_t> down_;  // pressed here and not released, where the server repeats
 };
 
 }  // namespace crossnumber

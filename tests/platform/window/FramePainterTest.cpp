@@ -9,7 +9,7 @@
 
 #include "display/Palette.h"
 #include "platform/ShownFrame.h"
-#include "platform/wayland/FramePainter.h"
+#include "platform/window/FramePainter.h"
 
 using namespace crossnumber;
 

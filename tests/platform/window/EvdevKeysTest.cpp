@@ -4,7 +4,7 @@
 #include <linux/input-event-codes.h>
 
 #include "display/Keyboard.h"
-#include "platform/wayland/EvdevKeys.h"
+#include "platform/window/EvdevKeys.h"
 
 using namespace crossnumber;
 
@@ -45,3 +45,47 @@ TEST(EvdevKeys, FindsTheLockKeysAndTheFullscreenKey) {
 }
 
 }  // namespace
+
+// The X server numbers its keys as the evdev codes plus 8 (the evdev keycodes of its keymap): the
+// keycodes an X server sends reach the same table.
+TEST(EvdevKeys, TakesXKeycodesLessEight) {
+  struct XKey {
+    uint32_t keycode;  // as xev shows it on an evdev keymap
+    std::optional<PcKey> key;
+    uint8_t lockBit;
+  };
+  const XKey keys[] = {
+      {90, PcKey::pad0, 0},
+      {87, PcKey::pad1, 0},
+      {81, PcKey::pad9, 0},
+      {91, PcKey::padDecimal, 0},
+      {106, PcKey::padDivide, 0},
+      {63, PcKey::padMultiply, 0},
+      {82, PcKey::padMinus, 0},
+      {86, PcKey::padPlus, 0},
+      {104, PcKey::padEnter, 0},
+      {111, PcKey::up, 0},
+      {116, PcKey::down, 0},
+      {113, PcKey::left, 0},
+      {114, PcKey::right, 0},
+      {110, PcKey::home, 0},
+      {115, PcKey::end, 0},
+      {112, PcKey::pageUp, 0},
+      {117, PcKey::pageDown, 0},
+      {118, PcKey::insert, 0},
+      {119, PcKey::del, 0},
+      {67, PcKey::f1, 0},
+      {76, PcKey::f10, 0},
+      {77, std::nullopt, numLockBit},
+      {66, std::nullopt, capsLockBit},
+      {78, std::nullopt, scrollLockBit},
+      {38, std::nullopt, 0},  // A types text
+      {36, std::nullopt, 0},  // Return goes by its keysym
+  };
+  for (const XKey& x : keys) {
+    EXPECT_EQ(pcKeyAtEvdevCode(x.keycode - 8), x.key) << "X keycode " << x.keycode;
+    EXPECT_EQ(lockBitAtEvdevCode(x.keycode - 8), x.lockBit) << "X keycode " << x.keycode;
+  }
+  EXPECT_TRUE(isFullscreenKeyCode(95 - 8));   // F11
+  EXPECT_FALSE(isFullscreenKeyCode(96 - 8));  // F12
+}

@@ -12,7 +12,7 @@
 #include <string>
 
 #include "display/Keyboard.h"
-#include "platform/wayland/KeyboardState.h"
+#include "platform/window/KeyboardState.h"
 
 using namespace crossnumber;
 
@@ -248,3 +248,36 @@ TEST_F(KeyboardStateTest, TellsTheHostLocksOncePerFocus) {
 }
 
 }  // namespace
+
+// Where the server repeats held keys (X's detectable auto-repeat): a press of a key already down is its
+// repeat, timed by the server alone; a key held since before the focus gives nothing, repeated or not.
+TEST_F(KeyboardStateTest, TakesTheServersRepeatsAsRepeats) {
+  keyboard_.takeRepeatsFromServer();
+  keyboard_.setKeymap(us_);
+  keyboard_.enter({KEY_B});
+  KeyAction repeated = text("a");
+  repeated.repeat = true;
+  EXPECT_EQ(keyboard_.key(KEY_A, true, 0), Actions{text("a")});
+  EXPECT_EQ(keyboard_.key(KEY_A, true, 30), Actions{repeated});
+  EXPECT_EQ(keyboard_.nextRepeat(), std::numeric_limits<double>::infinity());
+  keyboard_.key(KEY_A, false, 40);
+  // A held lock key toggles once, a held F11 switches once.
+  Actions first = keyboard_.key(KEY_SCROLLLOCK, true, 50);
+  Actions again = keyboard_.key(KEY_SCROLLLOCK, true, 80);
+  ASSERT_EQ(first.size(), 1u);
+  ASSERT_EQ(again.size(), 1u);
+  EXPECT_FALSE(first[0].repeat);
+  EXPECT_TRUE(again[0].repeat);
+  keyboard_.key(KEY_SCROLLLOCK, false, 90);
+  EXPECT_EQ(keyboard_.key(KEY_F11, true, 100), Actions{fullscreen()});
+  EXPECT_EQ(keyboard_.key(KEY_F11, true, 130), Actions{});
+  keyboard_.key(KEY_F11, false, 140);
+  // Held across the focus: its repeats type nothing here until it is released and pressed again.
+  EXPECT_EQ(keyboard_.key(KEY_B, true, 150), Actions{});
+  keyboard_.key(KEY_B, false, 160);
+  EXPECT_EQ(tap(keyboard_, KEY_B, 170), Actions{text("b")});
+  keyboard_.key(KEY_C, true, 180);
+  keyboard_.leave();
+  keyboard_.enter({KEY_C});
+  EXPECT_EQ(keyboard_.key(KEY_C, true, 210), Actions{});
+}
