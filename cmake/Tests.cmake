@@ -16,6 +16,8 @@ if(CROSSNUMBER_TESTS)
 
   # The model's tests link the model alone, so that a drawing call creeping into it fails to link.
   crossnumber_tests(puzzle crossnumber_puzzle)
+  crossnumber_tests(reader crossnumber_reader crossnumber_app crossnumber_headless)
+  target_compile_definitions(tests_reader PRIVATE CROSSNUMBER_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
   foreach(dir display board screens app platform platform/headless platform/web)
     crossnumber_tests(${dir} crossnumber_app crossnumber_headless GTest::gmock)
   endforeach()
