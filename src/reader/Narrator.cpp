@@ -34,9 +34,9 @@ Narrator::Said Narrator::screenChanged(const ScreenView& view, double nowMs) {
   if (view.board) announced_ = view.board->cursor;
   switch (view.kind) {
     case ScreenKind::board:
-      said.now = (before->kind == ScreenKind::solution ? std::string(readerPhrases.boardAgain)
-                                                       : headerWords(view) + ". ") +
-                 positionWords(*view.board);
+      said.now =
+          (before->kind == ScreenKind::solution ? std::string(readerPhrases.boardAgain) : headerWords(view) + ". ") +
+          positionWords(*view.board);
       break;
     case ScreenKind::solution:
       said.now = view.board->caption + ". " + solvedWords(*view.board) + ". " + view.board->prompt;

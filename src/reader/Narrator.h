@@ -38,10 +38,10 @@ class Narrator {
 
  private:
   std::optional<ScreenView> last_;
-  GridCell announced_ = startCell;  // the cursor as last spoken
+  GridCell announced_ = startCell;   // the cursor as last spoken
   std::optional<GridCell> waiting_;  // a move handed back to say when still
   double waitingSince_ = 0;
-  char key_ = '\0';                 // a digit or Space taken since the last record, else '\0'
+  char key_ = '\0';  // a digit or Space taken since the last record, else '\0'
   std::optional<BoardRecord> record_;
 };
 

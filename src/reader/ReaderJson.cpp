@@ -55,6 +55,8 @@ void table(std::string& out, const BoardView& board) {
   quoted(out, board.solved ? board.caption : readerPhrases.boardLabel);
   field(out, "corner");
   quoted(out, readerPhrases.rowTotalsCorner);
+  field(out, "headerName");
+  quoted(out, columnHeadersNameWords(board));
   field(out, "columns");
   out += '[';
   for (int c = 1; c <= gridSize; ++c) {
@@ -89,7 +91,7 @@ void table(std::string& out, const BoardView& board) {
 
 }  // namespace
 
-std::string readerJson(const ScreenView& view, const Narrator::Said& said) {
+std::string readerJson(const ScreenView& view, const Narrator::Said& said, bool changed) {
   std::string out = "{";
   field(out, "kind");
   quoted(out, kindName(view.kind));
@@ -108,12 +110,16 @@ std::string readerJson(const ScreenView& view, const Narrator::Said& said) {
       field(out, "lines");
       out += '[';
       for (const TextLine& line : part.lines) {
-        out += out.back() == '[' ? "[" : ",[";
+        out += out.back() == '[' ? "{" : ",{";
+        field(out, "words");
+        quoted(out, lineWords(line));
+        field(out, "phrases");
+        out += '[';
         for (std::size_t i = 0; i < line.phrases.size(); ++i) {
           if (i) out += ',';
           quoted(out, line.phrases[i]);
         }
-        out += ']';
+        out += "]}";
       }
       out += ']';
     }
@@ -132,6 +138,8 @@ std::string readerJson(const ScreenView& view, const Narrator::Said& said) {
   quoted(out, view.board ? view.board->prompt : std::string());
   field(out, "cursor");
   cellPair(out, view.board ? view.board->cursor : GridCell{0, 0});
+  field(out, "changed");
+  out += changed ? "true" : "false";
   field(out, "say");
   quoted(out, said.now);
   field(out, "sayWhenStill");

@@ -2,8 +2,7 @@
 
 namespace crossnumber {
 
-ReaderPlatform::ReaderPlatform(std::unique_ptr<Platform> inner, ReaderListener& listener,
-                               std::function<double()> nowMs)
+ReaderPlatform::ReaderPlatform(std::unique_ptr<Platform> inner, ReaderListener& listener, std::function<double()> nowMs)
     : inner_(std::move(inner)), listener_(listener), nowMs_(std::move(nowMs)) {}
 
 void ReaderPlatform::present(const DisplayMemory& memory) {

@@ -70,7 +70,8 @@ std::string moveWords(GridCell from, const BoardView& board) {
 
 std::string entryWords(const BoardView& board, GridCell cell) {
   char digit = board.at(cell).digit;
-  return digit ? std::string(1, digit) + readerPhrases.digitIn + whereWords(cell) : readerPhrases.blankIn + whereWords(cell);
+  return digit ? std::string(1, digit) + readerPhrases.digitIn + whereWords(cell)
+               : readerPhrases.blankIn + whereWords(cell);
 }
 
 std::string solvedWords(const BoardView& board) {
@@ -100,6 +101,12 @@ std::string rowNameWords(const BoardView& board, int row) {
     const ReaderCell& cell = board.cells[row - 1][c];
     name += ", " + (board.solved ? std::string(1, cell.digit) : cellWords(cell));
   }
+  return name;
+}
+
+std::string columnHeadersNameWords(const BoardView& board) {
+  std::string name = readerPhrases.rowTotalsCorner;
+  for (int c = 1; c <= gridSize; ++c) name += ", " + columnHeaderWords(board, c);
   return name;
 }
 

@@ -8,8 +8,8 @@
 
 #include "ShortGame.h"
 #include "app/MainSequence.h"
-#include "puzzle/PuzzleSeries.h"
 #include "platform/headless/HeadlessPlatform.h"
+#include "puzzle/PuzzleSeries.h"
 #include "reader/Narrator.h"
 #include "reader/ReaderPlatform.h"
 #include "reader/ReaderWords.h"
@@ -19,8 +19,8 @@ using namespace crossnumber;
 namespace {
 
 // What the listener was handed, stage by stage: the words said at once, and the move said when still
-// (taken as said, the clock moving on a second at every marker, keys between two markers coming at once). The screen is read at the poll whose
-// marker names the stage, so what came since the last marker is the stage's.
+// (taken as said, the clock moving on a second at every marker, keys between two markers coming at once). The screen is
+// read at the poll whose marker names the stage, so what came since the last marker is the stage's.
 struct Heard : ReaderListener {
   std::map<std::string, std::vector<std::string>> said;
   std::map<std::string, ScreenView> views;
@@ -60,8 +60,7 @@ Heard play(const std::string& script, const std::string& lastStage) {
 
 std::string scriptOf(const std::vector<GameStep>& steps) {
   std::string script = "~|title|";
-  for (const auto& step : steps)
-    script += step.scriptKey + (&step == &steps.back() ? "" : "|" + step.stage + "|");
+  for (const auto& step : steps) script += step.scriptKey + (&step == &steps.back() ? "" : "|" + step.stage + "|");
   return script;
 }
 
@@ -73,7 +72,8 @@ TEST(NarrationTest, theShortGameSaysWhatItsTableSays) {
   ASSERT_GE(steps.size(), 10u);
   EXPECT_TRUE(heard.said["title"].empty()) << heard.said["title"][0];
   for (const auto& step : steps) {
-    ASSERT_EQ(heard.said[step.stage].size(), 1u) << step.stage << ": " << ::testing::PrintToString(heard.said[step.stage]);
+    ASSERT_EQ(heard.said[step.stage].size(), 1u)
+        << step.stage << ": " << ::testing::PrintToString(heard.said[step.stage]);
     EXPECT_EQ(heard.said[step.stage][0], step.words) << step.stage;
   }
 }
@@ -103,7 +103,8 @@ TEST(NarrationTest, theScreensReadAsTheirKinds) {
 // so the one said is where it stopped, with the totals of every line entered on the way.
 TEST(NarrationTest, aHeldArrowIsHeardWhereItStops) {
   Heard heard = play("~|title|x|start|{right}{right}{right}{down}|held|5|typed|{left}|moved|", "end");
-  EXPECT_EQ(heard.said["held"], std::vector<std::string>{"Row 5, column 4, hidden, empty. Row total 29. Column total 28"});
+  EXPECT_EQ(heard.said["held"],
+            std::vector<std::string>{"Row 5, column 4, hidden, empty. Row total 29. Column total 28"});
   EXPECT_EQ(heard.said["typed"], std::vector<std::string>{"5 in row 5, column 4"});
   EXPECT_EQ(heard.said["moved"], std::vector<std::string>{"Row 5, column 2, hidden, empty. Column total 27"});
 }
