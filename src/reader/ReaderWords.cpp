@@ -55,9 +55,12 @@ std::string whereWords(GridCell cell) {
   return out;
 }
 
-std::string positionWords(const BoardView& board) {
-  return capitalised(whereWords(board.cursor)) + ", " + cellWords(board.at(board.cursor));
+std::string cellPositionWords(const BoardView& board, GridCell cell) {
+  const ReaderCell& held = board.at(cell);
+  return capitalised(whereWords(cell)) + ", " + (board.solved ? std::string(1, held.digit) : cellWords(held));
 }
+
+std::string positionWords(const BoardView& board) { return cellPositionWords(board, board.cursor); }
 
 std::string moveWords(GridCell from, const BoardView& board) {
   std::string said = positionWords(board);

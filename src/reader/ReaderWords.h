@@ -37,7 +37,9 @@ extern const ReaderPhrases readerPhrases;
 std::string cellWords(const ReaderCell& cell);
 // "row 1, column 2"
 std::string whereWords(GridCell cell);
-// Where the cursor stands and what its cell holds: "Row 1, column 2, hidden, empty".
+// A cell by its place and what it holds: "Row 1, column 2, hidden, empty"; in the solved grid its digit.
+std::string cellPositionWords(const BoardView& board, GridCell cell);
+// Where the cursor stands and what its cell holds.
 std::string positionWords(const BoardView& board);
 // A move from `from`: the position, then the total of each line the cursor entered.
 std::string moveWords(GridCell from, const BoardView& board);

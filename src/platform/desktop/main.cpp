@@ -10,6 +10,7 @@
 #include "app/MainSequence.h"
 #include "display/FailurePolicy.h"
 #include "platform/WindowUnavailable.h"
+#include "platform/atspi/AccessiblePlatform.h"
 #include "platform/process/CommandLine.h"
 #include "platform/process/LocalDate.h"
 #include "platform/process/TerminationSignals.h"
@@ -31,7 +32,7 @@ int main(int argc, char** argv) {
                       : builtInPuzzle();
     int status = 0;
     {
-      std::unique_ptr<Platform> platform = openChosenWindow();
+      std::unique_ptr<Platform> platform = withAccessibility(openChosenWindow());
       status = runGame(*platform, puzzle);
     }
     // The lock keys are the host's again and the window has gone: now a signal may end the process.
