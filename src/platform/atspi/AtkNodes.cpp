@@ -44,6 +44,8 @@ AtkStateSet* refStateSet(AtkObject* object) {
   if (node.readOnly) atk_state_set_add_state(states, ATK_STATE_READ_ONLY);
   if (node.active) atk_state_set_add_state(states, ATK_STATE_ACTIVE);
   if (node.multiLine) atk_state_set_add_state(states, ATK_STATE_MULTI_LINE);
+  if (node.selectable) atk_state_set_add_state(states, ATK_STATE_SELECTABLE);
+  if (node.selected) atk_state_set_add_state(states, ATK_STATE_SELECTED);
   return states;
 }
 
@@ -196,6 +198,7 @@ GType typeOf(Kind kind) {
   } else if (kind == Kind::table) {
     iface.interface_init = tableInterfaceInit;
     g_type_add_interface_static(types[at], ATK_TYPE_TABLE, &iface);
+
   } else {
     iface.interface_init = windowInterfaceInit;
     g_type_add_interface_static(types[at], ATK_TYPE_WINDOW, &iface);
@@ -224,11 +227,12 @@ void setDescription(AtkObject* object, const std::string& description) {
   atk_object_set_description(object, description.c_str());
 }
 
-void setText(AtkObject* object, const std::string& text) {
+void setText(AtkObject* object, const std::string& text, bool tell) {
   Node& node = nodeOf(object);
   if (node.text == text) return;
   gint removed = static_cast<gint>(characterCount(node));
   node.text = text;
+  if (!tell) return;
   if (removed) g_signal_emit_by_name(object, "text-changed::delete", 0, removed);
   gint added = static_cast<gint>(characterCount(node));
   if (added) g_signal_emit_by_name(object, "text-changed::insert", 0, added);
@@ -246,6 +250,13 @@ void setReadOnly(AtkObject* object, bool readOnly) {
   if (node.readOnly == readOnly) return;
   node.readOnly = readOnly;
   atk_object_notify_state_change(object, ATK_STATE_READ_ONLY, readOnly);
+}
+
+void setSelected(AtkObject* object, bool selected) {
+  Node& node = nodeOf(object);
+  if (node.selected == selected) return;
+  node.selected = selected;
+  atk_object_notify_state_change(object, ATK_STATE_SELECTED, selected);
 }
 
 void setChildren(AtkObject* parent, std::vector<AtkObject*> children) {

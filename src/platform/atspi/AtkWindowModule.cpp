@@ -100,20 +100,28 @@ class Tree {
     if (newScreen) build(screen);
     fill(screen);
     shown_ = screen;
-    if (newScreen) focusNow();
+    if (newScreen) {
+      // Said with the focus's arrival: the words are the new focus's description before it comes.
+      cancelWait();
+      AtkObject* focus = focusOf(screen);
+      atk::setDescription(focus, change.say);
+      atk::setFocused(focus, true);
+      focused_ = focus;
+      return;
+    }
     if (!change.changed) return;
     cancelWait();
     if (!change.say.empty()) {
-      focusNow();
       say(change.say);
     } else if (!change.sayWhenStill.empty()) {
-      // A move alone: the focus goes to the cursor's cell once it has stood still, and is heard there.
+      // A move alone: said once the cursor has stood still, so a held arrow is heard where it stops.
+      still_ = change.sayWhenStill;
       wait_ = g_timeout_add(static_cast<guint>(settleMs_), &Tree::settled, this);
     }
   }
 
-  // Said through the focused object's description, which a screen reader presents as a message when it
-  // changes; cleared first, so that the same words twice are said twice.
+  // Said through the focus's description, which a screen reader presents as a message when the focus's
+  // description changes; cleared first, so that the same words twice are said twice.
   void say(const std::string& words) {
     if (!focused_ || words.empty()) return;
     atk::setDescription(focused_, "");
@@ -124,7 +132,7 @@ class Tree {
   static gboolean settled(gpointer self) {
     auto* tree = static_cast<Tree*>(self);
     tree->wait_ = 0;
-    tree->focusNow();
+    tree->say(tree->still_);
     return G_SOURCE_REMOVE;
   }
   void cancelWait() {
@@ -151,7 +159,7 @@ class Tree {
       std::vector<AtkObject*> cells;
       for (int i = 0; i < accessibleGridSize * accessibleGridSize; ++i) {
         AtkObject* cell = makeObject(Kind::text, ATK_ROLE_TABLE_CELL, "");
-        nodeOf(cell).focusable = screen.kind == AccessibleScreenKind::board;
+        nodeOf(cell).selectable = screen.kind == AccessibleScreenKind::board;
         cells.push_back(cell);
       }
       for (int i = 0; i < accessibleGridSize; ++i) {
@@ -163,7 +171,7 @@ class Tree {
         cells.push_back(table.rowHeaders.back());
       }
       atk::setChildren(table_, std::move(cells));
-      nodeOf(table_).focusable = screen.kind == AccessibleScreenKind::solution;
+      nodeOf(table_).focusable = true;
       children.push_back(table_);
     } else {
       nodeOf(text_).focusable = true;
@@ -187,28 +195,19 @@ class Tree {
         AtkObject* cell = table.children[static_cast<std::size_t>(r * accessibleGridSize + c)];
         const AccessibleCell& cellWords = words.cells[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)];
         atk::setName(cell, cellWords.name);
-        atk::setText(cell, cellWords.text);
+        // Its change is heard as the table's message (say): a text event from a cell would have Orca take
+        // the cell for the focus, and the message to the table go unheard.
+        atk::setText(cell, cellWords.text, false);
         atk::setReadOnly(cell, cellWords.readOnly);
+        atk::setSelected(cell, r + 1 == words.cursorRow && c + 1 == words.cursorColumn);
       }
     }
   }
 
-  // The focus where the screen has it: the cursor's cell on the board, the solved table, else the text.
-  void focusNow() {
-    AtkObject* wanted = text_;
-    if (shown_ && shown_->table && table_) {
-      const AccessibleTable& words = *shown_->table;
-      if (words.cursorRow > 0)
-        wanted = nodeOf(table_).children[static_cast<std::size_t>((words.cursorRow - 1) * accessibleGridSize +
-                                                                  words.cursorColumn - 1)];
-      else
-        wanted = table_;
-    }
-    if (wanted == focused_) return;
-    if (focused_) atk::setFocused(focused_, false);
-    focused_ = wanted;
-    atk::setFocused(focused_, true);
-  }
+  // The focus of a screen: the board's table (its selected cell the cursor's) or the solved one, else the
+  // screen's text. The table keeps the focus as the cursor moves, as a grid with an active cell does, so
+  // that what a screen reader says of a move is the game's words, not its own reading of a new focus.
+  AtkObject* focusOf(const AccessibleScreen& screen) const { return screen.table && table_ ? table_ : text_; }
 
   int settleMs_;
   AtkObject* app_;
@@ -217,6 +216,7 @@ class Tree {
   AtkObject* text_ = nullptr;
   AtkObject* focused_ = nullptr;
   guint wait_ = 0;
+  std::string still_;  // the move waiting to be said
   std::optional<AccessibleScreen> shown_;
 };
 
