@@ -72,22 +72,27 @@ class Desktop:
         raise NotImplementedError
 
 
+def start_xvfb(deadline):
+    """An Xvfb on a free display: (its process, its display name)."""
+    read, write = os.pipe()
+    process = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0", "1024x768x24", "-nolisten", "tcp"],
+                               pass_fds=(write,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    os.close(write)
+    number = b""
+    while not number.endswith(b"\n"):
+        expect(deadline.left() > 0, "Xvfb did not start")
+        chunk = os.read(read, 16)
+        expect(chunk, "Xvfb ended at start")
+        number += chunk
+    os.close(read)
+    return process, ":" + number.decode().strip()
+
+
 class XvfbDesktop(Desktop):
     def __init__(self, workdir, deadline):
         self.dir = workdir
-        read, write = os.pipe()
-        self.process = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0", "1024x768x24",
-                                         "-nolisten", "tcp"], pass_fds=(write,), stdout=subprocess.DEVNULL,
-                                        stderr=subprocess.DEVNULL)
-        os.close(write)
-        number = b""
-        while not number.endswith(b"\n"):
-            expect(deadline.left() > 0, "Xvfb did not start")
-            chunk = os.read(read, 16)
-            expect(chunk, "Xvfb ended at start")
-            number += chunk
-        os.close(read)
-        self.display = ":" + number.decode().strip()
+        self.process, self.display = start_xvfb(deadline)
+        self.orca_display = self.display
         self.x = XClient(self.display)
         self.window = None
         self.runtime = tempfile.mkdtemp(prefix="runtime-", dir=workdir)
@@ -116,6 +121,9 @@ class SwayDesktop(Desktop):
         self.sway = Sway(workdir, user, (1024, 768), 1)
         self.sway.start(deadline)
         self.dir = self.sway.dir
+        # Orca 43 reads and sets the keyboard's modifier map through an X server even on Wayland: it gets
+        # one of its own, which the game never sees.
+        self.orca_x, self.orca_display = start_xvfb(deadline)
 
     def prefix(self, env):
         return self.sway.prefix(env)
@@ -125,6 +133,8 @@ class SwayDesktop(Desktop):
 
     def close(self):
         self.sway.close()
+        self.orca_x.terminate()
+        self.orca_x.wait()
 
 
 class ScreenReader:
@@ -152,7 +162,7 @@ class ScreenReader:
         # Its log written line by line, so that it is read as Orca speaks. Without a sound card there is no
         # speech server to start (SPEECHD_CMD says so at once): Orca logs every utterance as SPEECH OUTPUT
         # all the same.
-        self.spawn(["env", "LANG=C.UTF-8", "SPEECHD_CMD=/bin/false", "/usr/bin/python3",
+        self.spawn(["env", "LANG=C.UTF-8", "SPEECHD_CMD=/bin/false", "DISPLAY=" + desktop.orca_display, "/usr/bin/python3",
                     os.path.join(HERE, "orca_line_buffered.py"), "--debug-file", self.log], output="orca.out")
         # Orca is ready once it has said so.
         while "ORCA: Startup complete" not in self.tail(100000):
