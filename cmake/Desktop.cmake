@@ -110,14 +110,16 @@ find_program(DPKG_SHLIBDEPS_PROGRAM dpkg-shlibdeps)
 if(DPKG_SHLIBDEPS_PROGRAM)
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
   # The X11 window loads SDL2 at run time, out of dpkg-shlibdeps' sight; 2.26 has every function it calls.
+  # (The accessibility module's ATK, atk-bridge and GLib it does see, in the module itself.)
   set(CPACK_DEBIAN_PACKAGE_DEPENDS "libsdl2-2.0-0 (>= 2.26.0)")
 else()
   set(CPACK_DEBIAN_PACKAGE_DEPENDS
-      "libsdl2-2.0-0 (>= 2.26.0), libx11-6, libwayland-client0, libxkbcommon0, libdecor-0-0, libstdc++6, libgcc-s1, libc6")
+      "libsdl2-2.0-0 (>= 2.26.0), libx11-6, libwayland-client0, libxkbcommon0, libdecor-0-0, libatk1.0-0, libatk-bridge2.0-0, libglib2.0-0, libstdc++6, libgcc-s1, libc6")
 endif()
 # libdecor loads the plugin that draws the window's frame on compositors that leave it to the program
 # (GNOME, weston); without one the window has no title bar there.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libdecor-0-plugin-1-cairo")
+# A screen reader finds the game through the accessibility bus, which at-spi2-core starts.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libdecor-0-plugin-1-cairo, at-spi2-core")
 set(CPACK_SOURCE_GENERATOR TGZ)
 set(CPACK_SOURCE_IGNORE_FILES "/\\\\.git/" "/build[^/]*/")
 include(CPack)

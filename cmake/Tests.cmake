@@ -34,6 +34,7 @@ if(CROSSNUMBER_TESTS)
     # SDL linked as well: the tests call it directly, and its table is filled from the library loaded.
     crossnumber_tests(platform/x11 crossnumber_x11 SDL2::SDL2)
     crossnumber_tests(platform/wayland crossnumber_wayland)
+    crossnumber_tests(platform/atspi crossnumber_atspi)
   endif()
 
   # Whole games on the headless platform, played by the snapshot tool as it is: every picture must be
@@ -67,6 +68,11 @@ if(CROSSNUMBER_WINDOW AND CROSSNUMBER_TESTS AND CROSSNUMBER_PROGRAM_TESTS)
            COMMAND python3 ${CMAKE_SOURCE_DIR}/tests/e2e/run_window_tests.py --game $<TARGET_FILE:crossnumber>
                    --snapshot $<TARGET_FILE:crossnumber-snapshot> --artifacts ${CMAKE_BINARY_DIR}/e2e-failures)
   set_tests_properties(e2e_window PROPERTIES TIMEOUT 180)
+  # Both windows read by Orca through AT-SPI, on a private session and accessibility bus.
+  add_test(NAME e2e_atspi
+           COMMAND python3 ${CMAKE_SOURCE_DIR}/tests/e2e/run_atspi_tests.py --game $<TARGET_FILE:crossnumber>
+                   --snapshot $<TARGET_FILE:crossnumber-snapshot>)
+  set_tests_properties(e2e_atspi PROPERTIES TIMEOUT 300)
   # The real window on a Wayland compositor without X (a headless sway), driven by a virtual keyboard.
   add_test(NAME e2e_wayland
            COMMAND python3 ${CMAKE_SOURCE_DIR}/tests/e2e/run_wayland_tests.py --game $<TARGET_FILE:crossnumber>

@@ -188,18 +188,20 @@ class Tree {
     const AccessibleTable& words = *screen.table;
     atk::setName(table_, words.name);
     atk::Node& table = nodeOf(table_);
-    for (int r = 0; r < accessibleGridSize; ++r) {
-      atk::setName(table.columnHeaders[static_cast<std::size_t>(r)], words.columnHeaders[static_cast<std::size_t>(r)]);
-      atk::setName(table.rowHeaders[static_cast<std::size_t>(r)], words.rowHeaders[static_cast<std::size_t>(r)]);
-      for (int c = 0; c < accessibleGridSize; ++c) {
-        AtkObject* cell = table.children[static_cast<std::size_t>(r * accessibleGridSize + c)];
-        const AccessibleCell& cellWords = words.cells[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)];
+    constexpr auto size = static_cast<std::size_t>(accessibleGridSize);
+    for (std::size_t r = 0; r < size; ++r) {
+      atk::setName(table.columnHeaders[r], words.columnHeaders[r]);
+      atk::setName(table.rowHeaders[r], words.rowHeaders[r]);
+      for (std::size_t c = 0; c < size; ++c) {
+        AtkObject* cell = table.children[r * size + c];
+        const AccessibleCell& cellWords = words.cells[r][c];
         atk::setName(cell, cellWords.name);
         // Its change is heard as the table's message (say): a text event from a cell would have Orca take
         // the cell for the focus, and the message to the table go unheard.
         atk::setText(cell, cellWords.text, false);
         atk::setReadOnly(cell, cellWords.readOnly);
-        atk::setSelected(cell, r + 1 == words.cursorRow && c + 1 == words.cursorColumn);
+        atk::setSelected(cell,
+                         static_cast<int>(r) + 1 == words.cursorRow && static_cast<int>(c) + 1 == words.cursorColumn);
       }
     }
   }
