@@ -10,8 +10,11 @@ add_library(crossnumber_atspi STATIC ${CROSSNUMBER_ATSPI_DIR}/AccessiblePlatform
             ${CROSSNUMBER_ATSPI_DIR}/AccessibleScreenOf.cpp ${CROSSNUMBER_ATSPI_DIR}/AssistiveTechnology.cpp)
 target_include_directories(crossnumber_atspi PUBLIC ${CMAKE_SOURCE_DIR}/src)
 target_link_libraries(crossnumber_atspi PUBLIC crossnumber_reader crossnumber_platform ${CMAKE_DL_LIBS})
-target_compile_definitions(crossnumber_atspi PRIVATE
-                           CROSSNUMBER_MODULE_DIR="${CMAKE_INSTALL_FULL_LIBDIR}/crossnumber")
+# Installed, the module is found from the executable's folder, wherever the package puts the prefix.
+set(CROSSNUMBER_INSTALL_GAMESDIR games CACHE STRING "Folder of the game's executable, under the install prefix")
+file(RELATIVE_PATH CROSSNUMBER_MODULE_FROM_GAMES /prefix/${CROSSNUMBER_INSTALL_GAMESDIR}
+     /prefix/${CMAKE_INSTALL_LIBDIR}/crossnumber)
+target_compile_definitions(crossnumber_atspi PRIVATE CROSSNUMBER_MODULE_FROM_GAMES="${CROSSNUMBER_MODULE_FROM_GAMES}")
 
 add_library(crossnumber-atspi MODULE ${CROSSNUMBER_ATSPI_DIR}/AtkNodes.cpp ${CROSSNUMBER_ATSPI_DIR}/AtkWindowModule.cpp)
 set_target_properties(crossnumber-atspi PROPERTIES PREFIX "" LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}

@@ -20,16 +20,16 @@ namespace {
 constexpr const char* moduleName = "crossnumber-atspi.so";
 constexpr const char* windowName = "The KELVANTRO Crossnumber";
 
-// Beside the executable (a build tree), else where the package installs it.
+// Beside the executable (a build tree), else where the package installs it, relative to the executable.
 void* loadModule() {
   char self[4096];
   ssize_t length = readlink("/proc/self/exe", self, sizeof self - 1);
-  if (length > 0) {
-    std::string path(self, static_cast<std::size_t>(length));
-    path = path.substr(0, path.rfind('/') + 1) + moduleName;
+  if (length <= 0) return nullptr;
+  std::string folder(self, static_cast<std::size_t>(length));
+  folder = folder.substr(0, folder.rfind('/') + 1);
+  for (const std::string& path : {folder + moduleName, folder + CROSSNUMBER_MODULE_FROM_GAMES + "/" + moduleName})
     if (void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL)) return module;
-  }
-  return dlopen(CROSSNUMBER_MODULE_DIR "/crossnumber-atspi.so", RTLD_NOW | RTLD_LOCAL);
+  return nullptr;
 }
 
 // Hands the module copies of the reader's words.
