@@ -35,8 +35,8 @@ if ! clang-format --dry-run --Werror "${sources[@]}"; then
 fi
 # Includes run downward only: the game's folders include nothing of the platforms; the platforms' shared
 # parts include no backend; a backend includes no other, save the process library that the two desktop
-# windows share, and the desktop program includes the backends it chooses from; only x11 includes SDL
-# and only web the browser's API.
+# windows share, and the desktop program includes the backends it chooses from; only x11 includes SDL,
+# only web the browser's API and only atspi ATK and GLib.
 allowed_platform_includes() {
   case $1 in
     src/platform/desktop) echo 'x11|wayland|process|atspi' ;;
@@ -45,7 +45,7 @@ allowed_platform_includes() {
   esac
 }
 upward=()
-mapfile -t -O "${#upward[@]}" upward < <(git grep -n '#include "platform/' -- src/app src/board src/puzzle src/screens src/display)
+mapfile -t -O "${#upward[@]}" upward < <(git grep -n '#include "platform/' -- src/app src/board src/puzzle src/screens src/display src/reader)
 for folder in src/platform $(git ls-files 'src/platform/*/*' | xargs -n1 dirname | sort -u); do
   pattern="#include \"platform/(?!(${folder#src/platform/}|$(allowed_platform_includes "$folder"))/)[a-z0-9]+/"
   mapfile -t -O "${#upward[@]}" upward < <(git grep -nP "$pattern" -- ":(glob)$folder/*.h" ":(glob)$folder/*.cpp")
@@ -53,6 +53,7 @@ done
 mapfile -t -O "${#upward[@]}" upward < <(git grep -n '#include "\.\./' -- src)
 mapfile -t -O "${#upward[@]}" upward < <(git grep -n '#include <SDL' -- src ':!src/platform/x11')
 mapfile -t -O "${#upward[@]}" upward < <(git grep -n '#include <emscripten' -- src ':!src/platform/web')
+mapfile -t -O "${#upward[@]}" upward < <(git grep -nE '#include <(atk|glib)' -- src ':!src/platform/atspi')
 if [[ ${#upward[@]} -gt 0 ]]; then
   printf '%s\n' "${upward[@]}" >&2
   echo "lint: an include runs upward or across backends (see the folders in README.md)" >&2

@@ -104,8 +104,7 @@ class XvfbDesktop(Desktop):
         return ["env", "-i"] + ["%s=%s" % item for item in variables.items()]
 
     def tap(self, keysym):
-        if not self.window:
-            self.window = self.x.find_viewable(WINDOW_TITLE)
+        self.window = self.x.find_viewable(WINDOW_TITLE)
         expect(self.window, "no game window")
         self.x.focus(self.window)
         self.x.tap([keysym])
@@ -329,6 +328,52 @@ def play(desktop, reader, game_path, records, steps, log):
         log("    key to speech, %-10s %4.0f ms" % (stage, seconds * 1000))
 
 
+def move_words(before, after):
+    """The game's words for a move between two records, as tests/reader's table has them."""
+    row, column = after["cursor"]
+    said = "Row %d, column %d, %s" % (row, column, cell_words(after["cells"][row - 1][column - 1]))
+    if before["cursor"][0] != row:
+        said += ". Row total %d" % after["rowTotals"][row - 1]
+    if before["cursor"][1] != column:
+        said += ". Column total %d" % after["columnTotals"][column - 1]
+    return said
+
+
+def held_arrow(desktop, reader, game_path, snapshot, workdir, log):
+    """Four arrows as fast as a held key repeats: Orca hears one move, where the cursor stopped."""
+    out = tempfile.mkdtemp(prefix="held-", dir=workdir)
+    subprocess.run([snapshot, "--out", out, "--text", "~|title|x|start|{right}{right}{right}{right}|held|q"],
+                   check=True, capture_output=True)
+    records = {}
+    for stage in ("start", "held"):
+        with open(os.path.join(out, stage + ".json")) as f:
+            records[stage] = json.load(f)["board"]
+    words = move_words(records["start"], records["held"])
+    game = reader.spawn([game_path])
+    deadline = Deadline(30)
+    offset = reader.log_size()
+    # The title may not have the window's keys yet: x again until the puzzle screen is said.
+    while not any(w.startswith("The KELVANTRO Crossnumber Puzzle") for _, w in reader.spoken(offset)[1]):
+        deadline.check("the puzzle screen for the held arrow")
+        time.sleep(1)
+        try:
+            desktop.tap("x")
+        except TestFailure:
+            pass  # no window yet
+        time.sleep(1)
+    time.sleep(1)
+    offset = reader.log_size()
+    for _ in range(4):
+        desktop.tap("Right")
+        time.sleep(0.03)
+    time.sleep(1.5)
+    spoken = [w for _, w in reader.spoken(offset)[1]]
+    log("  held Right ×4         Orca: %s" % " | ".join(spoken))
+    expect(spoken == [words], "a held arrow: Orca said %s, not once %r" % (spoken, words))
+    game.terminate()
+    game.wait()
+
+
 def module_maps(desktop, reader, game_path, env, wait):
     """Whether the game started with `env` maps the accessibility module (read in /proc once it shows)."""
     process = subprocess.Popen(desktop.prefix(dict(reader.env, **env)) + [game_path], stdin=subprocess.DEVNULL,
@@ -343,8 +388,9 @@ def module_maps(desktop, reader, game_path, env, wait):
         process.wait()
 
 
-def case(desktop, reader, game_path, records, steps, log):
+def case(desktop, reader, game_path, snapshot, workdir, records, steps, log):
     play(desktop, reader, game_path, records, steps, log)
+    held_arrow(desktop, reader, game_path, snapshot, workdir, log)
     # Off: NO_AT_BRIDGE=1, as toolkits take it. The module and ATK stay unmapped.
     expect(module_maps(desktop, reader, game_path, {"NO_AT_BRIDGE": "1"}, 2) == (False, False),
            "the module was loaded with NO_AT_BRIDGE=1")
@@ -383,7 +429,8 @@ def main():
                 runnable_copy(os.path.join(os.path.dirname(os.path.abspath(args.game)), "crossnumber-atspi.so"),
                               workdir, user)
             reader = ScreenReader(desktop, user, deadline)
-            case(desktop, reader, game, records, steps, lambda line: print(line, flush=True))
+            case(desktop, reader, game, os.path.abspath(args.snapshot), workdir, records, steps,
+                 lambda line: print(line, flush=True))
             print("ok %s" % name, flush=True)
         except Exception as error:  # noqa: BLE001 - every failure is reported and counted
             failed += 1
