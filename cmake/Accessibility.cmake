@@ -12,8 +12,10 @@ target_include_directories(crossnumber_atspi PUBLIC ${CMAKE_SOURCE_DIR}/src)
 target_link_libraries(crossnumber_atspi PUBLIC crossnumber_reader crossnumber_platform ${CMAKE_DL_LIBS})
 # Installed, the module is found from the executable's folder, wherever the package puts the prefix.
 set(CROSSNUMBER_INSTALL_GAMESDIR games CACHE STRING "Folder of the game's executable, under the install prefix")
-file(RELATIVE_PATH CROSSNUMBER_MODULE_FROM_GAMES /prefix/${CROSSNUMBER_INSTALL_GAMESDIR}
-     /prefix/${CMAKE_INSTALL_LIBDIR}/crossnumber)
+# A folder of its own under the game's: a module in a folder right under lib/ would have the package run
+# ldconfig, which a module nothing links to has no use for.
+set(CROSSNUMBER_MODULE_DIR ${CMAKE_INSTALL_LIBDIR}/crossnumber/modules)
+file(RELATIVE_PATH CROSSNUMBER_MODULE_FROM_GAMES /prefix/${CROSSNUMBER_INSTALL_GAMESDIR} /prefix/${CROSSNUMBER_MODULE_DIR})
 target_compile_definitions(crossnumber_atspi PRIVATE CROSSNUMBER_MODULE_FROM_GAMES="${CROSSNUMBER_MODULE_FROM_GAMES}")
 
 add_library(crossnumber-atspi MODULE ${CROSSNUMBER_ATSPI_DIR}/AtkNodes.cpp ${CROSSNUMBER_ATSPI_DIR}/AtkWindowModule.cpp)
@@ -21,4 +23,11 @@ set_target_properties(crossnumber-atspi PROPERTIES PREFIX "" LIBRARY_OUTPUT_DIRE
                       CXX_VISIBILITY_PRESET hidden)
 target_include_directories(crossnumber-atspi PRIVATE ${CMAKE_SOURCE_DIR}/src)
 target_link_libraries(crossnumber-atspi PRIVATE PkgConfig::ATK_BRIDGE Threads::Threads)
-install(TARGETS crossnumber-atspi LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}/crossnumber)
+install(TARGETS crossnumber-atspi LIBRARY DESTINATION ${CROSSNUMBER_MODULE_DIR})
+# A stripped install also drops the compilers' .comment notes, as the game's does.
+install(CODE "
+  if(CMAKE_INSTALL_DO_STRIP)
+    execute_process(COMMAND \"${CMAKE_OBJCOPY}\" --remove-section=.comment
+                            \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CROSSNUMBER_MODULE_DIR}/crossnumber-atspi.so\"
+                    COMMAND_ERROR_IS_FATAL ANY)
+  endif()")
