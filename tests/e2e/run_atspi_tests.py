@@ -152,18 +152,26 @@ class ScreenReader:
                     os.chown(os.path.join(folder, name), *user)
         self.env = {"DBUS_SESSION_BUS_ADDRESS": "unix:path=" + os.path.join(self.dir, "bus"), "HOME": home}
         self.processes = []
+        self.log = os.path.join(self.dir, "orca.log")
+        try:
+            self.start(deadline)
+        except BaseException:
+            self.close()
+            raise
+
+    def start(self, deadline):
         self.spawn(["dbus-daemon", "--session", "--nofork", "--address=" + self.env["DBUS_SESSION_BUS_ADDRESS"]])
         while not os.path.exists(os.path.join(self.dir, "bus")):
             expect(deadline.left() > 0, "the session bus did not start")
             time.sleep(0.02)
         self.spawn(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"])
-        self.log = os.path.join(self.dir, "orca.log")
         # Its log written line by line, so that it is read as Orca speaks. Without a sound card there is no
         # speech server to start (SPEECHD_CMD says so at once): Orca logs every utterance as SPEECH OUTPUT
         # all the same.
-        self.spawn(["env", "LANG=C.UTF-8", "SPEECHD_CMD=/bin/false", "DISPLAY=" + desktop.orca_display, "/usr/bin/python3",
+        self.spawn(["env", "LANG=C.UTF-8", "SPEECHD_CMD=/bin/false", "DISPLAY=" + self.desktop.orca_display,
+                    "/usr/bin/python3",
                     os.path.join(HERE, "orca_line_buffered.py"), "--debug-file", self.log], output="orca.out")
-        # Orca is ready once it has said so.
+        # Orca is ready once its log says its start is complete.
         while "ORCA: Startup complete" not in self.tail(100000):
             expect(deadline.left() > 0, "Orca did not start: %s" % self.tail())
             time.sleep(0.1)
@@ -281,7 +289,7 @@ def check_tree(tree, stage, record):
 
 def play(desktop, reader, game_path, records, steps, log):
     """The short game in the window: the tree at every stage, Orca's words after every step."""
-    game = reader.spawn([game_path])
+    game = reader.spawn([game_path], output="game.stderr")
     deadline = Deadline(30)
     while True:
         tree = reader.tree()
@@ -324,6 +332,9 @@ def play(desktop, reader, game_path, records, steps, log):
     except subprocess.TimeoutExpired:
         raise TestFailure("the game did not end after the closing screen")
     expect(status == 0, "the game ended with status %d" % status)
+    with open(os.path.join(reader.dir, "game.stderr"), errors="replace") as f:
+        errors = f.read()
+    expect(not errors, "the game wrote to its standard error: %s" % errors[-500:])
     for stage, seconds in latencies:
         log("    key to speech, %-10s %4.0f ms" % (stage, seconds * 1000))
 
