@@ -11,6 +11,7 @@
 #include "platform/headless/HeadlessPlatform.h"
 #include "puzzle/PuzzleSeries.h"
 #include "reader/Narrator.h"
+#include "reader/ReaderJson.h"
 #include "reader/ReaderPlatform.h"
 #include "reader/ReaderWords.h"
 
@@ -138,4 +139,16 @@ TEST(NarrationTest, aCellReadsAsThePageNamesIt) {
   } cases[] = {{{false, '6'}, "6"}, {{true, '\0'}, "hidden, empty"}, {{true, '9'}, "hidden, 9"}};
   for (const Case& c : cases) EXPECT_EQ(cellWords(c.cell), c.words);
   EXPECT_EQ(whereWords({4, 5}), "row 4, column 5");
+}
+
+// The page parses what the module hands it: quotes, backslashes and control characters escaped, words in
+// UTF-8 as they are.
+TEST(NarrationTest, thePagesJsonEscapesWhatJsonMust) {
+  ScreenView view;
+  view.parts = {{"1,1", false, {{1, 1, {"a \"b\" \\ c", "\x01", "\xe2\x96\x91"}}}}};
+  std::string json = readerJson(view, {"say \"it\"", "", {}}, true);
+  EXPECT_NE(json.find(R"(["a \"b\" \\ c","\u0001","░"])"), std::string::npos) << json;
+  EXPECT_NE(json.find(R"("say":"say \"it\"")"), std::string::npos) << json;
+  EXPECT_NE(json.find(R"("table":null)"), std::string::npos) << json;
+  EXPECT_NE(json.find(R"("changed":true)"), std::string::npos) << json;
 }
