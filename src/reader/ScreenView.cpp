@@ -66,6 +66,7 @@ struct Block {
   int top = std::numeric_limits<int>::max(), bottom = 0;
   int left = std::numeric_limits<int>::max(), right = 0;
   bool holdsBoardCorner = false;
+  int first = 0;  // its first cell in reading order, which no other block holds
 };
 
 // Groups of text cells that touch (left, right, above, below): on a graphics screen each panel, caption
@@ -79,6 +80,7 @@ std::vector<Block> blocksOf(const ReadableText& text) {
     int startRow = start / columns + 1, startColumn = start % columns + 1;
     if (seen[start] || !isText(startRow, startColumn)) continue;
     Block block;
+    block.first = start;
     std::vector<int> stack{start};
     seen[start] = true;
     while (!stack.empty()) {
@@ -102,8 +104,10 @@ std::vector<Block> blocksOf(const ReadableText& text) {
     }
     found.push_back(block);
   }
-  std::stable_sort(found.begin(), found.end(),
-                   [](const Block& a, const Block& b) { return a.top != b.top ? a.top < b.top : a.left < b.left; });
+  std::sort(found.begin(), found.end(), [](const Block& a, const Block& b) {
+    if (a.top != b.top) return a.top < b.top;
+    return a.left != b.left ? a.left < b.left : a.first < b.first;
+  });
   return found;
 }
 
