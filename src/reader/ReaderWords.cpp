@@ -22,6 +22,13 @@ const ReaderPhrases readerPhrases = {
     .solvedColumnTotals = "Column totals: ",
     .boardAgain = "The board again. ",
     .gameEnded = "The game has ended.",
+    .puzzleNumber = "Puzzle #",
+    .undone = "Undone: ",
+    .redone = "Redone: ",
+    .noneDiffers = "No entry differs from the solution",
+    .oneDiffers = "1 entry differs from the solution",
+    .manyDiffer = " entries differ from the solution",
+    .solved = "Solved",
 };
 
 namespace {
@@ -86,6 +93,36 @@ std::string solvedWords(const BoardView& board) {
   }
   said += std::string(". ") + readerPhrases.solvedColumnTotals;
   for (int c = 0; c < gridSize; ++c) said += (c ? ", " : "") + std::to_string(board.columnTotals[c]);
+  return said;
+}
+
+bool aidsSpeakForTheEntries(const BoardView& before, const BoardView& after) {
+  if (!after.aids) return false;
+  return after.aids->step != BoardAidsRecord::Step::none || (before.aids && before.aids->puzzle != after.aids->puzzle);
+}
+
+std::string aidWords(const BoardView& before, const BoardView& after) {
+  if (!after.aids) return {};
+  const BoardAidsRecord& now = *after.aids;
+  const BoardAidsRecord was = before.aids.value_or(BoardAidsRecord{});
+  std::string said;
+  auto add = [&](const std::string& words) { said += (said.empty() ? "" : ". ") + words; };
+  if (before.aids && now.puzzle != was.puzzle)
+    add(readerPhrases.puzzleNumber + std::to_string(now.puzzle) + ". " + positionWords(after));
+  if (now.step != BoardAidsRecord::Step::none) {
+    const bool digit = now.stepEntry >= '1' && now.stepEntry <= '9';
+    add((now.step == BoardAidsRecord::Step::undone ? readerPhrases.undone : readerPhrases.redone) +
+        whereWords(now.stepCell) + ", " + (digit ? std::string(1, now.stepEntry) : std::string(readerPhrases.empty)));
+  }
+  if (now.checkShown && !was.checkShown) {
+    int count = 0;
+    for (const auto& row : now.differing)
+      for (bool differs : row) count += differs;
+    add(count == 0   ? std::string(readerPhrases.noneDiffers)
+        : count == 1 ? std::string(readerPhrases.oneDiffers)
+                     : std::to_string(count) + readerPhrases.manyDiffer);
+  }
+  if (now.solved && !was.solved) add(readerPhrases.solved);
   return said;
 }
 

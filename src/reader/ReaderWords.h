@@ -30,6 +30,14 @@ struct ReaderPhrases {
   const char* solvedColumnTotals;  // "Column totals: 32, 27, ..."
   const char* boardAgain;          // back from the solution view
   const char* gameEnded;           // the closing screen comes up
+  // With the player aids on:
+  const char* puzzleNumber;  // another puzzle of the series: "Puzzle #6"
+  const char* undone;        // a step of undo or redo: "Undone: row 2, column 3, empty"
+  const char* redone;
+  const char* noneDiffers;  // a check's count
+  const char* oneDiffers;
+  const char* manyDiffer;  // "3 entries differ from the solution"
+  const char* solved;      // every hidden cell holds its digit of the solution
 };
 extern const ReaderPhrases readerPhrases;
 
@@ -47,6 +55,13 @@ std::string moveWords(GridCell from, const BoardView& board);
 std::string entryWords(const BoardView& board, GridCell cell);
 // The solved grid read row by row, then the column totals.
 std::string solvedWords(const BoardView& board);
+// What the aids' part of the board says from `before` to `after`: another puzzle (its number and where
+// the cursor stands), a step of undo or redo (its cell and what it holds now), a check's count, the puzzle
+// solved; "" when the aids are off or told nothing new.
+std::string aidWords(const BoardView& before, const BoardView& after);
+// Whether the aids' words name their own cells, so that the entries they changed go unsaid: a step of
+// undo or redo, another puzzle.
+bool aidsSpeakForTheEntries(const BoardView& before, const BoardView& after);
 // The headers and the table's names.
 std::string rowHeaderWords(const BoardView& board, int row);
 std::string columnHeaderWords(const BoardView& board, int column);

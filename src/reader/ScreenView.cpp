@@ -147,6 +147,7 @@ BoardView boardViewOf(const BoardRecord& record) {
   board.rowTotals = record.rowTotals;
   board.columnTotals = record.columnTotals;
   board.cursor = record.cursor;
+  board.aids = record.aids;
   return board;
 }
 

@@ -46,8 +46,9 @@ struct BoardView {
   std::array<int, gridSize> rowTotals{};
   std::array<int, gridSize> columnTotals{};
   GridCell cursor = startCell;
-  std::string caption;  // the solution view's words above the board
-  std::string prompt;   // and below it
+  std::string caption;                  // the solution view's words above the board
+  std::string prompt;                   // and below it
+  std::optional<BoardAidsRecord> aids;  // the aids' part of the record, when they are on
   const ReaderCell& at(GridCell cell) const { return cells[cell.row - 1][cell.column - 1]; }
   friend bool operator==(const BoardView&, const BoardView&) = default;
 };
