@@ -1,0 +1,143 @@
+// The hint finder over the line reasoning's candidate masks. The lines are tried from the fewest open
+// cells on, because a line with one open cell is the plainest reason a player can be given.
+#include "puzzle/Hint.h"
+
+#include <algorithm>
+#include <bit>
+
+#include "puzzle/LineReasoning.h"
+
+namespace crossnumber {
+
+namespace {
+
+constexpr int indexOf(int gridRow, int gridColumn) { return 5 * (gridRow - 1) + (gridColumn - 1); }
+
+// The entry of a hidden cell as a digit, 0 for none or a blank.
+int entryDigit(const EntrySlots& slots, int gridRow, int gridColumn) {
+  auto slot = slotAtTextPosition(textRowOf(gridRow), textColumnOf(gridColumn));
+  if (!slot) return 0;
+  const std::string& entry = slots.get(*slot);
+  return entry.size() == 1 && entry[0] >= '1' && entry[0] <= '9' ? entry[0] - '0' : 0;
+}
+
+std::string lineName(bool inRow, int number) { return (inRow ? "Row " : "Column ") + std::to_string(number); }
+
+std::string reasonOf(const Hint& hint) {
+  const std::string digit = std::to_string(hint.digit);
+  if (hint.kind == HintKind::wrongEntry)
+    return "The " + digit + " in row " + std::to_string(hint.cell.row) + ", column " +
+           std::to_string(hint.cell.column) + " is wrong";
+  const std::string line = lineName(hint.inRow, hint.lineNumber);
+  const std::string sum = std::to_string(hint.openSum);
+  if (hint.openCells == 1) return line + ": its total leaves " + digit + " for the last cell";
+  if (hint.helperNumber != 0) {
+    std::string helper = lineName(hint.helperIsRow, hint.helperNumber);
+    helper[0] = static_cast<char>(helper[0] - 'A' + 'a');
+    return line + ": with " + helper + "'s total, only " + digit + " makes " + sum;
+  }
+  if (hint.afterNarrowing) return line + ": the other lines leave " + digit + " to make " + sum;
+  return line + ": " + digit + " is the only digit left that makes " + sum;
+}
+
+// The first open cell of the line that these candidates settle.
+std::optional<Hint> settledBy(const GridLine& line, const CandidateGrid& candidates, KnownCells known) {
+  const LineFillings fillings = lineFillings(candidates, known, line);
+  for (int k = 0; k < fillings.count; ++k) {
+    if (std::popcount(fillings.supported[k]) != 1) continue;
+    Hint hint;
+    hint.cell = {fillings.open[k] / 5 + 1, fillings.open[k] % 5 + 1};
+    hint.digit = std::countr_zero(fillings.supported[k]);
+    hint.inRow = line.isRow;
+    hint.lineNumber = line.number;
+    hint.openSum = fillings.sum;
+    hint.openCells = fillings.count;
+    return hint;
+  }
+  return std::nullopt;
+}
+
+// The line with the helper's fillings applied to the helper's open cells first.
+std::optional<Hint> settledWithHelper(const GridLine& line, const GridLine& helper, CandidateGrid candidates,
+                                      KnownCells known) {
+  const LineFillings struck = lineFillings(candidates, known, helper);
+  for (int k = 0; k < struck.count; ++k) candidates[static_cast<std::size_t>(struck.open[k])] &= struck.supported[k];
+  std::optional<Hint> hint = settledBy(line, candidates, known);
+  if (hint) {
+    hint->helperIsRow = helper.isRow;
+    hint->helperNumber = helper.number;
+  }
+  return hint;
+}
+
+}  // namespace
+
+std::optional<Hint> findHint(const PuzzleData& puzzle, const EntrySlots& slots) {
+  for (const HiddenCell& cell : hiddenCells) {
+    const int entry = entryDigit(slots, cell.gridRow, cell.gridColumn);
+    if (entry != 0 && entry != puzzle.solution[cell.gridRow - 1][cell.gridColumn - 1]) {
+      Hint hint;
+      hint.kind = HintKind::wrongEntry;
+      hint.cell = {cell.gridRow, cell.gridColumn};
+      hint.digit = entry;
+      hint.lineNumber = cell.gridRow;
+      hint.reason = reasonOf(hint);
+      return hint;
+    }
+  }
+
+  // Givens and right entries are known; an open cell may hold what its row and column do not.
+  KnownCells known = 0;
+  CandidateGrid candidates{};
+  for (int row = 1; row <= gridSize; ++row)
+    for (int column = 1; column <= gridSize; ++column) {
+      const int digit = isHidden(row, column) ? entryDigit(slots, row, column) : puzzle.solution[row - 1][column - 1];
+      if (digit == 0) continue;
+      known |= 1U << indexOf(row, column);
+      candidates[static_cast<std::size_t>(indexOf(row, column))] = digitBit(digit);
+    }
+  if (known == (1U << 25) - 1) return std::nullopt;
+  for (int row = 1; row <= gridSize; ++row)
+    for (int column = 1; column <= gridSize; ++column) {
+      if ((known & (1U << indexOf(row, column))) != 0) continue;
+      DigitMask left = allDigits;
+      for (int k = 1; k <= gridSize; ++k) {
+        if ((known & (1U << indexOf(row, k))) != 0) left &= static_cast<DigitMask>(~candidates[indexOf(row, k)]);
+        if ((known & (1U << indexOf(k, column))) != 0) left &= static_cast<DigitMask>(~candidates[indexOf(k, column)]);
+      }
+      candidates[static_cast<std::size_t>(indexOf(row, column))] = left;
+    }
+
+  const std::array<GridLine, 10> lines = gridLinesOf(puzzle);
+  std::array<int, 10> order{};
+  std::array<int, 10> openCount{};
+  for (int i = 0; i < 10; ++i) {
+    order[i] = i;
+    for (int cell : lines[i].cells) openCount[i] += (known & (1U << cell)) == 0 ? 1 : 0;
+  }
+  std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return openCount[a] < openCount[b]; });
+
+  std::optional<Hint> hint;
+  for (int i = 0; i < 10 && !hint; ++i) hint = settledBy(lines[static_cast<std::size_t>(order[i])], candidates, known);
+  // Then with the help of one line crossing an open cell of the line.
+  for (int i = 0; i < 10 && !hint; ++i) {
+    const GridLine& line = lines[static_cast<std::size_t>(order[i])];
+    for (int crossing : line.cells) {
+      if ((known & (1U << crossing)) != 0) continue;
+      const int helper = line.isRow ? 5 + crossing % 5 : crossing / 5;
+      if ((hint = settledWithHelper(line, lines[static_cast<std::size_t>(helper)], candidates, known))) break;
+    }
+  }
+  if (!hint) {
+    // Let every line strike what it can and look again.
+    CandidateGrid narrowed = candidates;
+    if (narrowByLines(puzzle, narrowed, known))
+      for (int i = 0; i < 10 && !hint; ++i)
+        hint = settledBy(lines[static_cast<std::size_t>(order[i])], narrowed, known);
+    if (hint) hint->afterNarrowing = true;
+  }
+  if (hint) hint->reason = reasonOf(*hint);
+  return hint;
+}
+
+}  // namespace crossnumber
