@@ -26,18 +26,20 @@ std::string lineName(bool inRow, int number) { return (inRow ? "Row " : "Column 
 std::string reasonOf(const Hint& hint) {
   const std::string digit = std::to_string(hint.digit);
   if (hint.kind == HintKind::wrongEntry)
-    return "The " + digit + " in row " + std::to_string(hint.cell.row) + ", column " +
-           std::to_string(hint.cell.column) + " is wrong";
-  const std::string line = lineName(hint.inRow, hint.lineNumber);
-  const std::string sum = std::to_string(hint.openSum);
-  if (hint.openCells == 1) return line + ": its total leaves " + digit + " for the last cell";
+    return "Row " + std::to_string(hint.cell.row) + ", column " + std::to_string(hint.cell.column) + ": " + digit +
+           " is wrong";
+  const std::string line = lineName(hint.inRow, hint.lineNumber) + ": ";
+  if (hint.openCells == 1) return line + "its total leaves " + digit;
+  return line + "only " + digit + " left makes " + std::to_string(hint.openSum);
+}
+
+std::string detailOf(const Hint& hint) {
   if (hint.helperNumber != 0) {
     std::string helper = lineName(hint.helperIsRow, hint.helperNumber);
     helper[0] = static_cast<char>(helper[0] - 'A' + 'a');
-    return line + ": with " + helper + "'s total, only " + digit + " makes " + sum;
+    return "once " + helper + " rules some out";
   }
-  if (hint.afterNarrowing) return line + ": the other lines leave " + digit + " to make " + sum;
-  return line + ": " + digit + " is the only digit left that makes " + sum;
+  return hint.afterNarrowing ? "once other lines rule some out" : "";
 }
 
 // The first open cell of the line that these candidates settle.
@@ -136,7 +138,10 @@ std::optional<Hint> findHint(const PuzzleData& puzzle, const EntrySlots& slots) 
         hint = settledBy(lines[static_cast<std::size_t>(order[i])], narrowed, known);
     if (hint) hint->afterNarrowing = true;
   }
-  if (hint) hint->reason = reasonOf(*hint);
+  if (hint) {
+    hint->reason = reasonOf(*hint);
+    hint->detail = detailOf(*hint);
+  }
   return hint;
 }
 

@@ -32,11 +32,13 @@ struct Hint {
   bool helperIsRow = false;
   int helperNumber = 0;
   bool afterNarrowing = false;
-  std::string reason;  // one line, at most hintReasonWidth characters
+  std::string reason;  // why, in one line: "Row 2: only 8 left makes 19"
+  std::string detail;  // what the reason rests on besides the board, if anything: "once column 3 rules some out"
   friend bool operator==(const Hint&, const Hint&) = default;
 };
 
-inline constexpr int hintReasonWidth = 48;
+// Each line fits the instruction panel's width with a blank on either side.
+inline constexpr int hintReasonWidth = 30;
 
 // A wrong entry, the first in reading order, comes before any reasoning. Otherwise every hidden cell
 // without a right entry is open: the candidates of an open cell are the digits not yet in its row or

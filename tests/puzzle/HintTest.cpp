@@ -118,14 +118,17 @@ void checkSettledHint(const PuzzleData& puzzle, const EntrySlots& slots, const H
     EXPECT_NE(hint.helperIsRow, hint.inRow) << "the helper does not cross the line";
   }
   EXPECT_LE(static_cast<int>(hint.reason.size()), hintReasonWidth) << hint.reason;
+  EXPECT_LE(static_cast<int>(hint.detail.size()), hintReasonWidth) << hint.detail;
+  if (hint.helperNumber != 0) {
+    EXPECT_EQ(hint.detail, std::string("once ") + (hint.helperIsRow ? "row " : "column ") +
+                               std::to_string(hint.helperNumber) + " rules some out");
+  }
+  EXPECT_EQ(hint.detail.empty(), hint.helperNumber == 0 && !hint.afterNarrowing) << hint.detail;
   const std::string line = (hint.inRow ? "Row " : "Column ") + std::to_string(hint.lineNumber) + ": ";
   EXPECT_EQ(hint.reason.rfind(line, 0), 0U) << hint.reason;
-  EXPECT_NE(hint.reason.find(std::to_string(hint.digit)), std::string::npos) << hint.reason;
-  if (openCells > 1) {
-    const std::size_t make = hint.reason.find(" make");
-    EXPECT_NE(make, std::string::npos) << hint.reason;
-    EXPECT_EQ(hint.reason.substr(hint.reason.rfind(' ') + 1), std::to_string(openSum)) << hint.reason;
-  }
+  const std::string digit = std::to_string(hint.digit);
+  EXPECT_EQ(hint.reason, line + (openCells == 1 ? "its total leaves " + digit
+                                                : "only " + digit + " left makes " + std::to_string(openSum)));
 }
 
 struct HintedGame {
@@ -168,19 +171,29 @@ TEST(HintTest, HintsAloneSolveTheseFromTheEmptyBoardInTwentyFourPresses) {
   }
 }
 
-// The words a player reads, pinned for the published puzzle.
-TEST(HintTest, FirstHintsOfPuzzleFive) {
+// The words a player reads, pinned for the published puzzle: every hint from the empty board.
+TEST(HintTest, HintsOfPuzzleFive) {
   EntrySlots slots;
-  std::vector<std::string> reasons;
-  for (int i = 0; i < 3; ++i) {
-    std::optional<Hint> hint = findHint(puzzleData, slots);
-    ASSERT_TRUE(hint);
-    reasons.push_back(hint->reason);
+  std::vector<std::string> shown;
+  while (std::optional<Hint> hint = findHint(puzzleData, slots)) {
+    shown.push_back(hint->reason + (hint->detail.empty() ? "" : " / " + hint->detail));
     slots.set(slotOf(hint->cell), std::string(1, static_cast<char>('0' + hint->digit)));
+    ASSERT_LE(shown.size(), 12U);
   }
-  EXPECT_EQ(reasons, (std::vector<std::string>{"Column 3: 7 is the only digit left that makes 12",
-                                               "Column 3: its total leaves 5 for the last cell",
-                                               "Row 2: 5 is the only digit left that makes 6"}));
+  EXPECT_EQ(shown, (std::vector<std::string>{
+                       "Column 3: only 7 left makes 12",
+                       "Column 3: its total leaves 5",
+                       "Row 2: only 5 left makes 6",
+                       "Row 2: its total leaves 1",
+                       "Column 1: its total leaves 9",
+                       "Row 4: its total leaves 8",
+                       "Row 3: only 1 left makes 6 / once column 4 rules some out",
+                       "Row 3: its total leaves 5",
+                       "Row 1: only 5 left makes 14",
+                       "Row 1: its total leaves 9",
+                       "Column 2: its total leaves 9",
+                       "Row 5: its total leaves 3",
+                   }));
 }
 
 TEST(HintTest, AWrongEntryIsNamedBeforeAnyReasoning) {
@@ -214,8 +227,8 @@ TEST(HintTest, AWrongEntryIsNamedBeforeAnyReasoning) {
     EXPECT_EQ(hint->kind, HintKind::wrongEntry);
     EXPECT_EQ(hint->cell, test.named);
     EXPECT_EQ(hint->digit, boardDigit(puzzleData, slots, test.named));
-    EXPECT_EQ(hint->reason, "The " + std::to_string(hint->digit) + " in row " + std::to_string(test.named.row) +
-                                ", column " + std::to_string(test.named.column) + " is wrong");
+    EXPECT_EQ(hint->reason, "Row " + std::to_string(test.named.row) + ", column " + std::to_string(test.named.column) +
+                                ": " + std::to_string(hint->digit) + " is wrong");
     // Blanked, the wrong entry is open again: the next hint names the next wrong entry, else reasons from
     // the right ones.
     slots.set(slotOf(test.named), " ");
