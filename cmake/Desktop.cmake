@@ -95,7 +95,9 @@ total, and compare your entries with the solution view.
 The rest of the weekly series comes with it: every puzzle from #1 to #9999,
 one for each Monday, each with exactly one solution. The menu entry's
 actions \"This Week's Puzzle\" and \"Random Puzzle\" start the latest
-Monday's puzzle or a random one.
+Monday's puzzle or a random one; \"Play with Aids\" adds undo and redo, a
+check on request and Page Down/Up through the series, and keeps each
+puzzle's entries between runs.
 .
 A port of the 1995 freeware game to SDL2.")
 set(CPACK_STRIP_FILES ON)

@@ -19,6 +19,7 @@ if(CROSSNUMBER_TESTS)
   foreach(dir display board screens app platform platform/headless platform/web)
     crossnumber_tests(${dir} crossnumber_app crossnumber_headless GTest::gmock)
   endforeach()
+  crossnumber_tests(platform/storage crossnumber_storage)
   target_link_libraries(tests_screens PRIVATE crossnumber_iconart)
   # The browser's key table and the page's copy of the screen's text have no browser call in them, so
   # they are checked here on the build machine.

@@ -131,7 +131,7 @@ fi
 
 desktop=$root/usr/share/applications/crossnumber.desktop
 for line in "Name=The KELVANTRO Crossnumber" "Exec=crossnumber" "Icon=crossnumber" "Terminal=false" \
-  "Categories=Game;LogicGame;" "Type=Application" "Actions=this-week;random;"; do
+  "Categories=Game;LogicGame;" "Type=Application" "Actions=this-week;random;aids;"; do
   check "desktop entry has $line" grep -qxF "$line" "$desktop"
 done
 # The package's description tells of the series and names each menu action as the menu shows it.

@@ -39,7 +39,7 @@ fi
 # and only web the browser's API.
 allowed_platform_includes() {
   case $1 in
-    src/platform/desktop) echo 'x11|wayland|process' ;;
+    src/platform/desktop) echo 'x11|wayland|process|storage' ;;
     src/platform/x11 | src/platform/wayland) echo 'process' ;;
     *) echo 'none' ;;
   esac

@@ -1,0 +1,34 @@
+// A run without the aids is the 1995 game to the byte: random key scripts, the aids' keys among them,
+// show the same frames, closing screen and board records as the game did before the aids existed. The
+// digests below were taken from that game (PlainRunDigest.h tells what they cover).
+#include <gtest/gtest.h>
+
+#include "app/PlainRunDigest.h"
+
+using namespace crossnumber;
+
+namespace {
+
+struct RecordedRun {
+  uint64_t seed;
+  uint64_t digest;
+};
+
+constexpr int scriptLength = 80;
+constexpr RecordedRun recordedRuns[] = {
+    {1, 0xFC5444CF383B31EEULL},  {2, 0xAAD80292D4896D9AULL},  {3, 0xCF24788C0D79EEF1ULL},  {4, 0xBD2DE4EEED9BC779ULL},
+    {5, 0x098AAE1D11CFC4D3ULL},  {6, 0x2C81C99414FA37ABULL},  {7, 0x77679D4498742CF0ULL},  {8, 0x7039DFC2AEAE7E28ULL},
+    {9, 0xC97B9C83496492FBULL},  {10, 0xF85F56E00762C0B5ULL}, {11, 0x12AF858F039AFA95ULL}, {12, 0x0382DB1649878F9DULL},
+    {13, 0xD41173DDE97DFD99ULL}, {14, 0xADFF4080E50CD4FDULL}, {15, 0x18C8345937742746ULL}, {16, 0x69F3EA7E696728E1ULL},
+    {17, 0xFE05DC632398D617ULL}, {18, 0x7A33B77902F56856ULL}, {19, 0xF45E178DFA9C17EBULL}, {20, 0xFE0B57B70555DAFBULL},
+    {21, 0xA7131EE763FBDC8CULL}, {22, 0x0BAA929B54DB6195ULL}, {23, 0xC51277D2D6674A3FULL}, {24, 0x0441FFC32832F742ULL},
+};
+
+TEST(PlainRunTest, RandomScriptsShowWhatTheGameShowedBeforeTheAids) {
+  for (const RecordedRun& run : recordedRuns)
+    EXPECT_EQ(plainrun::plainRunDigest(run.seed, scriptLength), run.digest)
+        << "seed " << run.seed << ", puzzle #" << plainrun::randomPuzzle(run.seed) << ": "
+        << plainrun::randomScript(run.seed, scriptLength);
+}
+
+}  // namespace
