@@ -37,7 +37,7 @@ struct Hint {
   friend bool operator==(const Hint&, const Hint&) = default;
 };
 
-// Each line fits the instruction panel's width with a blank on either side.
+// Each line fits the instruction panel's width after its two blanks of margin.
 inline constexpr int hintReasonWidth = 30;
 
 // A wrong entry, the first in reading order, comes before any reasoning. Otherwise every hidden cell
