@@ -76,7 +76,4 @@ std::string boardRecordJson(const BoardRecord& record);
 // The "cells" member's value alone: [[{"given": 6}, {"entry": null}, ...], ...].
 std::string boardCellsJson(const BoardRecord& record);
 
-// Note digits as the record writes them: [1, 5, 8].
-std::string noteDigitsJson(NoteDigits digits);
-
 }  // namespace crossnumber

@@ -152,12 +152,6 @@ void appendAids(std::string& json, const BoardAidsRecord& aids) {
 
 }  // namespace
 
-std::string noteDigitsJson(NoteDigits digits) {
-  std::string json;
-  appendNoteDigits(json, digits);
-  return json;
-}
-
 std::string boardCellsJson(const BoardRecord& record) {
   std::string json;
   appendCells(json, record);

@@ -91,9 +91,8 @@ bool cellsAgree(const JsonValue* cells, const PuzzleData& puzzle, const EntrySlo
         const JsonValue* noted = cell.member("notes");
         if (cell.members.size() != (noted ? 2U : 1U)) return false;
         if ((noted ? noteDigitsFrom(*noted) : NoteDigits{0}) != notes.get(*slot)) return false;
-      } else if (cell.members.size() != 1) {
-        return false;
-      } else if (wholeNumber(cell.member("given"), 1, 9) != puzzle.solution[row - 1][column - 1]) {
+      } else if (cell.members.size() != 1 ||
+                 wholeNumber(cell.member("given"), 1, 9) != puzzle.solution[row - 1][column - 1]) {
         return false;
       }
     }
@@ -101,7 +100,26 @@ bool cellsAgree(const JsonValue* cells, const PuzzleData& puzzle, const EntrySlo
   return true;
 }
 
-// [row, column, before, after] for an entry, [row, column, entry, entry, notes before, notes after] for notes.
+// Notes in a change of the history, the short way: "158", "" for none; increasing, each digit once.
+std::optional<NoteDigits> noteStringFrom(const JsonValue& value) {
+  if (value.kind != JsonValue::Kind::string) return std::nullopt;
+  NoteDigits digits = 0;
+  char last = '0';
+  for (char c : value.text) {
+    if (c <= last || c > '9') return std::nullopt;
+    digits = static_cast<NoteDigits>(digits | 1U << (c - '0'));
+    last = c;
+  }
+  return digits;
+}
+
+std::string noteString(NoteDigits digits) {
+  std::string text = "\"";
+  for (int digit : noteDigitList(digits)) text += static_cast<char>('0' + digit);
+  return text + '"';
+}
+
+// [row, column, before, after] for an entry, [row, column, entry, entry, "15", "158"] for notes.
 std::optional<EntryChange> changeFrom(const JsonValue& value) {
   if (value.kind != JsonValue::Kind::array || (value.items.size() != 4 && value.items.size() != 6)) return std::nullopt;
   std::optional<int> row = wholeNumber(&value.items[0], 1, gridSize);
@@ -112,8 +130,8 @@ std::optional<EntryChange> changeFrom(const JsonValue& value) {
   std::optional<char> after = entryFrom(value.items[3]);
   if (!slot || !before || !after) return std::nullopt;
   if (value.items.size() == 4) return EntryChange{*slot, *before, *after};
-  std::optional<NoteDigits> notesBefore = noteDigitsFrom(value.items[4]);
-  std::optional<NoteDigits> notesAfter = noteDigitsFrom(value.items[5]);
+  std::optional<NoteDigits> notesBefore = noteStringFrom(value.items[4]);
+  std::optional<NoteDigits> notesAfter = noteStringFrom(value.items[5]);
   if (!notesBefore || !notesAfter || *notesBefore == *notesAfter) return std::nullopt;
   return EntryChange{*slot, *before, *after, *notesBefore, *notesAfter};
 }
@@ -135,7 +153,7 @@ std::string progressJson(const PuzzleProgress& progress, const PuzzleData& puzzl
     appendEntry(json, change.before);
     json += ", ";
     appendEntry(json, change.after);
-    if (change.ofNotes()) json += ", " + noteDigitsJson(change.notesBefore) + ", " + noteDigitsJson(change.notesAfter);
+    if (change.ofNotes()) json += ", " + noteString(change.notesBefore) + ", " + noteString(change.notesAfter);
     json += ']';
   }
   json += "], \"done\": " + std::to_string(progress.history.done()) + ", \"solved\": ";
