@@ -66,7 +66,7 @@ fi
 cmake --build --preset web -j "$(nproc)" || die "the web build failed"
 
 site=build-web/site
-site_files=(index.html page.css page.js picture.js keys.js series.js a11y.js pointer.js crossnumber.js crossnumber.wasm manifest.json
+site_files=(index.html page.css page.js picture.js keys.js series.js a11y.js pointer.js aids.js crossnumber.js crossnumber.wasm manifest.json
             sw.js icon-32.png icon-192.png icon-512.png icon-maskable-192.png)
 total=0
 total_br=0
@@ -108,7 +108,7 @@ export CROSSNUMBER_SNAPSHOT="$repo/$host/crossnumber-snapshot"
 export CROSSNUMBER_WEB_OUT="$repo/build-web/test-output"
 [[ $host == /* ]] && export CROSSNUMBER_SNAPSHOT="$host/crossnumber-snapshot"
 output=$(cd tests/web && node --test --test-reporter=tap frames.test.mjs touch.test.mjs offline.test.mjs headers.test.mjs series.test.mjs \
-                                       layout.test.mjs a11y.test.mjs 2>&1)
+                                       layout.test.mjs a11y.test.mjs aids.test.mjs 2>&1)
 status=$?
 if [ "$status" -eq 0 ]; then
   echo "$output" | grep -E '^(not )?ok |^# (pass|fail|skipped|cancelled) ' || true
