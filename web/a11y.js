@@ -4,7 +4,8 @@
 // the game's own record of it (the reading's `board`), shown as an ARIA grid whose active cell follows the
 // game's cursor and whose row and column headers are the totals; activating a cell moves the cursor
 // there. Moves, digits, blanks and the solution view are spoken through one polite live region, and with
-// the player aids on their outcomes: a check, the solved puzzle, a step of undo or redo, another puzzle.
+// the player aids on their outcomes: a check, the solved puzzle, a step of undo or redo, another puzzle,
+// a cell's notes ("notes 1, 5, 8"), note mode, a hint.
 // The keys go to the game as before.
 //
 //   reading the text ... blocks of text cells, their lines and phrases
@@ -121,7 +122,7 @@
         return line.map(function (cell, c) {
           if (cell.given) return { hidden: false, digit: String(cell.given) };
           if (solved) return { hidden: true, digit: String(record.solution[r][c]) };
-          return { hidden: true, digit: cell.entry && cell.entry !== ' ' ? cell.entry : '' };
+          return { hidden: true, digit: cell.entry && cell.entry !== ' ' ? cell.entry : '', notes: cell.notes || [] };
         });
       }),
       rowTotals: record.rowTotals.map(String),
@@ -144,9 +145,12 @@
       else if (line.row > reading.place.lastRow) board.prompt = line.phrases.join(' ');
     });
   }
+  // A hidden cell's notes (the aids') show only while it holds no digit.
+  function noteWords(cell) { return cell.notes && cell.notes.length ? 'notes ' + cell.notes.join(', ') : ''; }
   function cellWords(cell) {
     if (!cell.hidden) return cell.digit;
-    return cell.digit ? 'hidden, ' + cell.digit : 'hidden, empty';
+    if (cell.digit) return 'hidden, ' + cell.digit;
+    return noteWords(cell) ? 'hidden, empty, ' + noteWords(cell) : 'hidden, empty';
   }
   function where(position) { return 'row ' + position.row + ', column ' + position.column; }
   function capitalised(text) { return text.charAt(0).toUpperCase() + text.slice(1); }
@@ -352,9 +356,12 @@
     for (var r = 0; r < after.cells.length; r++)
       for (var c = 0; c < after.cells[r].length; c++) {
         var was = before.cells[r][c], now = after.cells[r][c];
-        if (!now.hidden || was.digit === now.digit) continue;
+        if (!now.hidden) continue;
         var position = { row: r + 1, column: c + 1 };
-        said.push(now.digit ? now.digit + ' in ' + where(position) : 'Blank in ' + where(position));
+        if (was.digit !== now.digit)
+          said.push(now.digit ? now.digit + ' in ' + where(position) : 'Blank in ' + where(position));
+        else if (!now.digit && noteWords(was) !== noteWords(now))
+          said.push(capitalised(noteWords(now) || 'no notes') + ' in ' + where(position));
       }
     return said;
   }
@@ -384,6 +391,11 @@
                 : count === 1 ? '1 entry differs from the solution' : count + ' entries differ from the solution');
     }
     if (now.solved && !was.solved) said.push('Solved');
+    if (now.noteMode !== undefined && !!now.noteMode !== !!was.noteMode)
+      said.push(now.noteMode ? 'Note mode: digits are notes' : 'Entry mode');
+    if (now.hint && !was.hint)
+      said.push('Hint: ' + now.hint.reason + (now.hint.detail ? ', ' + now.hint.detail : '') + '. H again ' +
+                (now.hint.wrong ? 'blanks it' : 'puts it in'));
     return said.join('. ');
   }
   function sameCell(a, b) { return !!a && !!b && a.row === b.row && a.column === b.column; }
