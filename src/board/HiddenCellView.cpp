@@ -10,12 +10,22 @@ namespace crossnumber {
 
 namespace {
 
+// A small whole number, as the macro takes it.
+void appendNumber(std::string& macro, int value) {
+  if (value >= 10) appendNumber(macro, value / 10);
+  macro += static_cast<char>('0' + value % 10);
+}
+
 // The blank move from one glyph's top-left pixel to the next one's.
-std::string blankMove(int dx, int dy) {
-  std::string move;
-  if (dx != 0) move += (dx > 0 ? "br" : "bl") + std::to_string(dx > 0 ? dx : -dx);
-  if (dy != 0) move += (dy > 0 ? "bd" : "bu") + std::to_string(dy > 0 ? dy : -dy);
-  return move;
+void appendBlankMove(std::string& macro, int dx, int dy) {
+  if (dx != 0) {
+    macro += dx > 0 ? "br" : "bl";
+    appendNumber(macro, dx > 0 ? dx : -dx);
+  }
+  if (dy != 0) {
+    macro += dy > 0 ? "bd" : "bu";
+    appendNumber(macro, dy > 0 ? dy : -dy);
+  }
 }
 
 void printInside(TextServices& text, const HiddenCell& cell, std::string_view middle, Color middleColor) {
@@ -32,16 +42,18 @@ void printInside(TextServices& text, const HiddenCell& cell, std::string_view mi
 
 void drawCellNotes(Services& services, const HiddenCell& cell, NoteDigits digits) {
   printInside(services.text, cell, " ", shadeColor);
-  const std::vector<int> list = noteDigitList(digits);
-  if (list.empty()) return;
+  if (digits == 0) return;
   // One macro for the cell at one pixel per unit, unturned; the pen placed on the first glyph's corner.
   const CellInside inside = cellInsideOf(cell);
-  const int first = list.front();
-  std::string macro = "s4ta0c" + std::to_string(paletteIndex(notes::noteColor));
+  int first = 1;
+  while ((digits >> first & 1U) == 0) ++first;
+  std::string macro = "s4ta0c";
+  appendNumber(macro, paletteIndex(notes::noteColor));
   int x = notes::glyphX(first), y = notes::glyphY(first);
-  for (int digit : list) {
-    macro += blankMove(notes::glyphX(digit) - x, notes::glyphY(digit) - y);
-    macro += notes::digitGlyphs.at(static_cast<std::size_t>(digit - 1));
+  for (int digit = first; digit <= 9; ++digit) {
+    if ((digits >> digit & 1U) == 0) continue;
+    appendBlankMove(macro, notes::glyphX(digit) - x, notes::glyphY(digit) - y);
+    macro += notes::digitGlyphs[static_cast<std::size_t>(digit - 1)];
     x = notes::glyphX(digit);
     y = notes::glyphY(digit);
   }

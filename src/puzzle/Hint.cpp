@@ -2,8 +2,8 @@
 // cells on, because a line with one open cell is the plainest reason a player can be given.
 #include "puzzle/Hint.h"
 
-#include <algorithm>
 #include <bit>
+#include <utility>
 
 #include "puzzle/LineReasoning.h"
 
@@ -21,25 +21,52 @@ int entryDigit(const EntrySlots& slots, int gridRow, int gridColumn) {
   return entry.size() == 1 && entry[0] >= '1' && entry[0] <= '9' ? entry[0] - '0' : 0;
 }
 
-std::string lineName(bool inRow, int number) { return (inRow ? "Row " : "Column ") + std::to_string(number); }
+// The reasons are built by appending to one string: the web build carries this code, and every
+// temporary string costs it.
+void appendNumber(std::string& text, int value) {
+  if (value >= 10) appendNumber(text, value / 10);
+  text += static_cast<char>('0' + value % 10);
+}
+
+void appendLine(std::string& text, bool inRow, int number, bool capital) {
+  text += inRow ? (capital ? "Row " : "row ") : (capital ? "Column " : "column ");
+  appendNumber(text, number);
+}
 
 std::string reasonOf(const Hint& hint) {
-  const std::string digit = std::to_string(hint.digit);
-  if (hint.kind == HintKind::wrongEntry)
-    return "Row " + std::to_string(hint.cell.row) + ", column " + std::to_string(hint.cell.column) + ": " + digit +
-           " is wrong";
-  const std::string line = lineName(hint.inRow, hint.lineNumber) + ": ";
-  if (hint.openCells == 1) return line + "its total leaves " + digit;
-  return line + "only " + digit + " left makes " + std::to_string(hint.openSum);
+  std::string text;
+  if (hint.kind == HintKind::wrongEntry) {
+    appendLine(text, true, hint.cell.row, true);
+    text += ", ";
+    appendLine(text, false, hint.cell.column, false);
+    text += ": ";
+    appendNumber(text, hint.digit);
+    text += " is wrong";
+    return text;
+  }
+  appendLine(text, hint.inRow, hint.lineNumber, true);
+  if (hint.openCells == 1) {
+    text += ": its total leaves ";
+    appendNumber(text, hint.digit);
+    return text;
+  }
+  text += ": only ";
+  appendNumber(text, hint.digit);
+  text += " left makes ";
+  appendNumber(text, hint.openSum);
+  return text;
 }
 
 std::string detailOf(const Hint& hint) {
+  std::string text;
   if (hint.helperNumber != 0) {
-    std::string helper = lineName(hint.helperIsRow, hint.helperNumber);
-    helper[0] = static_cast<char>(helper[0] - 'A' + 'a');
-    return "once " + helper + " rules some out";
+    text += "once ";
+    appendLine(text, hint.helperIsRow, hint.helperNumber, false);
+    text += " rules some out";
+  } else if (hint.afterNarrowing) {
+    text += "once other lines rule some out";
   }
-  return hint.afterNarrowing ? "once other lines rule some out" : "";
+  return text;
 }
 
 // The first open cell of the line that these candidates settle.
@@ -117,7 +144,11 @@ std::optional<Hint> findHint(const PuzzleData& puzzle, const EntrySlots& slots) 
     order[i] = i;
     for (int cell : lines[i].cells) openCount[i] += (known & (1U << cell)) == 0 ? 1 : 0;
   }
-  std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return openCount[a] < openCount[b]; });
+  // Fewest open cells first, in line order among equals: an insertion sort of ten, which keeps the web
+  // build smaller than the library's stable sort.
+  for (std::size_t i = 1; i < order.size(); ++i)
+    for (std::size_t k = i; k > 0 && openCount[order[k - 1]] > openCount[order[k]]; --k)
+      std::swap(order[k - 1], order[k]);
 
   std::optional<Hint> hint;
   for (int i = 0; i < 10 && !hint; ++i) hint = settledBy(lines[static_cast<std::size_t>(order[i])], candidates, known);

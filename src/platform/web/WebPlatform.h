@@ -5,6 +5,7 @@
 // runs the game's loops under Asyncify).
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -22,6 +23,9 @@
 struct EmscriptenKeyboardEvent;
 
 namespace crossnumber {
+
+// The board record as the page is handed it: so many numbers (WebPlatform.cpp).
+inline constexpr std::size_t packedBoardInts = 218;
 
 class WebPlatform : public Platform {
  public:
@@ -58,11 +62,12 @@ class WebPlatform : public Platform {
 
   FramePacing pacing_;
   ShownFrame shown_;
-  std::vector<uint32_t> rgba_;             // the canvas's bytes R, G, B, A, kept between frames
-  ScreenText text_;                        // the readable text the page was last given
-  WebPicture picture_;                     // the page's resampled picture, from shown_
-  std::optional<BoardRecord> board_;       // the board record not yet handed to the page
-  const DisplayMemory* memory_ = nullptr;  // the run's memory, until finish
+  std::vector<uint32_t> rgba_;                     // the canvas's bytes R, G, B, A, kept between frames
+  ScreenText text_;                                // the readable text the page was last given
+  WebPicture picture_;                             // the page's resampled picture, from shown_
+  std::optional<BoardRecord> board_;               // the board record not yet handed to the page
+  std::array<int, packedBoardInts> shownBoard_{};  // the one handed last
+  const DisplayMemory* memory_ = nullptr;          // the run's memory, until finish
   bool frameRequested_ = false;
 };
 
