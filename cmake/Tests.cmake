@@ -50,6 +50,22 @@ if(CROSSNUMBER_TESTS)
   crossnumber_headless_game(closed_on_title "title.png.*final.png" "~|title|")
   crossnumber_headless_game(generated_puzzle "title.png.*puzzle.png.*solution.png.*final.png" --puzzle 1654
                             "${played_game}")
+  # With the player aids, on one state folder made empty first: a game with a check and an undo, one through
+  # the series' end from #9999, and one that finds the first game's entries and undoes them all.
+  set(aids_state ${CMAKE_BINARY_DIR}/headless-games/aids-state)
+  add_test(NAME headless_game_aids_state_cleared COMMAND ${CMAKE_COMMAND} -E rm -rf ${aids_state})
+  set_tests_properties(headless_game_aids_state_cleared PROPERTIES FIXTURES_SETUP aids_state)
+  crossnumber_headless_game(aids_played "puzzle.png.*checked.png.*undone.png.*final.png" --aids --today 2027-01-04
+                            "~x|puzzle|12{right}3{right}4c|checked|u|undone|q")
+  crossnumber_headless_game(aids_series "first.png.*last.png.*final.png" --aids --puzzle 9999
+                            "~x|first|{pgdn}{pgup}{pgup}{pgdn}{pgdn}{pgup}|last|q")
+  crossnumber_headless_game(aids_kept "resumed.png.*empty.png.*final.png" --aids "~x|resumed|uuuu|empty|q")
+  foreach(name aids_played aids_series aids_kept)
+    set_tests_properties(headless_game_${name} PROPERTIES ENVIRONMENT XDG_STATE_HOME=${aids_state}
+                         FIXTURES_REQUIRED aids_state RUN_SERIAL TRUE)
+  endforeach()
+  set_tests_properties(headless_game_aids_series PROPERTIES DEPENDS headless_game_aids_played)
+  set_tests_properties(headless_game_aids_kept PROPERTIES DEPENDS headless_game_aids_series)
 
   # A complete headless game under memcheck: no memory error and no leak.
   find_program(VALGRIND valgrind)

@@ -3,7 +3,8 @@
 # CPU and wake-ups on the puzzle screen, peak resident memory, how long a fullscreen toggle holds up the
 # keys behind it; then the first frame, wake-ups, idle CPU, memory at scale 1 and 2 and key to frame on a
 # Wayland desktop without X (headless sway, when it is installed) beside a bare wl_shm window; medians of
-# 3 runs. A report: it exits 0 whatever the figures,
+# 3 runs; and the start with --aids and a saved puzzle beside the plain start. A report: it exits 0
+# whatever the figures,
 # and non-zero only when it cannot run at all (no Xvfb, no build).
 #
 #   scripts/measure.sh [BUILD_DIR] [-- options of tools/measure_window.py, e.g. --runs 3 --seconds 2]
@@ -31,6 +32,9 @@ cmake --build "$build" -j"$(nproc)" --target crossnumber crossnumber-snapshot ba
 
 python3 tools/measure_window.py --game "$build/crossnumber" --snapshot "$build/crossnumber-snapshot" \
   --bare "$build/bare-sdl-window" "$@"
+echo
+python3 tools/measure_aids.py --game "$build/crossnumber" --snapshot "$build/crossnumber-snapshot" "$@" ||
+  echo "measure: the start with the aids could not be measured" >&2
 echo
 if command -v sway >/dev/null && command -v grim >/dev/null; then
   python3 tools/measure_wayland.py --game "$build/crossnumber" --snapshot "$build/crossnumber-snapshot" \

@@ -19,20 +19,37 @@
   }
   var on = new URLSearchParams(location.search).get('aids') === '1' || remembered();
 
-  function button(id, label, title) {
-    var made = document.createElement('button');
-    made.type = 'button';
-    made.id = id;
-    made.textContent = label;
-    made.title = title;
-    toggle.parentNode.insertBefore(made, toggle);
-    return made;
-  }
-  var aids = button('aids', 'Aids', 'Undo, redo, check, notes, hints, the series by Page Down and Page Up, progress kept');
+  // The switch: with the on-screen keys shown it stands in the tools before the Keys button, where the
+  // keys leave room; without them, in a group of its own laid over the side's corner (page.css), so that
+  // the picture keeps its size and the focus reaches the Keys button first.
+  var root = document.documentElement;
+  var tools = toggle.parentNode;
+  var corner = document.createElement('div');
+  corner.id = 'aids-tools';
+  tools.after(corner);
+  var aids = document.createElement('button');
+  aids.type = 'button';
+  aids.id = 'aids';
+  aids.textContent = 'Aids';
+  aids.title = 'Undo, redo, check, notes, hints, the series by Page Down and Page Up, progress kept';
   aids.setAttribute('aria-pressed', String(on));
   aids.setAttribute('aria-label', 'Player aids');
-  var forget = button('forget', 'Forget', 'Forget what is kept of this puzzle');
-  forget.hidden = !on;
+  function place() {
+    if (root.classList.contains('keys-on')) tools.insertBefore(aids, toggle);
+    else corner.appendChild(aids);
+  }
+  place();
+  new MutationObserver(place).observe(root, { attributes: true, attributeFilter: ['class'] });
+
+  // Forgetting is offered where a run ends, beside Play again.
+  var again = document.getElementById('again');
+  var forget = document.createElement('button');
+  forget.type = 'button';
+  forget.id = 'forget';
+  forget.textContent = 'Forget this puzzle';
+  forget.hidden = true;
+  again.parentNode.appendChild(forget);
+  canvas.addEventListener('crossnumberfinished', function () { forget.hidden = !on; });
 
   // The address carries the choice too, so that it holds where the browser keeps nothing.
   function restart(changes) {

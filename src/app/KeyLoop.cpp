@@ -81,7 +81,10 @@ void storeAndTell(Services& services, EntrySlots& slots, const CellCursor& curso
   std::optional<int> slot = slotAtTextPosition(cursor.row, cursor.column);
   char before = slot ? entryOf(slots, *slot) : '\0';
   storeEntry(slots, cursor, key);
-  if (aids && slot) aids->entryStored(services, slots, *slot, before);
+  if (!aids || !slot) return;
+  // The aids may have drawn in the panel (the puzzle solved): the text cursor goes back to the cell.
+  aids->entryStored(services, slots, *slot, before);
+  placeTextCursor(services.text, cursor);
 }
 
 // With the aids an entry is shown over the cell's whole inside (its notes hidden by a digit, shown again

@@ -78,7 +78,7 @@ class Reader {
       if (!take(':')) return false;
       JsonValue member;
       if (!parse(member, depth)) return false;
-      value.members.emplace_back(std::move(name), std::move(member));
+      value.members.push_back({std::move(name), std::move(member)});
       skipSpace();
       if (take('}')) return true;
       if (!take(',')) return false;

@@ -7,10 +7,11 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 namespace crossnumber {
+
+struct JsonMember;
 
 struct JsonValue {
   enum class Kind { null, boolean, number, string, array, object };
@@ -18,12 +19,17 @@ struct JsonValue {
   bool boolean = false;
   int64_t number = 0;
   std::string text;
-  std::vector<JsonValue> items;                            // an array's
-  std::vector<std::pair<std::string, JsonValue>> members;  // an object's, in the order written
+  std::vector<JsonValue> items;     // an array's
+  std::vector<JsonMember> members;  // an object's, in the order written
 
   // The member of that name, if this is an object that has it (the first, should it repeat).
   const JsonValue* member(std::string_view name) const;
   bool isNull() const { return kind == Kind::null; }
+};
+
+struct JsonMember {
+  std::string name;
+  JsonValue value;
 };
 
 // Inputs larger than this are not read at all.

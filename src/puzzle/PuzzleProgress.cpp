@@ -1,7 +1,7 @@
 // The saved form of a puzzle's progress, written piece by piece and read back through the JSON reader.
 #include "puzzle/PuzzleProgress.h"
 
-#include <cstdio>
+#include <utility>
 #include <vector>
 
 #include "puzzle/BoardRecord.h"
@@ -21,9 +21,17 @@ void appendEntry(std::string& json, char entry) {
   json += '"';
 }
 
+// "2027-01-04": the year in four digits, month and day in two.
 std::string isoDate(const CalendarDate& date) {
-  char text[16];
-  std::snprintf(text, sizeof text, "%04d-%02d-%02d", date.year, date.month, date.day);
+  std::string text;
+  for (auto [value, digits] : {std::pair{date.year, 4}, std::pair{date.month, 2}, std::pair{date.day, 2}}) {
+    if (!text.empty()) text += '-';
+    for (int power = digits - 1; power >= 0; --power) {
+      int divisor = 1;
+      for (int i = 0; i < power; ++i) divisor *= 10;
+      text += static_cast<char>('0' + value / divisor % 10);
+    }
+  }
   return text;
 }
 

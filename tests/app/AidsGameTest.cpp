@@ -235,6 +235,19 @@ TEST(AidsGameTest, SolvedByKeysOrByPressesIsSaidAndMarkedWithTheDate) {
   }
 }
 
+// The solved panel is printed after the last digit: the text cursor is back on the cell before the next
+// poll, as after every key, and the next digit goes into the cell.
+TEST(AidsGameTest, AfterTheSolvedPanelTheTextCursorIsBackOnTheCell) {
+  MemoryStorage storage;
+  AidedGame game = play(typedByPresses(solutionOf(puzzleData)) + "|solved|1|after|", storage);
+  const HiddenCell& last = hiddenCellBySlot(hiddenCellCount);
+  EXPECT_EQ(game.shown.at("solved").cursorRow, last.textRow);
+  EXPECT_EQ(game.shown.at("solved").cursorColumn, last.textColumn);
+  EXPECT_TRUE(cellShows(game.shown.at("after"), last.textRow, last.textColumn, '1', entryColour));
+  // No longer solved: the rules are back in the panel.
+  EXPECT_EQ(readRow(game.shown.at("after"), 27, 3, 32), "  underneath.                   ");
+}
+
 TEST(AidsGameTest, PageDownAndUpGoThroughTheSeriesEachPuzzleKeepingItsEntries) {
   const int thisWeek = puzzleNumberOfWeek(today);
   struct Case {

@@ -114,9 +114,10 @@ class DigestingPlatform : public HeadlessPlatform {
   uint64_t digest_ = 0xCBF29CE484222325ULL;
 };
 
-inline uint64_t plainRunDigest(uint64_t seed, int length) {
+// With `aids`, the same run with the player aids on.
+inline uint64_t plainRunDigest(uint64_t seed, int length, const AidsSetup* aids = nullptr) {
   DigestingPlatform platform(randomScript(seed, length));
-  runGame(platform, seriesPuzzle(randomPuzzle(seed)));
+  runGame(platform, seriesPuzzle(randomPuzzle(seed)), aids);
   return platform.digest();
 }
 

@@ -31,4 +31,11 @@ TEST(PlainRunTest, RandomScriptsShowWhatTheGameShowedBeforeTheAids) {
         << plainrun::randomScript(run.seed, scriptLength);
 }
 
+// The digests see what the aids change: the same scripts with them on show other frames, every one.
+TEST(PlainRunTest, TheSameScriptsWithTheAidsOnShowOtherFrames) {
+  const AidsSetup aids{nullptr, {2027, 1, 4}};
+  for (const RecordedRun& run : recordedRuns)
+    EXPECT_NE(plainrun::plainRunDigest(run.seed, scriptLength, &aids), run.digest) << "seed " << run.seed;
+}
+
 }  // namespace

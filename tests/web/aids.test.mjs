@@ -107,14 +107,17 @@ test('the switch beside the Keys button turns the aids on and off and is remembe
     await visit.goto(baseUrl);
     const aids = visit.locator('#aids');
     assert.equal(await aids.getAttribute('aria-pressed'), 'false');
-    assert.equal(await visit.locator('#forget').isVisible(), false);
-    // It stands in the tools, before the forget button and the Keys button.
-    assert.deepEqual(await visit.evaluate(() => [...document.querySelectorAll('#tools > button')].map((b) => b.id)),
-                     ['aids', 'forget', 'toggle']);
+    // Without the on-screen keys it lies in the side's corner, after the Keys button; with them, in the
+    // tools before it.
+    const order = () => visit.evaluate(() => [...document.querySelectorAll('#side button')]
+      .filter((b) => ['toggle', 'aids'].includes(b.id)).map((b) => b.id));
+    assert.deepEqual(await order(), ['toggle', 'aids']);
+    await visit.locator('#toggle').click();
+    assert.deepEqual(await order(), ['aids', 'toggle']);
+    await visit.locator('#toggle').click();
     await Promise.all([visit.waitForEvent('load'), aids.click()]);
     assert.equal(new URL(visit.url()).searchParams.get('aids'), '1');
     assert.equal(await visit.locator('#aids').getAttribute('aria-pressed'), 'true');
-    assert.equal(await visit.locator('#forget').isVisible(), true);
 
     // Remembered: the plain address plays with the aids, as the board record says.
     await visit.goto(baseUrl);
@@ -135,7 +138,7 @@ test('the switch beside the Keys button turns the aids on and off and is remembe
   }
 });
 
-test('the progress is kept offline, and its button forgets it', async () => {
+test('the progress is kept offline, and the end of a run offers to forget it', async () => {
   const frames = aidedFrames([firstRun, secondRun]);
   const context = await phoneBrowser.newContext({ viewport: { width: 1000, height: 800 } });
   try {
@@ -153,6 +156,9 @@ test('the progress is kept offline, and its button forgets it', async () => {
     await expectFrame('aids again', 0, visit);
     await playStages(visit, [[['x'], 'resumed']]);
 
+    // At the end of the run the page offers to forget the puzzle.
+    await press(['q'], visit);
+    await visit.waitForFunction(() => document.getElementById('screen').dataset.finished === 'true');
     await Promise.all([visit.waitForEvent('load'), visit.locator('#forget').click()]);
     assert.equal(new URL(visit.url()).searchParams.get('puzzle'), '5');
     assert.equal(await visit.evaluate(() => localStorage.getItem('crossnumber-progress-5')), null);

@@ -14,7 +14,7 @@
 EM_JS(int, webFetchProgress, (int number, char* buffer, int size), {
   try {
     var text = localStorage.getItem('crossnumber-progress-' + number);
-    if (text === null) return -1;
+    if (text == null) return -1;
     var bytes = new TextEncoder().encode(text);
     HEAPU8.set(bytes.subarray(0, size), buffer);
     return bytes.length;
@@ -35,7 +35,7 @@ EM_JS(void, webSetProgressAside, (int number, const char* reason), {
   var key = 'crossnumber-progress-' + number;
   try {
     var text = localStorage.getItem(key);
-    if (text === null) return;
+    if (text == null) return;
     localStorage.setItem(key + '-damaged-' + Date.now(), text);
     localStorage.removeItem(key);
   } catch (refused) {
@@ -47,7 +47,7 @@ EM_JS(void, webSetProgressAside, (int number, const char* reason), {
 EM_JS(int, webForgetProgress, (int number), {
   try {
     var key = 'crossnumber-progress-' + number;
-    var had = localStorage.getItem(key) !== null;
+    var had = localStorage.getItem(key) != null;
     localStorage.removeItem(key);
     return had ? 1 : 0;
   } catch (refused) {
@@ -56,9 +56,9 @@ EM_JS(int, webForgetProgress, (int number), {
 });
 
 EM_JS(int, webWantsAids, (), {
-  if (new URLSearchParams(location.search).get('aids') === '1') return 1;
+  if (new URLSearchParams(location.search).get('aids') == '1') return 1;
   try {
-    return localStorage.getItem('crossnumber-aids') === 'on' ? 1 : 0;
+    return localStorage.getItem('crossnumber-aids') == 'on' ? 1 : 0;
   } catch (refused) {
     return 0;
   }
