@@ -12,9 +12,8 @@ set_target_properties(crossnumber-web PROPERTIES OUTPUT_NAME crossnumber SUFFIX 
 # Exceptions are not caught in this build: the web platform never asks the run to end. Asyncify leaves
 # alone the functions that only hand over a board record or a press: they never wait, though they make
 # calls through pointers (the platform's, the allocator's) that it would otherwise prepare for a wait.
-# So it does the aids' notes and hints, which only draw and keep.
 target_link_options(crossnumber-web PRIVATE
-  "-sASYNCIFY_REMOVE=[\"*tellBoard*\",\"webPointerPress\",\"webCellPress\",\"*showHiddenCell*\",\"*drawCellNotes*\",\"*drawHintPanel*\",\"*markHint*\",\"*changeNotes*\",\"*drawNotes*\",\"*PuzzleAids*hint*\"]"
+  "-sASYNCIFY_REMOVE=[\"*tellBoard*\",\"webPointerPress\",\"webCellPress\"]"
   -sENVIRONMENT=web -sASYNCIFY -sASYNCIFY_STACK_SIZE=16384 -sFILESYSTEM=0 -sMALLOC=emmalloc
   -sTOTAL_STACK=1048576 -sINITIAL_MEMORY=16777216)
 

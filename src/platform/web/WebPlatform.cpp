@@ -172,6 +172,7 @@ WebPlatform* listening = nullptr;  // the platform that takes the page's presses
 // digit d), the note mode, whether a hint is shown, its cell, whether it names a wrong entry, and its
 // reason and detail as character codes, each ended by a 0.
 constexpr std::size_t packedTextSize = hintReasonWidth + 2;
+constexpr std::size_t packedAidsStart = 3 + 2 * gridSize + 3 * gridSize * gridSize + 3;
 constexpr std::size_t packedBoardSize = 3 + 2 * gridSize + 3 * gridSize * gridSize + 3 + 4 + gridSize * gridSize + 4 +
                                         gridSize * gridSize + 5 + 2 * packedTextSize;
 using PackedBoard = std::array<int, packedBoardSize>;
@@ -194,6 +195,7 @@ PackedBoard packBoard(const BoardRecord& board) {
   packed[at++] = boardFirstTextRow;
   packed[at++] = boardFirstTextColumn;
   packed[at++] = columnTotalsTextRow;
+  static_assert(packedAidsStart == 91);
   if (!board.aids) return packed;
   const BoardAidsRecord& aids = *board.aids;
   packed[at++] = 1;
@@ -347,12 +349,13 @@ void WebPlatform::paint(const DisplayMemory& memory, bool blinkOn) {
 // With the frame that shows it, so that what a screen reader says never runs ahead of the picture; the
 // board record first, so that the reading that comes with it has it.
 void WebPlatform::showText(const DisplayMemory& memory) {
-  // A record that changed while the text did not (the aids' note mode, a hint's words) still comes with a
-  // reading, so that the reader hears it.
+  // A record whose aids' part changed while the text did not (the note mode, a hint's words) still comes
+  // with a reading, so that the reader hears it. Any other change shows in the text, or is one the reader
+  // echoes by itself (a blank on a blank cell).
   bool boardChanged = false;
   if (board_) {
     const PackedBoard packed = packBoard(*board_);
-    boardChanged = packed != shownBoard_;
+    boardChanged = !std::equal(packed.begin() + packedAidsStart, packed.end(), shownBoard_.begin() + packedAidsStart);
     shownBoard_ = packed;
     webShowBoard(packed.data());
     board_.reset();
