@@ -202,6 +202,8 @@ BoardAidsRecord PuzzleAids::record(const EntrySlots& slots) const {
     record.hintShown = true;
     record.hintCell = hint_->cell;
     record.hintWrongEntry = hint_->kind == HintKind::wrongEntry;
+    record.hintInRow = hint_->inRow;
+    record.hintLine = hint_->lineNumber;
     record.hintReason = hint_->reason;
     record.hintDetail = hint_->detail;
   }

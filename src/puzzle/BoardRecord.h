@@ -41,6 +41,8 @@ struct BoardAidsRecord {
   bool hintShown = false;
   GridCell hintCell = startCell;
   bool hintWrongEntry = false;
+  bool hintInRow = true;  // the line it reasons from (a wrong entry's: its row)
+  int hintLine = 0;
   std::string hintReason;
   std::string hintDetail;
   friend bool operator==(const BoardAidsRecord&, const BoardAidsRecord&) = default;
@@ -69,8 +71,8 @@ BoardRecord boardRecordOf(BoardScreen screen, const PuzzleData& puzzle, const En
 // "notes": [1, 5, 8]. With the aids on, a last member
 // "aids": {"puzzle": N, "solved": false, "differing": [[row, column], ...] while a check is shown else null,
 // "step": {"undone" or "redone": [row, column], "entry": ...} or null, "noteMode": false, "hint": {"cell":
-// [row, column], "wrong": false, "reason": "Row 2: only 8 left makes 19", "detail": ""} or null}; a plain
-// run's record has none.
+// [row, column], "wrong": false, "line": ["row", 2], "reason": "Row 2: only 8 left makes 19", "detail": ""}
+// or null}; a plain run's record has none.
 std::string boardRecordJson(const BoardRecord& record);
 
 // The "cells" member's value alone: [[{"given": 6}, {"entry": null}, ...], ...].

@@ -143,7 +143,9 @@ void appendAids(std::string& json, const BoardAidsRecord& aids) {
   json += "{\"cell\": ";
   appendCellPlace(json, aids.hintCell);
   json += aids.hintWrongEntry ? ", \"wrong\": true" : ", \"wrong\": false";
-  json += ", \"reason\": ";
+  json += aids.hintInRow ? ", \"line\": [\"row\", " : ", \"line\": [\"column\", ";
+  appendNumber(json, aids.hintLine);
+  json += "], \"reason\": ";
   appendText(json, aids.hintReason);
   json += ", \"detail\": ";
   appendText(json, aids.hintDetail);

@@ -77,7 +77,7 @@ EM_JS(void, webWake, (), {
 // JSON writer. With it comes where the board stands in the text (Module.webBoardPlace), for the reader to
 // tell the board's lines from the free text round it.
 EM_JS(void, webShowBoard, (const int* packed), {
-  var v = HEAP32.subarray(packed >> 2, (packed >> 2) + 218);
+  var v = HEAP32.subarray(packed >> 2, (packed >> 2) + 220);
   Module.webBoardPlace = {firstRow : v[88], firstColumn : v[89], lastRow : v[90]};
   var rows = function(from, cell) {
     return [ 0, 5, 10, 15, 20 ].map(function(r) {
@@ -123,8 +123,14 @@ EM_JS(void, webShowBoard, (const int* packed), {
       return String.fromCharCode.apply(null, chars);
     };
     Module.webBoard.aids.noteMode = !!v[149];
-    Module.webBoard.aids.hint =
-        v[150] ? {cell : [ v[151], v[152] ], wrong : !!v[153], reason : text(154), detail : text(186)} : null;
+    Module.webBoard.aids.hint = v[150] ? {
+      cell : [ v[151], v[152] ],
+      wrong : !!v[153],
+      line : [ v[154] ? 'row' : 'column', v[155] ],
+      reason : text(156),
+      detail : text(188)
+    }
+                                       : null;
   }
 });
 
@@ -169,12 +175,12 @@ WebPlatform* listening = nullptr;  // the platform that takes the page's presses
 // as 25 numbers; then the board's first text row and column and the text row of its column totals; last
 // the aids' part: whether there is one, the puzzle's number, solved, a check shown and per cell whether
 // it differs, the step (0 none, 1 undone, 2 redone), its cell and entry; per cell its notes (bit d for
-// digit d), the note mode, whether a hint is shown, its cell, whether it names a wrong entry, and its
-// reason and detail as character codes, each ended by a 0.
+// digit d), the note mode, whether a hint is shown, its cell, whether it names a wrong entry, its line
+// (1 for a row, and the number), and its reason and detail as character codes, each ended by a 0.
 constexpr std::size_t packedTextSize = hintReasonWidth + 2;
 constexpr std::size_t packedAidsStart = 3 + 2 * gridSize + 3 * gridSize * gridSize + 3;
 constexpr std::size_t packedBoardSize = 3 + 2 * gridSize + 3 * gridSize * gridSize + 3 + 4 + gridSize * gridSize + 4 +
-                                        gridSize * gridSize + 5 + 2 * packedTextSize;
+                                        gridSize * gridSize + 7 + 2 * packedTextSize;
 using PackedBoard = std::array<int, packedBoardSize>;
 
 PackedBoard packBoard(const BoardRecord& board) {
@@ -215,6 +221,8 @@ PackedBoard packBoard(const BoardRecord& board) {
   packed[at++] = aids.hintCell.row;
   packed[at++] = aids.hintCell.column;
   packed[at++] = aids.hintWrongEntry ? 1 : 0;
+  packed[at++] = aids.hintInRow ? 1 : 0;
+  packed[at++] = aids.hintLine;
   for (const std::string* text : {&aids.hintReason, &aids.hintDetail}) {
     for (std::size_t i = 0; i + 1 < packedTextSize && i < text->size(); ++i)
       packed[at + i] = static_cast<unsigned char>((*text)[i]);
@@ -222,7 +230,7 @@ PackedBoard packBoard(const BoardRecord& board) {
   }
   return packed;
 }
-static_assert(packedBoardSize == 218 && packedBoardSize == packedBoardInts);
+static_assert(packedBoardSize == 220 && packedBoardSize == packedBoardInts);
 static_assert(static_cast<int>(BoardAidsRecord::Step::undone) == 1 &&
               static_cast<int>(BoardAidsRecord::Step::redone) == 2);
 static_assert(static_cast<int>(BoardScreen::puzzle) == 0 && static_cast<int>(BoardScreen::solution) == 1 &&

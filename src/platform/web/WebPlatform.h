@@ -25,7 +25,7 @@ struct EmscriptenKeyboardEvent;
 namespace crossnumber {
 
 // The board record as the page is handed it: so many numbers (WebPlatform.cpp).
-inline constexpr std::size_t packedBoardInts = 218;
+inline constexpr std::size_t packedBoardInts = 220;
 
 class WebPlatform : public Platform {
  public:
