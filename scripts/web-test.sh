@@ -108,7 +108,7 @@ export CROSSNUMBER_SNAPSHOT="$repo/$host/crossnumber-snapshot"
 export CROSSNUMBER_WEB_OUT="$repo/build-web/test-output"
 [[ $host == /* ]] && export CROSSNUMBER_SNAPSHOT="$host/crossnumber-snapshot"
 output=$(cd tests/web && node --test --test-reporter=tap frames.test.mjs touch.test.mjs offline.test.mjs headers.test.mjs series.test.mjs \
-                                       layout.test.mjs a11y.test.mjs aids.test.mjs 2>&1)
+                                       layout.test.mjs a11y.test.mjs aids.test.mjs notes.test.mjs 2>&1)
 status=$?
 if [ "$status" -eq 0 ]; then
   echo "$output" | grep -E '^(not )?ok |^# (pass|fail|skipped|cancelled) ' || true
