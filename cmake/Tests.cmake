@@ -20,6 +20,7 @@ if(CROSSNUMBER_TESTS)
     crossnumber_tests(${dir} crossnumber_app crossnumber_headless GTest::gmock)
   endforeach()
   crossnumber_tests(platform/storage crossnumber_storage)
+  target_link_libraries(tests_app PRIVATE crossnumber_storage)
   target_link_libraries(tests_screens PRIVATE crossnumber_iconart)
   # The browser's key table and the page's copy of the screen's text have no browser call in them, so
   # they are checked here on the build machine.

@@ -97,47 +97,40 @@ void enterWithAids(Services& services, EntrySlots& slots, const CellCursor& curs
   storeAndTell(services, slots, cursor, key, &aids);
 }
 
-// What an aid's key does; false when it did nothing (undo at the start, redo at the end, no hint left).
-bool actOnAidKey(Services& services, PuzzleAids& aids, AidKeyAction action, EntrySlots& slots, CellCursor& cursor) {
+// What an aid's key does (undo at the start, redo at the end and H with no hint left do nothing).
+void actOnAidKey(Services& services, PuzzleAids& aids, AidKeyAction action, EntrySlots& slots, CellCursor& cursor) {
   switch (action) {
     case AidKeyAction::undo:
-      if (auto change = aids.undo(services, slots)) {
-        showStep(services, cursor, aids, slots, change->slot);
-        return true;
-      }
-      return false;
+      if (auto change = aids.undo(services, slots)) showStep(services, cursor, aids, slots, change->slot);
+      break;
     case AidKeyAction::redo:
-      if (auto change = aids.redo(services, slots)) {
-        showStep(services, cursor, aids, slots, change->slot);
-        return true;
-      }
-      return false;
+      if (auto change = aids.redo(services, slots)) showStep(services, cursor, aids, slots, change->slot);
+      break;
     case AidKeyAction::check:
       aids.check(services, slots);
       placeTextCursor(services.text, cursor);
-      return true;
+      break;
     case AidKeyAction::noteMode:
       aids.toggleNoteMode();
       drawCursorBar(services.graphics, cursor.barX, cursor.barY, aids.cursorBarColour());
-      return true;
+      break;
     case AidKeyAction::hint: {
       std::optional<PuzzleAids::HintStep> step = aids.hint(services, slots);
       if (!step) {
         placeTextCursor(services.text, cursor);
-        return false;
+        break;
       }
       const HiddenCell& cell = hiddenCellBySlot(step->slot);
       moveBarTo(services, cursor, {cell.gridRow, cell.gridColumn}, aids.cursorBarColour());
       if (step->entry != '\0') enterWithAids(services, slots, cursor, std::string(1, step->entry), aids);
       placeTextCursor(services.text, cursor);
-      return true;
+      break;
     }
     case AidKeyAction::nextPuzzle:
     case AidKeyAction::previousPuzzle:
     case AidKeyAction::none:
       break;
   }
-  return false;
 }
 
 }  // namespace
@@ -207,8 +200,8 @@ KeyLoopEnd runKeyLoop(Services& services, const PuzzleData& puzzle, EntrySlots& 
         AidKeyAction action = classifyAidKey(key);
         if (action == AidKeyAction::nextPuzzle) return KeyLoopEnd::nextPuzzle;
         if (action == AidKeyAction::previousPuzzle) return KeyLoopEnd::previousPuzzle;
-        // A key that did nothing still told the record: a check it took away, a step no longer told.
         actOnAidKey(services, *aids, action, slots, cursor);
+        // Any other key is told too, even one that did nothing: it took a check or a step away.
         if (key.empty()) continue;
         break;
       }

@@ -55,11 +55,15 @@ void playPuzzle(Services& services, const SeriesPuzzle& puzzle) {
 void playWithAids(Services& services, const SeriesPuzzle& first, const AidsSetup& aids) {
   SeriesPuzzle puzzle = first;
   for (;;) {
-    PuzzleAids puzzleAids(aids, puzzle);
-    EntrySlots slots = puzzleAids.entries();
-    CellCursor cursor;
-    puzzleAids.drawOnScreen(services, slots);
-    KeyLoopEnd end = runKeyLoop(services, puzzle.data, slots, cursor, &puzzleAids);
+    KeyLoopEnd end = KeyLoopEnd::quit;
+    {
+      // The aids of this puzzle, which refer to it, end before the next puzzle takes its place.
+      PuzzleAids puzzleAids(aids, puzzle);
+      EntrySlots slots = puzzleAids.entries();
+      CellCursor cursor;
+      puzzleAids.drawOnScreen(services, slots);
+      end = runKeyLoop(services, puzzle.data, slots, cursor, &puzzleAids);
+    }
     if (end == KeyLoopEnd::quit) return;
     puzzle = seriesPuzzle(end == KeyLoopEnd::nextPuzzle ? nextPuzzleNumber(puzzle.number)
                                                         : previousPuzzleNumber(puzzle.number));

@@ -2,8 +2,11 @@
 // the end, the check with none, some and every entry differing, solved by keys and by presses, Page Down
 // and Page Up across the series' ends and this week's number, and a game resumed after Q.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <deque>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <set>
 #include <string>
@@ -13,6 +16,7 @@
 #include "app/MainSequence.h"
 #include "display/ReadableText.h"
 #include "platform/headless/HeadlessPlatform.h"
+#include "platform/storage/StateFolderStorage.h"
 #include "puzzle/PuzzleProgress.h"
 #include "puzzle/PuzzleSeries.h"
 #include "puzzle/SeriesDate.h"
@@ -108,6 +112,10 @@ std::string solutionOf(const PuzzleData& puzzle) {
   std::string digits;
   for (int slot = 1; slot <= hiddenCellCount; ++slot) digits += solutionDigit(puzzle, slot);
   return digits;
+}
+
+std::string replaced(std::string text, std::string_view what, std::string_view with) {
+  return text.replace(text.find(what), what.size(), with);
 }
 
 std::string entriesOf(const BoardRecord& board) {
@@ -311,6 +319,56 @@ TEST(AidsGameTest, AGameResumedAfterQHasItsEntriesHistoryAndSolvedMark) {
   AidedGame damaged = play("|fresh|", storage);
   ASSERT_EQ(storage.setAsideReasons.size(), 1U);
   EXPECT_EQ(entriesOf(damaged.boards.front()), "............");
+}
+
+}  // namespace
+
+namespace {
+
+// The desktop's storage under a whole game: a file cut short, of a later game or of another puzzle is
+// kept aside with one line, the puzzle starts empty, and the game's own record takes its place.
+TEST(AidsGameTest, ADamagedFileInTheStateFolderIsKeptAsideAndThePuzzleStartsEmpty) {
+  namespace fs = std::filesystem;
+  const std::string good = [] {
+    MemoryStorage storage;
+    play("8", storage);
+    return storage.records.at(builtInPuzzleNumber);
+  }();
+  const std::pair<const char*, std::string> damaged[] = {
+      {"cut short", good.substr(0, good.size() / 2)},
+      {"of a later game", replaced(good, "\"version\": 1", "\"version\": 7")},
+      {"of another puzzle", replaced(good, "\"puzzle\": 5", "\"puzzle\": 6")},
+  };
+  for (const auto& [what, bytes] : damaged) {
+    SCOPED_TRACE(what);
+    const fs::path folder = fs::temp_directory_path() / ("crossnumber-aids-game-" + std::to_string(::getpid()));
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    std::ofstream(folder / "puzzle-5.json") << bytes;
+    std::vector<std::string> lines;
+    StateFolderStorage storage(folder, [&](const std::string& line) { lines.push_back(line); });
+    HeadlessPlatform platform("~x|fresh|3q");
+    std::optional<DisplayMemory> fresh;
+    platform.onMarker = [&](const std::string&, const DisplayMemory& memory) { fresh = memory; };
+    AidsSetup setup{&storage, today};
+    runGame(platform, builtInPuzzle(), &setup);
+    ASSERT_EQ(lines.size(), 1U);
+    EXPECT_NE(lines[0].find("kept as"), std::string::npos) << lines[0];
+    EXPECT_EQ(entriesOf(platform.boards.front()), "............");
+    // The one kept aside holds the damaged bytes; the game's new record reads back with its 3.
+    int files = 0;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+      ++files;
+      if (entry.path().filename() == "puzzle-5.json") continue;
+      std::ifstream in(entry.path());
+      EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), bytes);
+    }
+    EXPECT_EQ(files, 2);
+    ProgressReading now = readProgress(*storage.fetch(builtInPuzzleNumber), builtInPuzzleNumber, puzzleData);
+    ASSERT_TRUE(now.progress) << now.error;
+    EXPECT_EQ(entryOf(now.progress->history.entries(), 1), '3');
+    fs::remove_all(folder);
+  }
 }
 
 }  // namespace

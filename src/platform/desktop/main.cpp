@@ -10,6 +10,7 @@
 #include "WindowChoice.h"
 #include "app/MainSequence.h"
 #include "display/FailurePolicy.h"
+#include "platform/PcKeyboard.h"
 #include "platform/WindowUnavailable.h"
 #include "platform/process/CommandLine.h"
 #include "platform/process/LocalDate.h"
@@ -57,6 +58,7 @@ int main(int argc, char** argv) {
         say("no state folder (neither XDG_STATE_HOME nor HOME is set): nothing is kept");
       aids.storage = storage ? &*storage : nullptr;
       aids.today = localToday();
+      passControlLetters(true);  // Ctrl+Z and Ctrl+Y
     }
     int status = 0;
     {

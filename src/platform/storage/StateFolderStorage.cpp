@@ -9,7 +9,7 @@
 #include <cerrno>
 #include <cstring>
 #include <ctime>
-#include <system_error>
+#include <optional>
 #include <utility>
 
 namespace crossnumber {
@@ -33,6 +33,21 @@ bool writeAll(int fd, std::string_view bytes) {
   return true;
 }
 
+// Makes `folder` and every missing folder above it, each readable by its owner alone, as the XDG base
+// directory rules ask of folders made for state; the reason when that fails.
+std::optional<std::string> madeFolder(const std::filesystem::path& folder) {
+  std::filesystem::path made;
+  for (const std::filesystem::path& part : folder) {
+    made /= part;
+    if (::mkdir(made.c_str(), 0700) == 0 || errno == EEXIST) continue;
+    return errorText(errno);
+  }
+  struct stat status {};
+  if (::stat(folder.c_str(), &status) != 0) return errorText(errno);
+  if (!S_ISDIR(status.st_mode)) return errorText(ENOTDIR);
+  return std::nullopt;
+}
+
 }  // namespace
 
 StateFolderStorage::StateFolderStorage(std::filesystem::path folder, Say say)
@@ -40,7 +55,7 @@ StateFolderStorage::StateFolderStorage(std::filesystem::path folder, Say say)
 
 std::optional<std::filesystem::path> StateFolderStorage::folderFromEnvironment(const char* xdgStateHome,
                                                                                const char* home) {
-  // A relative XDG_STATE_HOME is to be ignored, as the base directory specification says.
+  // A relative XDG_STATE_HOME is to be ignored, as the XDG base directory rules have it.
   if (xdgStateHome && xdgStateHome[0] == '/') return std::filesystem::path(xdgStateHome) / "crossnumber";
   if (home && home[0] != '\0') return std::filesystem::path(home) / ".local" / "state" / "crossnumber";
   return std::nullopt;
@@ -92,9 +107,7 @@ void StateFolderStorage::store(int number, std::string_view bytes) {
     toldCannotStore_ = true;
     say_("cannot keep the progress in " + quoted(folder_) + ": " + why + "; play goes on without it");
   };
-  std::error_code error;
-  std::filesystem::create_directories(folder_, error);
-  if (error) return cannot(error.message());
+  if (std::optional<std::string> why = madeFolder(folder_)) return cannot(*why);
   int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644);
   if (fd < 0) return cannot(errorText(errno));
   if (!writeAll(fd, bytes) || ::fsync(fd) != 0) {

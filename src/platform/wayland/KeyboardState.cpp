@@ -118,9 +118,15 @@ std::vector<KeyAction> KeyboardState::actionsFor(uint32_t code, bool repeat) con
   char utf8[64];
   int length = xkb_state_key_get_utf8(state_, code + xkbOffset, utf8, sizeof utf8);
   if (length <= 0 || length >= static_cast<int>(sizeof utf8)) return {};
-  // Control characters (Ctrl with a letter) are no typed text.
+  // Control characters (Ctrl with a letter) are no typed text; with the player aids, Ctrl with a letter
+  // gives its byte as a PC's keyboard does (PcKeyboard.h).
   auto first = static_cast<unsigned char>(utf8[0]);
-  if (first < 0x20 || first == 0x7F) return {};
+  if (first < 0x20 || first == 0x7F) {
+    if (!controlLettersPassed() || length != 1 || first < 1 || first > 26) return {};
+    action.kind = KeyAction::Kind::text;
+    action.text = std::string(1, static_cast<char>(first));
+    return {action};
+  }
   action.kind = KeyAction::Kind::text;
   action.text = cp437FromUtf8(std::string_view(utf8, static_cast<size_t>(length)));
   if (action.text.empty()) return {};

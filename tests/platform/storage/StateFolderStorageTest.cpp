@@ -70,6 +70,8 @@ TEST_F(StateFolderStorageTest, ARecordIsStoredWholeReadBackAndForgotten) {
   EXPECT_EQ(kept.fetch(1656), "other");
   // Nothing else is left in the folder: no temporary file.
   EXPECT_EQ(filesInFolder(), (std::vector<fs::path>{"puzzle-1656.json", "puzzle-5.json"}));
+  // The folder it made is its owner's alone.
+  EXPECT_EQ(fs::status(folder).permissions() & fs::perms::all, fs::perms::owner_all);
   EXPECT_TRUE(kept.forget(5));
   EXPECT_FALSE(kept.forget(5));
   EXPECT_FALSE(kept.fetch(5));

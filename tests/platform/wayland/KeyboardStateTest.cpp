@@ -172,9 +172,16 @@ TEST_F(KeyboardStateTest, ShiftAltEnterAndF11) {
   keyboard_.modifiers(0, 0, 0, 0);
   EXPECT_EQ(tap(keyboard_, KEY_KPENTER), Actions{pcKey(PcKey::padEnter)});
   EXPECT_EQ(tap(keyboard_, KEY_F11), Actions{fullscreen()});
-  // Ctrl with a letter types no control character.
+  // Ctrl with a letter types no control character, but with the player aids on its PC byte.
   keyboard_.modifiers(modifierMask("us", XKB_MOD_NAME_CTRL), 0, 0, 0);
   EXPECT_EQ(tap(keyboard_, KEY_A), Actions{});
+  EXPECT_EQ(tap(keyboard_, KEY_Z), Actions{});
+  passControlLetters(true);
+  EXPECT_EQ(tap(keyboard_, KEY_Z), Actions{text("\x1A")});
+  EXPECT_EQ(tap(keyboard_, KEY_Y), Actions{text("\x19")});
+  EXPECT_EQ(tap(keyboard_, KEY_1), Actions{text("1")});  // no letter: as without Ctrl
+  passControlLetters(false);
+  EXPECT_EQ(tap(keyboard_, KEY_Z), Actions{});
 }
 
 TEST_F(KeyboardStateTest, RepeatsTheHeldKeyAtTheCompositorsRate) {
