@@ -177,7 +177,7 @@ std::optional<PuzzleAids::HintStep> PuzzleAids::hint(Services& services, const E
   if (!hint_) return std::nullopt;
   hintShown_ = true;
   markHint(services, slots, true);
-  drawHintPanel(services, hint_->kind == HintKind::wrongEntry, hint_->reason, hint_->detail);
+  drawHintPanel(services, hint_->kind == HintKind::wrongEntry, hintReason(*hint_), hintDetail(*hint_));
   const int slot = *slotAtTextPosition(textRowOf(hint_->cell.row), textColumnOf(hint_->cell.column));
   return HintStep{slot, '\0'};
 }
@@ -204,8 +204,8 @@ BoardAidsRecord PuzzleAids::record(const EntrySlots& slots) const {
     record.hintWrongEntry = hint_->kind == HintKind::wrongEntry;
     record.hintInRow = hint_->inRow;
     record.hintLine = hint_->lineNumber;
-    record.hintReason = hint_->reason;
-    record.hintDetail = hint_->detail;
+    record.hintReason = hintReason(*hint_);
+    record.hintDetail = hintDetail(*hint_);
   }
   return record;
 }

@@ -33,7 +33,9 @@ void appendLine(std::string& text, bool inRow, int number, bool capital) {
   appendNumber(text, number);
 }
 
-std::string reasonOf(const Hint& hint) {
+}  // namespace
+
+std::string hintReason(const Hint& hint) {
   std::string text;
   if (hint.kind == HintKind::wrongEntry) {
     appendLine(text, true, hint.cell.row, true);
@@ -57,7 +59,7 @@ std::string reasonOf(const Hint& hint) {
   return text;
 }
 
-std::string detailOf(const Hint& hint) {
+std::string hintDetail(const Hint& hint) {
   std::string text;
   if (hint.helperNumber != 0) {
     text += "once ";
@@ -68,6 +70,8 @@ std::string detailOf(const Hint& hint) {
   }
   return text;
 }
+
+namespace {
 
 // The first open cell of the line that these candidates settle.
 std::optional<Hint> settledBy(const GridLine& line, const CandidateGrid& candidates, KnownCells known) {
@@ -110,7 +114,6 @@ std::optional<Hint> findHint(const PuzzleData& puzzle, const EntrySlots& slots) 
       hint.cell = {cell.gridRow, cell.gridColumn};
       hint.digit = entry;
       hint.lineNumber = cell.gridRow;
-      hint.reason = reasonOf(hint);
       return hint;
     }
   }
@@ -168,10 +171,6 @@ std::optional<Hint> findHint(const PuzzleData& puzzle, const EntrySlots& slots) 
       for (int i = 0; i < 10 && !hint; ++i)
         hint = settledBy(lines[static_cast<std::size_t>(order[i])], narrowed, known);
     if (hint) hint->afterNarrowing = true;
-  }
-  if (hint) {
-    hint->reason = reasonOf(*hint);
-    hint->detail = detailOf(*hint);
   }
   return hint;
 }

@@ -32,10 +32,13 @@ struct Hint {
   bool helperIsRow = false;
   int helperNumber = 0;
   bool afterNarrowing = false;
-  std::string reason;  // why, in one line: "Row 2: only 8 left makes 19"
-  std::string detail;  // what the reason rests on besides the board, if anything: "once column 3 rules some out"
   friend bool operator==(const Hint&, const Hint&) = default;
 };
+
+// Why, in one line: "Row 2: only 8 left makes 19", "Row 1, column 2: 6 is wrong".
+std::string hintReason(const Hint& hint);
+// What the reason rests on besides the board, if anything: "once column 3 rules some out".
+std::string hintDetail(const Hint& hint);
 
 // Each line fits the instruction panel's width after its two blanks of margin.
 inline constexpr int hintReasonWidth = 30;

@@ -98,37 +98,37 @@ std::vector<int> digitsTheLineLeaves(const PuzzleData& puzzle, const EntrySlots&
 
 // Checks that a hint for a right board is true of the solution.
 void checkSettledHint(const PuzzleData& puzzle, const EntrySlots& slots, const Hint& hint) {
-  ASSERT_EQ(hint.kind, HintKind::settled) << hint.reason;
+  ASSERT_EQ(hint.kind, HintKind::settled) << hintReason(hint);
   ASSERT_TRUE(isHidden(hint.cell.row, hint.cell.column));
   ASSERT_EQ(boardDigit(puzzle, slots, hint.cell), 0) << "the cell already holds its digit";
   ASSERT_EQ(hint.inRow ? hint.cell.row : hint.cell.column, hint.lineNumber) << "the cell is not in the line";
-  EXPECT_EQ(hint.digit, solutionAt(puzzle, hint.cell)) << hint.reason;
+  EXPECT_EQ(hint.digit, solutionAt(puzzle, hint.cell)) << hintReason(hint);
   int openSum = 0, openCells = 0;
   for (GridCell cell : lineCells(hint.inRow, hint.lineNumber))
     if (boardDigit(puzzle, slots, cell) == 0) {
       openSum += solutionAt(puzzle, cell);
       ++openCells;
     }
-  EXPECT_EQ(hint.openSum, openSum) << hint.reason;
-  EXPECT_EQ(hint.openCells, openCells) << hint.reason;
+  EXPECT_EQ(hint.openSum, openSum) << hintReason(hint);
+  EXPECT_EQ(hint.openCells, openCells) << hintReason(hint);
   if (!hint.afterNarrowing) {
-    EXPECT_EQ(digitsTheLineLeaves(puzzle, slots, hint), std::vector<int>{hint.digit}) << hint.reason;
+    EXPECT_EQ(digitsTheLineLeaves(puzzle, slots, hint), std::vector<int>{hint.digit}) << hintReason(hint);
   }
   if (hint.helperNumber != 0) {
     EXPECT_NE(hint.helperIsRow, hint.inRow) << "the helper does not cross the line";
   }
-  EXPECT_LE(static_cast<int>(hint.reason.size()), hintReasonWidth) << hint.reason;
-  EXPECT_LE(static_cast<int>(hint.detail.size()), hintReasonWidth) << hint.detail;
+  EXPECT_LE(static_cast<int>(hintReason(hint).size()), hintReasonWidth) << hintReason(hint);
+  EXPECT_LE(static_cast<int>(hintDetail(hint).size()), hintReasonWidth) << hintDetail(hint);
   if (hint.helperNumber != 0) {
-    EXPECT_EQ(hint.detail, std::string("once ") + (hint.helperIsRow ? "row " : "column ") +
-                               std::to_string(hint.helperNumber) + " rules some out");
+    EXPECT_EQ(hintDetail(hint), std::string("once ") + (hint.helperIsRow ? "row " : "column ") +
+                                    std::to_string(hint.helperNumber) + " rules some out");
   }
-  EXPECT_EQ(hint.detail.empty(), hint.helperNumber == 0 && !hint.afterNarrowing) << hint.detail;
+  EXPECT_EQ(hintDetail(hint).empty(), hint.helperNumber == 0 && !hint.afterNarrowing) << hintDetail(hint);
   const std::string line = (hint.inRow ? "Row " : "Column ") + std::to_string(hint.lineNumber) + ": ";
-  EXPECT_EQ(hint.reason.rfind(line, 0), 0U) << hint.reason;
+  EXPECT_EQ(hintReason(hint).rfind(line, 0), 0U) << hintReason(hint);
   const std::string digit = std::to_string(hint.digit);
-  EXPECT_EQ(hint.reason, line + (openCells == 1 ? "its total leaves " + digit
-                                                : "only " + digit + " left makes " + std::to_string(openSum)));
+  EXPECT_EQ(hintReason(hint), line + (openCells == 1 ? "its total leaves " + digit
+                                                     : "only " + digit + " left makes " + std::to_string(openSum)));
 }
 
 struct HintedGame {
@@ -176,7 +176,7 @@ TEST(HintTest, HintsOfPuzzleFive) {
   EntrySlots slots;
   std::vector<std::string> shown;
   while (std::optional<Hint> hint = findHint(puzzleData, slots)) {
-    shown.push_back(hint->reason + (hint->detail.empty() ? "" : " / " + hint->detail));
+    shown.push_back(hintReason(*hint) + (hintDetail(*hint).empty() ? "" : " / " + hintDetail(*hint)));
     slots.set(slotOf(hint->cell), std::string(1, static_cast<char>('0' + hint->digit)));
     ASSERT_LE(shown.size(), 12U);
   }
@@ -227,8 +227,9 @@ TEST(HintTest, AWrongEntryIsNamedBeforeAnyReasoning) {
     EXPECT_EQ(hint->kind, HintKind::wrongEntry);
     EXPECT_EQ(hint->cell, test.named);
     EXPECT_EQ(hint->digit, boardDigit(puzzleData, slots, test.named));
-    EXPECT_EQ(hint->reason, "Row " + std::to_string(test.named.row) + ", column " + std::to_string(test.named.column) +
-                                ": " + std::to_string(hint->digit) + " is wrong");
+    EXPECT_EQ(hintReason(*hint), "Row " + std::to_string(test.named.row) + ", column " +
+                                     std::to_string(test.named.column) + ": " + std::to_string(hint->digit) +
+                                     " is wrong");
     // Blanked, the wrong entry is open again: the next hint names the next wrong entry, else reasons from
     // the right ones.
     slots.set(slotOf(test.named), " ");
