@@ -44,11 +44,11 @@ add_dependencies(crossnumber-web crossnumber_web_icons)
 
 # The page and its manifest are copied; the service worker is written last, with the content hash of
 # every file it keeps for offline play, so that each build caches under its own name.
-set(web_page_files index.html page.css manifest.json)
+set(web_page_files index.html manifest.json)
 # The page's scripts go into the site minified (see cmake/PageScript.cmake).
 set(web_page_scripts page.js picture.js keys.js series.js a11y.js pointer.js aids.js)
 find_program(CROSSNUMBER_TERSER terser NO_CMAKE_FIND_ROOT_PATH REQUIRED)
-set(web_cached_files ${web_page_files} ${web_page_scripts} crossnumber.js crossnumber.wasm
+set(web_cached_files ${web_page_files} page.css ${web_page_scripts} crossnumber.js crossnumber.wasm
                      icon-maskable-${WEB_MASKABLE_SIZE}.png)
 foreach(size ${WEB_ICON_SIZES})
   list(APPEND web_cached_files icon-${size}.png)
@@ -59,6 +59,10 @@ foreach(file ${web_page_files})
        ${WEB_SITE_DIR}/${file})
   set_property(TARGET crossnumber-web APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/web/${file})
 endforeach()
+# The style sheet goes in without its comments (cmake/PageStyle.cmake).
+list(APPEND web_copies COMMAND ${CMAKE_COMMAND} -DSOURCE=${CMAKE_SOURCE_DIR}/web/page.css
+     -DTARGET=${WEB_SITE_DIR}/page.css -P ${CMAKE_SOURCE_DIR}/cmake/PageStyle.cmake)
+set_property(TARGET crossnumber-web APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/web/page.css)
 foreach(file ${web_page_scripts})
   list(APPEND web_copies COMMAND ${CMAKE_COMMAND} -DTERSER=${CROSSNUMBER_TERSER} -DSOURCE=${CMAKE_SOURCE_DIR}/web/${file}
        -DTARGET=${WEB_SITE_DIR}/${file} -P ${CMAKE_SOURCE_DIR}/cmake/PageScript.cmake)
@@ -74,7 +78,7 @@ find_program(CROSSNUMBER_BROTLI brotli NO_CMAKE_FIND_ROOT_PATH)
 if(NOT CROSSNUMBER_BROTLI)
   set(CROSSNUMBER_BROTLI "")
 endif()
-set(web_compressed_files ${web_page_files} ${web_page_scripts} crossnumber.js crossnumber.wasm sw.js)
+set(web_compressed_files ${web_page_files} page.css ${web_page_scripts} crossnumber.js crossnumber.wasm sw.js)
 string(REPLACE ";" "," web_compressed_list "${web_compressed_files}")
 add_custom_command(TARGET crossnumber-web POST_BUILD
   ${web_copies}

@@ -80,6 +80,32 @@ test('on a phone the aids\' keys write notes, give a hint, enter it and undo it 
   }
 });
 
+test('on a phone held sideways the aids\' keys fit beside the picture', async () => {
+  const frames = aidedFrames('~|title|x|puzzle|q');
+  const context = await screenContext(844, 390, 3, true);
+  try {
+    const phone = await context.newPage();
+    await openGame(phone, baseUrl + '?aids=1');
+    await giveAidedFrames(phone, frames);
+    await expectFrame('notes title', 0, phone);
+    const from = await logLength(phone);
+    await phone.locator('#screen').tap();
+    await expectFrame('notes puzzle', from, phone);
+    fs.mkdirSync(outDir, { recursive: true });
+    await phone.screenshot({ path: path.join(outDir, 'phone-landscape-aids.png') });
+    for (const name of ['#keys', '#aid', '#screen']) {
+      const box = await phone.locator(name).boundingBox();
+      assert.ok(box.x >= 0 && box.y >= 0 && box.x + box.width <= 844 && box.y + box.height <= 390,
+                `${name} reaches ${JSON.stringify(box)}`);
+    }
+    const picture = await phone.locator('#screen').boundingBox();
+    const keys = await phone.locator('#keys').boundingBox();
+    assert.ok(keys.x >= picture.x + picture.width - 1, 'the keys lie over the picture');
+  } finally {
+    await context.close();
+  }
+});
+
 test('the screen reader hears notes, note mode and a hint with its reason', async () => {
   const context = await screenContext(1400, 1000, 1, false);
   await context.addInitScript(() => {
