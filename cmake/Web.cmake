@@ -9,12 +9,13 @@ set_target_properties(crossnumber-web PROPERTIES OUTPUT_NAME crossnumber SUFFIX 
                                                  RUNTIME_OUTPUT_DIRECTORY ${WEB_SITE_DIR})
 # The run's display memory (about 300 KB) lives on the stack of runGame, hence the 1 MB stack; a slice of
 # the page's resampled picture takes up to about 2 MB of the heap.
-# Exceptions are not caught in this build: the web platform never asks the run to end. Asyncify leaves
+# Exceptions are not caught in this build: the web platform never asks the run to end. The loader takes
+# from the page's Module only what page.js gives it (INCOMING_MODULE_JS_API), which keeps it smaller. Asyncify leaves
 # alone the functions that only hand over a board record or a press: they never wait, though they make
 # calls through pointers (the platform's, the allocator's) that it would otherwise prepare for a wait.
 target_link_options(crossnumber-web PRIVATE
   "-sASYNCIFY_REMOVE=[\"*tellBoard*\",\"webPointerPress\",\"webCellPress\"]"
-  -sENVIRONMENT=web -sASYNCIFY -sASYNCIFY_STACK_SIZE=16384 -sFILESYSTEM=0 -sMALLOC=emmalloc
+  "-sINCOMING_MODULE_JS_API=[instantiateWasm,onAbort,postRun]" -sENVIRONMENT=web -sASYNCIFY -sASYNCIFY_STACK_SIZE=16384 -sFILESYSTEM=0 -sMALLOC=emmalloc
   -sTOTAL_STACK=1048576 -sINITIAL_MEMORY=16777216)
 
 # The page's icons (tab, home screen, install prompt), drawn by the build machine's icongen.
@@ -43,11 +44,11 @@ add_dependencies(crossnumber-web crossnumber_web_icons)
 
 # The page and its manifest are copied; the service worker is written last, with the content hash of
 # every file it keeps for offline play, so that each build caches under its own name.
-set(web_page_files index.html page.css manifest.json)
+set(web_page_files index.html manifest.json)
 # The page's scripts go into the site minified (see cmake/PageScript.cmake).
 set(web_page_scripts page.js picture.js keys.js series.js a11y.js pointer.js aids.js)
 find_program(CROSSNUMBER_TERSER terser NO_CMAKE_FIND_ROOT_PATH REQUIRED)
-set(web_cached_files ${web_page_files} ${web_page_scripts} crossnumber.js crossnumber.wasm
+set(web_cached_files ${web_page_files} page.css ${web_page_scripts} crossnumber.js crossnumber.wasm
                      icon-maskable-${WEB_MASKABLE_SIZE}.png)
 foreach(size ${WEB_ICON_SIZES})
   list(APPEND web_cached_files icon-${size}.png)
@@ -58,11 +59,18 @@ foreach(file ${web_page_files})
        ${WEB_SITE_DIR}/${file})
   set_property(TARGET crossnumber-web APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/web/${file})
 endforeach()
+# The style sheet goes in without its comments (cmake/PageStyle.cmake).
+list(APPEND web_copies COMMAND ${CMAKE_COMMAND} -DSOURCE=${CMAKE_SOURCE_DIR}/web/page.css
+     -DTARGET=${WEB_SITE_DIR}/page.css -P ${CMAKE_SOURCE_DIR}/cmake/PageStyle.cmake)
+set_property(TARGET crossnumber-web APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/web/page.css)
 foreach(file ${web_page_scripts})
   list(APPEND web_copies COMMAND ${CMAKE_COMMAND} -DTERSER=${CROSSNUMBER_TERSER} -DSOURCE=${CMAKE_SOURCE_DIR}/web/${file}
        -DTARGET=${WEB_SITE_DIR}/${file} -P ${CMAKE_SOURCE_DIR}/cmake/PageScript.cmake)
   set_property(TARGET crossnumber-web APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/web/${file})
 endforeach()
+# The loader Emscripten writes keeps its local names; terser shortens them as it does the page's scripts'.
+list(APPEND web_copies COMMAND ${CMAKE_COMMAND} -DTERSER=${CROSSNUMBER_TERSER} -DSOURCE=${WEB_SITE_DIR}/crossnumber.js
+     -DTARGET=${WEB_SITE_DIR}/crossnumber.js -P ${CMAKE_SOURCE_DIR}/cmake/PageScript.cmake)
 string(REPLACE ";" "," web_cached_list "${web_cached_files}")
 # The files sent compressed: all but the icons, which PNG has compressed already.
 find_program(CROSSNUMBER_GZIP gzip NO_CMAKE_FIND_ROOT_PATH REQUIRED)
@@ -70,7 +78,7 @@ find_program(CROSSNUMBER_BROTLI brotli NO_CMAKE_FIND_ROOT_PATH)
 if(NOT CROSSNUMBER_BROTLI)
   set(CROSSNUMBER_BROTLI "")
 endif()
-set(web_compressed_files ${web_page_files} ${web_page_scripts} crossnumber.js crossnumber.wasm sw.js)
+set(web_compressed_files ${web_page_files} page.css ${web_page_scripts} crossnumber.js crossnumber.wasm sw.js)
 string(REPLACE ";" "," web_compressed_list "${web_compressed_files}")
 add_custom_command(TARGET crossnumber-web POST_BUILD
   ${web_copies}

@@ -124,7 +124,7 @@ export CROSSNUMBER_SNAPSHOT="$repo/$host/crossnumber-snapshot"
 export CROSSNUMBER_WEB_OUT="$repo/build-web/test-output"
 [[ $host == /* ]] && export CROSSNUMBER_SNAPSHOT="$host/crossnumber-snapshot"
 output=$(cd tests/web && node --test --test-reporter=tap frames.test.mjs touch.test.mjs offline.test.mjs headers.test.mjs series.test.mjs \
-                                       layout.test.mjs a11y.test.mjs aids.test.mjs hosting.test.mjs 2>&1)
+                                       layout.test.mjs a11y.test.mjs aids.test.mjs notes.test.mjs hosting.test.mjs 2>&1)
 status=$?
 if [ "$status" -eq 0 ]; then
   # The hosting test's figures (nginx: bytes sent, first frames) are its diagnostics.

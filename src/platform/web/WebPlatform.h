@@ -6,6 +6,7 @@
 // runs the game's loops under Asyncify).
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -24,6 +25,9 @@
 struct EmscriptenKeyboardEvent;
 
 namespace crossnumber {
+
+// The board record as the page is handed it: so many numbers (WebPlatform.cpp).
+inline constexpr std::size_t packedBoardInts = 220;
 
 class WebPlatform : public Platform {
  public:
@@ -60,14 +64,15 @@ class WebPlatform : public Platform {
 
   FramePacing pacing_;
   ShownFrame shown_;
-  std::vector<uint32_t> rgba_;             // the canvas's bytes R, G, B, A, kept between frames
-  ScreenText text_;                        // the readable text the page was last given
-  WebPicture picture_;                     // the page's resampled picture, from shown_
-  std::optional<BoardRecord> board_;       // the board record not yet handed to the page
-  std::optional<BoardRecord> record_;      // the last board record, for the reader's view
-  bool recordChanged_ = false;             // since the reader's view was last made
-  Narrator narrator_;                      // the words the page's reader says
-  const DisplayMemory* memory_ = nullptr;  // the run's memory, until finish
+  std::vector<uint32_t> rgba_;                     // the canvas's bytes R, G, B, A, kept between frames
+  ScreenText text_;                                // the readable text the page was last given
+  WebPicture picture_;                             // the page's resampled picture, from shown_
+  std::optional<BoardRecord> board_;               // the board record not yet handed to the page
+  std::optional<BoardRecord> record_;              // the last board record, for the reader's view
+  bool recordChanged_ = false;                     // since the reader's view was last made
+  Narrator narrator_;                              // the words the page's reader says
+  std::array<int, packedBoardInts> shownBoard_{};  // the one handed last
+  const DisplayMemory* memory_ = nullptr;          // the run's memory, until finish
   bool frameRequested_ = false;
 };
 
