@@ -11,13 +11,13 @@ set_target_properties(crossnumber-web PROPERTIES OUTPUT_NAME crossnumber SUFFIX 
 # the page's resampled picture takes up to about 2 MB of the heap.
 # Exceptions are not caught in this build: the web platform never asks the run to end. Asyncify leaves
 # alone the functions that never wait, though they make calls through pointers that it would otherwise
-# prepare for a wait: those that only hand over a board record or a press (the platform's, the
+# prepare for a wait: those that only hand over a board record, a key or a press (the platform's, the
 # allocator's), the aids' saving (the storage's), the C++ runtime's type matching, and the entries by which
 # the page calls the game's callbacks.
 # Linked at -Oz, the smallest code: the module is what every first visit waits for. The loader reads of
 # the page's Module only what page.js gives it, and takes the browser's TextDecoder as given.
 target_link_options(crossnumber-web PRIVATE -Oz
-  "-sASYNCIFY_REMOVE=[\"*tellBoard*\",\"webPointerPress\",\"webCellPress\",\"*PuzzleAids::save*\",\"*PuzzleAids::changed*\",\"__cxxabiv1::*\",\"dynCall_*\"]"
+  "-sASYNCIFY_REMOVE=[\"*tellBoard*\",\"webKeyDown\",\"webPointerPress\",\"webCellPress\",\"*PuzzleAids::save*\",\"*PuzzleAids::changed*\",\"__cxxabiv1::*\",\"dynCall_*\"]"
   "-sINCOMING_MODULE_JS_API=[\"instantiateWasm\",\"onAbort\",\"postRun\"]" -sTEXTDECODER=2 -sSUPPORT_ERRNO=0
   -sENVIRONMENT=web -sASYNCIFY -sASYNCIFY_STACK_SIZE=16384 -sFILESYSTEM=0 -sMALLOC=emmalloc
   -sTOTAL_STACK=1048576 -sINITIAL_MEMORY=16777216)
