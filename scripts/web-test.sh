@@ -40,6 +40,8 @@ as_root() {
 packages=()
 command -v emcc >/dev/null || packages+=(emscripten)
 command -v terser >/dev/null || packages+=(terser)
+command -v cleancss >/dev/null || packages+=(cleancss)
+command -v zopflipng >/dev/null || packages+=(zopfli)
 command -v brotli >/dev/null || packages+=(brotli)
 command -v chromium >/dev/null || command -v chromium-browser >/dev/null || packages+=(chromium)
 command -v node >/dev/null || packages+=(nodejs)

@@ -11,7 +11,6 @@
 #include <array>
 #include <cmath>
 
-#include "WebKeys.h"
 #include "display/Palette.h"
 #include "platform/BusyWait.h"
 #include "puzzle/BoardGeometry.h"
@@ -21,8 +20,8 @@
 #include "reader/ScreenView.h"
 
 // The page side. The canvas is the element with id "screen"; the lock states are read from each key event
-// by a listener that runs before the keyboard callbacks (window, capture phase), since the event record
-// handed to them does not carry getModifierState.
+// by a listener that runs before the game's (window, capture phase), since the game is handed only the
+// key's words and modifiers.
 EM_JS(void, webAttachPage, (), {
   var canvas = document.getElementById('screen');
   Module.webCanvas = canvas;
@@ -37,6 +36,22 @@ EM_JS(void, webAttachPage, (), {
       },
       true);
 });
+
+// The page's key-downs on the document, for the game: the key's code and key go as UTF-8 into the two
+// buffers of `size` bytes at `code` and `key`, then Module._webKeyDown takes them with the modifiers
+// (1 Ctrl, 2 Alt, 4 Meta, 8 a repeat) and says whether the browser should leave the key alone. A listener
+// of the page's own rather than Emscripten's event library, which is some 4 KB of every visit for this one.
+EM_JS(void, webListenToKeys, (char* code, char* key, int size), {
+  Module.webKeyListener = function(event) {
+    stringToUTF8(event.code, code, size);
+    stringToUTF8(event.key, key, size);
+    var modifiers = (event.ctrlKey ? 1 : 0) | (event.altKey ? 2 : 0) | (event.metaKey ? 4 : 0) | (event.repeat ? 8 : 0);
+    if (Module._webKeyDown(modifiers)) event.preventDefault();
+  };
+  document.addEventListener('keydown', Module.webKeyListener);
+});
+
+EM_JS(void, webStopListeningToKeys, (), { document.removeEventListener('keydown', Module.webKeyListener); });
 
 EM_JS(int, webHostLocks, (), { return Module.webHostLocks; });
 
@@ -181,6 +196,12 @@ namespace {
 
 WebPlatform* listening = nullptr;  // the platform that takes the page's presses, until its run finishes
 
+// The key-down's code and key as webListenToKeys writes them (a longer one is cut, as the browser's
+// event records cut them too).
+constexpr int keyWordSize = 32;
+char keyCode[keyWordSize];
+char keyText[keyWordSize];
+
 // The board record as webShowBoard reads it: screen, cursor row and column, the row totals, the column
 // totals, then per cell in reading order its given digit, its entry's byte and its solution digit, each
 // as 25 numbers; then the board's first text row and column and the text row of its column totals; last
@@ -253,11 +274,7 @@ WebPlatform::WebPlatform()
     : pacing_(emscripten_get_now()), rgba_(static_cast<size_t>(frameWidth) * frameHeight, 0), picture_(shown_) {
   webAttachPage();
   listening = this;
-  emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, this, false, &WebPlatform::onKeyDown);
-}
-
-int WebPlatform::onKeyDown(int, const EmscriptenKeyboardEvent* event, void* self) {
-  return static_cast<WebPlatform*>(self)->handleKeyDown(*event);
+  webListenToKeys(keyCode, keyText, keyWordSize);
 }
 
 int WebPlatform::onAnimationFrame(double, void* self) {
@@ -272,7 +289,7 @@ int WebPlatform::onAnimationFrame(double, void* self) {
 // Returns whether the browser should leave the key alone (preventDefault): so for the keys the game
 // reads, which keeps Space and the arrows from scrolling and "/" from opening a search; Tab, Escape and
 // the function keys keep their browser meaning.
-bool WebPlatform::handleKeyDown(const EmscriptenKeyboardEvent& event) {
+bool WebPlatform::takeKeyDown(std::string_view code, std::string_view text, KeyModifiers modifiers, bool repeat) {
   // The page learns the host's locks only from a key event: they are taken at the first one that tells
   // them, unless the program wrote the byte before.
   if (shiftFlags_.followsHost()) {
@@ -282,12 +299,12 @@ bool WebPlatform::handleKeyDown(const EmscriptenKeyboardEvent& event) {
       shiftFlags_.stopFollowingHost();
     }
   }
-  WebKey key = translateKeyDown(event.code, event.key, {event.ctrlKey != 0, event.altKey != 0, event.metaKey != 0});
+  WebKey key = translateKeyDown(code, text, modifiers);
   switch (key.kind) {
     case WebKey::Kind::none:
       return false;
     case WebKey::Kind::lock:
-      shiftFlags_.lockKeyDown(key.lockBit, event.repeat != 0);
+      shiftFlags_.lockKeyDown(key.lockBit, repeat);
       return false;
     case WebKey::Kind::bytes:
       keys_.push(std::move(key.bytes));
@@ -402,7 +419,7 @@ void WebPlatform::showText(const DisplayMemory& memory) {
 // The last screen stays on the canvas, cursor shown, after the run has ended; nothing repaints it. From
 // then on every key is the browser's (Tab to the page's controls, Enter to press them).
 void WebPlatform::finish(const DisplayMemory& memory) {
-  emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, nullptr, false, nullptr);
+  webStopListeningToKeys();
   listening = nullptr;
   paint(memory, true);
   memory_ = nullptr;
@@ -410,6 +427,14 @@ void WebPlatform::finish(const DisplayMemory& memory) {
 }
 
 }  // namespace crossnumber
+
+// A key-down of the page (webListenToKeys): whether the browser should leave it alone.
+extern "C" EMSCRIPTEN_KEEPALIVE int webKeyDown(int modifiers) {
+  using namespace crossnumber;
+  if (!listening) return 0;
+  return listening->takeKeyDown(keyCode, keyText, {(modifiers & 1) != 0, (modifiers & 2) != 0, (modifiers & 4) != 0},
+                                (modifiers & 8) != 0);
+}
 
 // The page's presses, as Module._webPointerPress and Module._webCellPress: the game pixel of a press on
 // the picture (web/pointer.js), and the grid row and column of a cell the reader's grid activated

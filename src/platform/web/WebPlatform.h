@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "display/Platform.h"
@@ -18,11 +19,10 @@
 #include "platform/ShiftFlagByte.h"
 #include "platform/ShownFrame.h"
 #include "platform/web/ScreenText.h"
+#include "platform/web/WebKeys.h"
 #include "platform/web/WebPicture.h"
 #include "puzzle/BoardRecord.h"
 #include "reader/Narrator.h"
-
-struct EmscriptenKeyboardEvent;
 
 namespace crossnumber {
 
@@ -49,12 +49,12 @@ class WebPlatform : public Platform {
 
   // A press of the pointer at a game pixel, from the page.
   void takePress(GamePixel pixel);
+  // A key-down of the page, its KeyboardEvent code and key: whether the browser should leave it alone.
+  bool takeKeyDown(std::string_view code, std::string_view text, KeyModifiers modifiers, bool repeat);
 
  private:
-  static int onKeyDown(int eventType, const EmscriptenKeyboardEvent* event, void* self);
   static int onAnimationFrame(double time, void* self);
 
-  bool handleKeyDown(const EmscriptenKeyboardEvent& event);
   void requestFrame();
   void paint(const DisplayMemory& memory, bool blinkOn);
   void showText(const DisplayMemory& memory);
