@@ -71,6 +71,15 @@ if(CROSSNUMBER_TESTS)
   endforeach()
   set_tests_properties(headless_game_aids_series PROPERTIES DEPENDS headless_game_aids_played)
   set_tests_properties(headless_game_aids_kept PROPERTIES DEPENDS headless_game_aids_series)
+  # Notes and hints, on a state folder of their own: notes written and one undone, a hint shown, and H
+  # after H to the solved puzzle.
+  set(notes_state ${CMAKE_BINARY_DIR}/headless-games/notes-state)
+  add_test(NAME headless_game_notes_state_cleared COMMAND ${CMAKE_COMMAND} -E rm -rf ${notes_state})
+  set_tests_properties(headless_game_notes_state_cleared PROPERTIES FIXTURES_SETUP notes_state)
+  crossnumber_headless_game(aids_notes_hints "noted.png.*hinted.png.*solved.png.*final.png" --aids --puzzle 1656
+                            "~x|puzzle|n158{right}3u|noted|nh|hinted|hhhhhhhhhhhhhhhhhhhhhhh|solved|q")
+  set_tests_properties(headless_game_aids_notes_hints PROPERTIES ENVIRONMENT XDG_STATE_HOME=${notes_state}
+                       FIXTURES_REQUIRED notes_state)
 
   # A complete headless game under memcheck: no memory error and no leak.
   find_program(VALGRIND valgrind)

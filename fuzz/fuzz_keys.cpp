@@ -8,9 +8,9 @@
 // only end on the Q that the model ends on, and its last record must then say the board is closed. A mismatch prints
 // the puzzle, the keys and what differs, and aborts. Then the same stream runs the whole game, which must end through
 // its shut-down. Before a puzzle is played the first time, its record from the game must keep the rules of the series
-// (SeriesModel.h). With the aids on (FuzzInput.h) the model knows undo, redo, the check and the solved
-// mark too, the loop may also end on Page Down or Page Up, and the progress the aids saved must read back
-// as the entries the loop has.
+// (SeriesModel.h). With the aids on (FuzzInput.h) the model knows undo, redo, the check, the solved
+// mark, note mode with the notes and the hint too, the loop may also end on Page Down or Page Up, and the progress the
+// aids saved must read back as the entries the loop has.
 //
 // The input language (where the game starts, which puzzle, the keys) is in fuzz/model/FuzzInput.h. The
 // screens before the keys are the same in every run of a puzzle, so they are drawn once per puzzle and
@@ -206,8 +206,18 @@ class Reading {
 
 // Empty when the game after the keys so far is what the model has; otherwise the first difference. One
 // check after another, each of what the game keeps or shows against the model's.
-std::string mismatch(const model::PuzzleScreenModel& screen, const CellCursor& cursor, const EntrySlots& slots,
+std::string mismatch(model::PuzzleScreenModel& screen, const CellCursor& cursor, const EntrySlots& slots,
                      const std::vector<BoardRecord>& records, const DisplayMemory& memory, Reading& reading) {
+  // A hint that a line settles: the model learns its cell from the record, which must show one.
+  if (screen.awaitsHintCell()) {
+    if (records.empty() || !records.back().aids || !records.back().aids->hintShown)
+      return "no hint shown, where the model has cells left to settle";
+    const BoardAidsRecord& told = *records.back().aids;
+    if (std::string wrong = screen.learnHint(told.hintCell.row, told.hintCell.column, told.hintInRow, told.hintLine,
+                                             told.hintWrongEntry);
+        !wrong.empty())
+      return wrong;
+  }
   const model::TextPosition cell = cursorCell(cursor), expected = screen.cursor();
   if (cell != expected)
     return "the cursor is on (" + std::to_string(cell.row) + ", " + std::to_string(cell.column) + "), the model has (" +
@@ -291,10 +301,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       if (!reading.progress)
         fail(number, keys, screen.keysPressed(), "the kept progress reads back as " + reading.error);
       EntrySlots restored = reading.progress->history.entries();
-      for (int slot = 1; slot <= hiddenCellCount; ++slot)
+      const CellNotes restoredNotes = reading.progress->history.notes();
+      for (int slot = 1; slot <= hiddenCellCount; ++slot) {
         if (restored.get(slot) != slots.get(slot))
           fail(number, keys, screen.keysPressed(),
                "the kept progress has another entry in slot " + std::to_string(slot));
+        if (restoredNotes.get(slot) != screen.notes(slot))
+          fail(number, keys, screen.keysPressed(), "the kept progress has other notes in slot " + std::to_string(slot));
+      }
       if (reading.progress->solvedOn.has_value() != (reading.progress->solvedOn == fuzzedToday))
         fail(number, keys, screen.keysPressed(), "the kept progress is marked solved on another day");
     }

@@ -40,6 +40,8 @@ as_root() {
 packages=()
 command -v emcc >/dev/null || packages+=(emscripten)
 command -v terser >/dev/null || packages+=(terser)
+command -v cleancss >/dev/null || packages+=(cleancss)
+command -v zopflipng >/dev/null || packages+=(zopfli)
 command -v brotli >/dev/null || packages+=(brotli)
 command -v chromium >/dev/null || command -v chromium-browser >/dev/null || packages+=(chromium)
 command -v node >/dev/null || packages+=(nodejs)
@@ -124,7 +126,7 @@ export CROSSNUMBER_SNAPSHOT="$repo/$host/crossnumber-snapshot"
 export CROSSNUMBER_WEB_OUT="$repo/build-web/test-output"
 [[ $host == /* ]] && export CROSSNUMBER_SNAPSHOT="$host/crossnumber-snapshot"
 output=$(cd tests/web && node --test --test-reporter=tap frames.test.mjs touch.test.mjs offline.test.mjs headers.test.mjs series.test.mjs \
-                                       layout.test.mjs a11y.test.mjs aids.test.mjs hosting.test.mjs 2>&1)
+                                       layout.test.mjs a11y.test.mjs aids.test.mjs notes.test.mjs hosting.test.mjs 2>&1)
 status=$?
 if [ "$status" -eq 0 ]; then
   # The hosting test's figures (nginx: bytes sent, first frames) are its diagnostics.

@@ -1,7 +1,7 @@
 // The player aids on the page: the switch beside the Keys button, remembered by the browser (or asked
 // for by ?aids=1 in the address), which starts the game again with or without them; the button that
 // forgets what is kept of the puzzle on the board; and, while they are on, Ctrl+Z and Ctrl+Y handed to
-// the game as its U and R. The game reads the same setting when it starts (WebProgressStorage.cpp) and
+// the game as its U and R, and the on-screen keys Undo, Redo, Notes, Check and Hint. The game reads the same setting when it starts (WebProgressStorage.cpp) and
 // keeps each puzzle's progress in the browser's storage, "crossnumber-progress-N".
 (function () {
   'use strict';
@@ -31,7 +31,7 @@
   aids.type = 'button';
   aids.id = 'aids';
   aids.textContent = 'Aids';
-  aids.title = 'Undo, redo, check, the series by Page Down and Page Up, progress kept';
+  aids.title = 'Undo, redo, check, notes, hints, the series by Page Down and Page Up, progress kept';
   aids.setAttribute('aria-pressed', String(on));
   aids.setAttribute('aria-label', 'Player aids');
   function place() {
@@ -87,6 +87,35 @@
   });
 
   if (!on) return;
+  // The aids' keys among the on-screen keys, in a row of their own under the clusters; keys.js sends
+  // each as it sends the others.
+  var keys = document.getElementById('keys');
+  if (keys) {
+    var row = document.createElement('div');
+    row.className = 'cluster';
+    row.id = 'aid';
+    row.setAttribute('role', 'group');
+    row.setAttribute('aria-label', 'Player aids');
+    [['Undo', 'KeyU', 'u'], ['Redo', 'KeyR', 'r'], ['Notes', 'KeyN', 'n'], ['Check', 'KeyC', 'c'],
+     ['Hint', 'KeyH', 'h']].forEach(function (entry) {
+      var key = document.createElement('button');
+      key.type = 'button';
+      key.className = 'word';
+      key.textContent = entry[0];
+      key.dataset.code = entry[1];
+      key.dataset.key = entry[2];
+      row.appendChild(key);
+    });
+    keys.insertBefore(row, document.getElementById('apart'));
+    document.documentElement.classList.add('aids-on');
+    // Notes shows whether digits write notes, as the game's cursor bar does.
+    var notes = row.children[2];
+    notes.setAttribute('aria-pressed', 'false');
+    canvas.addEventListener('crossnumbertext', function (event) {
+      var board = event.detail && event.detail.board;
+      if (board && board.aids) notes.setAttribute('aria-pressed', String(!!board.aids.noteMode));
+    });
+  }
   window.addEventListener('keydown', function (event) {
     if (!event.ctrlKey || event.altKey || event.metaKey || event.shiftKey) return;
     var key = { z: 'u', y: 'r' }[event.key.toLowerCase()];

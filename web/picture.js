@@ -123,8 +123,13 @@
   if (window.ResizeObserver) {
     var observer = new ResizeObserver(fit);
     observer.observe(stage);
-    if (bands) observer.observe(bands);  // a notice shows, goes, or wraps anew
+    if (bands) observer.observe(bands);  // a notice wraps anew
   }
+  // A notice that shows or goes moves the picture in the same task: a resize observer answers only at the
+  // next frame, and until then anything that reads the page finds the notice over the picture.
+  if (bands && window.MutationObserver)
+    new MutationObserver(fit).observe(bands, { subtree: true, childList: true, characterData: true, attributes: true,
+                                               attributeFilter: ['hidden'] });
   window.addEventListener('resize', fit);
   // A change of the device pixel ratio (zoom, another monitor) changes no CSS size.
   if (window.matchMedia) {

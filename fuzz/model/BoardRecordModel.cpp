@@ -48,6 +48,7 @@ BoardRecord expectedBoardRecord(const PuzzleScreenModel& screen) {
       if (hiddenInSeries(row, column)) {
         const std::string& entry = screen.entry(slotOfGridCell(row, column));
         cell.entry = entry.empty() ? '\0' : entry[0];
+        cell.notes = screen.notes(slotOfGridCell(row, column));
       } else {
         cell.given = puzzle.solution[row - 1][column - 1];
       }
@@ -75,13 +76,27 @@ BoardRecord expectedBoardRecord(const PuzzleScreenModel& screen) {
       const std::string& entry = screen.entry(screen.stepSlot());
       aids.stepEntry = entry.empty() ? '\0' : entry[0];
     }
+    aids.noteMode = screen.noteMode();
+    if (const PuzzleScreenModel::HintShown& hint = screen.hint(); hint.slot != 0) {
+      const TextPosition cell = PuzzleScreenModel::cellOfSlot(hint.slot);
+      aids.hintShown = true;
+      aids.hintCell = {(cell.row - 5) / 2, (cell.column - 3) / 4};
+      aids.hintWrongEntry = hint.wrong;
+      aids.hintInRow = hint.inRow;
+      aids.hintLine = hint.line;
+    }
     record.aids = aids;
   }
   return record;
 }
 
 std::string boardRecordMismatch(const BoardRecord& handed, const PuzzleScreenModel& screen) {
-  const BoardRecord expected = expectedBoardRecord(screen);
+  BoardRecord expected = expectedBoardRecord(screen);
+  // The model does not reason as the hint does: a hint's words are checked below for what they must say.
+  if (expected.aids && handed.aids && expected.aids->hintShown) {
+    expected.aids->hintReason = handed.aids->hintReason;
+    expected.aids->hintDetail = handed.aids->hintDetail;
+  }
   if (handed == expected) return {};
   const std::string prefix = "the board record ";
   if (handed.screen != expected.screen)
@@ -95,6 +110,9 @@ std::string boardRecordMismatch(const BoardRecord& handed, const PuzzleScreenMod
       if (got.entry != want.entry)
         return prefix + "has the entry " + entryText(got.entry) + " in cell " + cellName(row, column) + ", the model " +
                entryText(want.entry);
+      if (got.notes != want.notes)
+        return prefix + "has the notes " + std::to_string(got.notes) + " in cell " + cellName(row, column) +
+               ", the model " + std::to_string(want.notes);
     }
   for (int i = 0; i < 5; ++i) {
     if (handed.rowTotals[i] != expected.rowTotals[i])
@@ -123,6 +141,18 @@ std::string boardRecordMismatch(const BoardRecord& handed, const PuzzleScreenMod
         (got.step != BoardAidsRecord::Step::none && (got.stepCell != want.stepCell || got.stepEntry != want.stepEntry)))
       return prefix + "tells another step of undo or redo than the model";
     if (got.puzzle != want.puzzle) return prefix + "names puzzle #" + std::to_string(got.puzzle);
+    if (got.noteMode != want.noteMode) return prefix + "has note mode " + (got.noteMode ? "on" : "off");
+    if (got.hintShown != want.hintShown || got.hintCell != want.hintCell || got.hintWrongEntry != want.hintWrongEntry ||
+        got.hintInRow != want.hintInRow || got.hintLine != want.hintLine)
+      return prefix + "shows another hint than the model";
+    if (got.hintShown && got.hintWrongEntry) {
+      const std::string wanted =
+          "Row " + std::to_string(got.hintCell.row) + ", column " + std::to_string(got.hintCell.column) + ": " +
+          std::string(1, handed.cells[got.hintCell.row - 1][got.hintCell.column - 1].entry) + " is wrong";
+      if (got.hintReason != wanted) return prefix + "names a wrong entry in other words: " + got.hintReason;
+    }
+    if (got.hintShown && (got.hintReason.empty() || got.hintReason.size() > 30 || got.hintDetail.size() > 30))
+      return prefix + "has a hint's words of another length";
   }
   return prefix + "differs from the model's";
 }

@@ -72,15 +72,32 @@ Area expectedArea(const PuzzleScreenModel& screen) {
       for (int k = 1; k <= PuzzleScreenModel::slots; ++k)
         if (PuzzleScreenModel::cellOfSlot(k) == TextPosition{textRow, textColumn}) slot = k;
       const std::string& entry = screen.entry(slot);
-      if (entry.empty() || entry == " ")
+      const bool digitEntry = !entry.empty() && entry != " ";
+      if (slot == screen.hint().slot) {
+        // A hint's cell: a wrong entry in light red, else the shade block in yellow.
+        put(area, textRow, textColumn, screen.hint().wrong ? entry : std::string(1, shade),
+            screen.hint().wrong ? lightRed : yellow);
+      } else if (!digitEntry && screen.notes(slot) != 0) {
+        // Notes are drawn over the blanks printed in the inside, and cover less than half of any box: the
+        // blanks still read.
+        put(area, textRow, textColumn, " ", white);
+      } else if (!digitEntry) {
         put(area, textRow, textColumn, std::string(1, shade), white);
-      else
+      } else {
         put(area, textRow, textColumn, entry, screen.differs(slot) ? lightRed : lightCyan);
+      }
     }
     put(area, textRow, 26, " = ", lines);
     put(area, textRow, 29, twoDigits(puzzle.rowTotal(r)), lightCyan);
   }
   put(area, 17, 5, columnTotalsLine(puzzle), lightCyan);
+  // The line of a hint that settles a cell has its total in yellow.
+  if (const PuzzleScreenModel::HintShown& hint = screen.hint(); hint.slot != 0 && !hint.wrong && !solution) {
+    if (hint.inRow)
+      put(area, 5 + 2 * hint.line, 29, twoDigits(puzzle.rowTotal(hint.line)), yellow);
+    else
+      put(area, 17, 3 + 4 * hint.line, twoDigits(puzzle.columnTotal(hint.line)), yellow);
+  }
   if (solution) {
     put(area, 5, 13, "Solution", lightCyan);
     put(area, 18, 13, "Press Spacebar....", yellow);

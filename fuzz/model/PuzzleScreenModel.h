@@ -29,9 +29,11 @@ class PuzzleScreenModel {
   static constexpr int slots = 12;
 
   // The puzzle stays the caller's and must outlive the model. With `aids` the player aids are on: U or
-  // Ctrl+Z undoes the last change of an entry and puts the cursor on its cell, R or Ctrl+Y redoes it, C
-  // shows the entries that differ from the solution until the next key, Page Down and Page Up leave the
-  // puzzle for the next or the previous one.
+  // Ctrl+Z undoes the last change of an entry or of notes and puts the cursor on its cell, R or Ctrl+Y
+  // redoes it, C shows the entries that differ from the solution until the next key, N turns note mode
+  // on and off (digits toggle the cell's notes, Space clears them, a cell holding a digit keeps them),
+  // H shows a hint until the next key and H right after it enters what the hint leads to, Page Down and
+  // Page Up leave the puzzle for the next or the previous one.
   explicit PuzzleScreenModel(const ModelPuzzle& puzzle, bool aids = false) : puzzle_(&puzzle), aids_(aids) {}
   const ModelPuzzle& puzzle() const { return *puzzle_; }
 
@@ -62,6 +64,20 @@ class PuzzleScreenModel {
   enum class Step { none, undone, redone };
   Step step() const { return step_; }  // what the last key did by undo or redo
   int stepSlot() const { return stepSlot_; }
+  bool noteMode() const { return noteMode_; }
+  uint16_t notes(int slot) const { return notes_.at(slot); }  // bit d for digit d
+  // The hint shown: a wrong entry the model finds itself (the first in reading order); a cell that a line
+  // settles it learns from the game's record, which must name an empty cell of that line (learnHint).
+  struct HintShown {
+    int slot = 0;  // 0: none shown
+    bool wrong = false;
+    bool inRow = true;
+    int line = 0;
+  };
+  const HintShown& hint() const { return hint_; }
+  bool awaitsHintCell() const { return hint_.slot == 0 && hintAsked_; }
+  // Empty when the record's hint may be the one asked for; then the model takes its cell and line.
+  std::string learnHint(int gridRow, int gridColumn, bool inRow, int line, bool wrong);
   // The changes of entries kept for undo: the oldest half folded into one change per slot from the
   // empty board when there are more than this.
   static constexpr std::size_t historyLimit = 150;
@@ -83,9 +99,14 @@ class PuzzleScreenModel {
   struct Change {
     int slot;
     std::string before, after;
+    uint16_t notesBefore = 0, notesAfter = 0;  // differ only for a change of notes
   };
+  void record(Change change);
   void change(int slot, const std::string& entry);
+  void noteKey(const std::string& upper);
   void aidKey(const std::string& upper);
+  void hintKey();
+  void beforeAidsKey();
   bool aids_ = false;
   Left left_ = Left::no;
   std::vector<Change> history_;
@@ -93,13 +114,21 @@ class PuzzleScreenModel {
   bool checkShown_ = false;
   Step step_ = Step::none;
   int stepSlot_ = 0;
+  bool noteMode_ = false;
+  std::array<uint16_t, slots + 1> notes_{};
+  HintShown hint_;
+  bool hintAsked_ = false;    // an H showed a hint: its cell, if the model cannot know it, is learnt
+  HintShown hintRemembered_;  // the hint of the key before, for an H right after it
 };
 
 // Empty when the display shows what the model says: each of the 25 cells of the grid (a given digit in
 // white, an entry in light cyan, a shade block in white for a blank or untouched cell; while the solution
 // is shown every digit of the solution in light cyan), the cursor bar in yellow under the cursor's cell
 // and under no other hidden cell (under none while the solution is shown), and the text cursor on the
-// cursor's cell; while a check is shown, a differing entry in light red. Otherwise what differs first.
+// cursor's cell; while a check is shown, a differing entry in light red. With the aids: a cell's notes
+// in light grey, each digit of a 3x4 font at its keypad place in the cell's 24x16 inside, the bar light
+// grey in note mode, a hint's cell as a yellow shade block (a wrong entry's in light red). Otherwise what
+// differs first.
 std::string boardMismatch(const DisplayMemory& memory, const PuzzleScreenModel& screen);
 
 }  // namespace crossnumber::model

@@ -52,6 +52,8 @@ AidKeyAction classifyAidKey(std::string_view key) {
   if (key == "U" || key == std::string_view(&controlZ, 1)) return AidKeyAction::undo;
   if (key == "R" || key == std::string_view(&controlY, 1)) return AidKeyAction::redo;
   if (key == "C") return AidKeyAction::check;
+  if (key == "N") return AidKeyAction::noteMode;
+  if (key == "H") return AidKeyAction::hint;
   if (key == twoByteKey(ScanCode::pageDown)) return AidKeyAction::nextPuzzle;
   if (key == twoByteKey(ScanCode::pageUp)) return AidKeyAction::previousPuzzle;
   return AidKeyAction::none;

@@ -10,6 +10,7 @@
 #include "board/Board.h"
 #include "board/CursorBar.h"
 #include "board/EntryPrint.h"
+#include "board/HiddenCellView.h"
 #include "board/SolutionView.h"
 #include "display/PointerPress.h"
 #include "puzzle/BoardGeometry.h"
@@ -23,66 +24,55 @@ void placeTextCursor(TextServices& text, const CellCursor& cursor) {
   leaveToPolicy(text.locate(cursor.row, cursor.column));
 }
 
+// The bar's colour: the 1995 yellow, or the aids' note mode.
+Color barColourOf(const PuzzleAids* aids) { return aids ? aids->cursorBarColour() : cursorBarColour; }
+
 // The bar at the cursor's (new) cell, the old bar already erased.
-void drawBarAtCursor(Services& services, CellCursor& cursor) {
+void drawBarAtCursor(Services& services, CellCursor& cursor, Color colour) {
   placeTextCursor(services.text, cursor);
   cursor.barX = barXAt(cursor.column);
   cursor.barY = barYAt(cursor.row);
-  drawCursorBar(services.graphics, cursor.barX, cursor.barY);
+  drawCursorBar(services.graphics, cursor.barX, cursor.barY, colour);
 }
 
-void moveBar(Services& services, CellCursor& cursor, Direction direction) {
+void moveBar(Services& services, CellCursor& cursor, Direction direction, Color colour) {
   eraseCursorBar(services.graphics, cursor.barX, cursor.barY);
   moveCursor(cursor, direction);
-  drawBarAtCursor(services, cursor);
+  drawBarAtCursor(services, cursor, colour);
+}
+
+// The bar brought to a hidden cell, unless it stands there already.
+void moveBarTo(Services& services, CellCursor& cursor, GridCell cell, Color colour) {
+  if (cell == gridCellOf(cursor)) return;
+  eraseCursorBar(services.graphics, cursor.barX, cursor.barY);
+  cursor.row = textRowOf(cell.row);
+  cursor.column = textColumnOf(cell.column);
+  drawBarAtCursor(services, cursor, colour);
 }
 
 // A press on a hidden cell brings the bar there as the cursor keys would; anywhere else it does nothing.
-void moveBarToPress(Services& services, CellCursor& cursor, GamePixel pixel) {
+void moveBarToPress(Services& services, CellCursor& cursor, GamePixel pixel, Color colour) {
   std::optional<GridCell> cell = cellAtPixel(pixel.x, pixel.y);
-  if (!cell || !isHidden(cell->row, cell->column) || *cell == gridCellOf(cursor)) return;
-  eraseCursorBar(services.graphics, cursor.barX, cursor.barY);
-  cursor.row = textRowOf(cell->row);
-  cursor.column = textColumnOf(cell->column);
-  drawBarAtCursor(services, cursor);
+  if (!cell || !isHidden(cell->row, cell->column)) return;
+  moveBarTo(services, cursor, *cell, colour);
 }
 
 // Tells the platform what the board holds; the platform passes over a record that did not change.
 void tellBoard(Services& services, BoardScreen screen, const PuzzleData& puzzle, const EntrySlots& slots,
                const CellCursor& cursor, const PuzzleAids* aids) {
-  BoardRecord record = boardRecordOf(screen, puzzle, slots, gridCellOf(cursor));
+  BoardRecord record = boardRecordOf(screen, puzzle, slots, gridCellOf(cursor), aids ? &aids->notes() : nullptr);
   if (aids && screen != BoardScreen::closed) record.aids = aids->record(slots);
   services.platform.describeBoard(record);
 }
 
-// An undone or redone change: the bar goes to its cell, which shows the entry now in force.
-void showStep(Services& services, CellCursor& cursor, const EntryChange& change, char entry) {
-  const HiddenCell& cell = hiddenCellBySlot(change.slot);
+// An undone or redone change: the bar goes to its cell, which shows the entry (or the notes) now in force.
+void showStep(Services& services, CellCursor& cursor, const PuzzleAids& aids, const EntrySlots& slots, int slot) {
+  const HiddenCell& cell = hiddenCellBySlot(slot);
   eraseCursorBar(services.graphics, cursor.barX, cursor.barY);
   cursor.row = cell.textRow;
   cursor.column = cell.textColumn;
-  printEntry(services.text, change.slot, entry, entryColor);
-  drawBarAtCursor(services, cursor);
-}
-
-// What an aid's key does (undo at the start and redo at the end do nothing).
-void actOnAidKey(Services& services, PuzzleAids& aids, AidKeyAction action, EntrySlots& slots, CellCursor& cursor) {
-  switch (action) {
-    case AidKeyAction::undo:
-      if (auto change = aids.undo(services, slots)) showStep(services, cursor, *change, change->before);
-      break;
-    case AidKeyAction::redo:
-      if (auto change = aids.redo(services, slots)) showStep(services, cursor, *change, change->after);
-      break;
-    case AidKeyAction::check:
-      aids.check(services, slots);
-      placeTextCursor(services.text, cursor);
-      break;
-    case AidKeyAction::nextPuzzle:
-    case AidKeyAction::previousPuzzle:
-    case AidKeyAction::none:
-      break;
-  }
+  showHiddenCell(services, cell, slots.get(slot), aids.notes().get(slot));
+  drawBarAtCursor(services, cursor, aids.cursorBarColour());
 }
 
 // The entry key stored in the cell under the cursor, handed on to the aids with what was there before.
@@ -97,13 +87,59 @@ void storeAndTell(Services& services, EntrySlots& slots, const CellCursor& curso
   placeTextCursor(services.text, cursor);
 }
 
+// With the aids an entry is shown over the cell's whole inside (its notes hidden by a digit, shown again
+// by a blank), then stored as the 1995 loop stores it.
+void enterWithAids(Services& services, EntrySlots& slots, const CellCursor& cursor, const std::string& key,
+                   PuzzleAids& aids) {
+  if (std::optional<int> slot = slotAtTextPosition(cursor.row, cursor.column))
+    showHiddenCell(services, hiddenCellBySlot(*slot), key, aids.notes().get(*slot));
+  placeTextCursor(services.text, cursor);
+  storeAndTell(services, slots, cursor, key, &aids);
+}
+
+// What an aid's key does (undo at the start, redo at the end and H with no hint left do nothing).
+void actOnAidKey(Services& services, PuzzleAids& aids, AidKeyAction action, EntrySlots& slots, CellCursor& cursor) {
+  switch (action) {
+    case AidKeyAction::undo:
+      if (auto change = aids.undo(services, slots)) showStep(services, cursor, aids, slots, change->slot);
+      break;
+    case AidKeyAction::redo:
+      if (auto change = aids.redo(services, slots)) showStep(services, cursor, aids, slots, change->slot);
+      break;
+    case AidKeyAction::check:
+      aids.check(services, slots);
+      placeTextCursor(services.text, cursor);
+      break;
+    case AidKeyAction::noteMode:
+      aids.toggleNoteMode();
+      drawCursorBar(services.graphics, cursor.barX, cursor.barY, aids.cursorBarColour());
+      break;
+    case AidKeyAction::hint: {
+      std::optional<PuzzleAids::HintStep> step = aids.hint(services, slots);
+      if (!step) {
+        placeTextCursor(services.text, cursor);
+        break;
+      }
+      const HiddenCell& cell = hiddenCellBySlot(step->slot);
+      moveBarTo(services, cursor, {cell.gridRow, cell.gridColumn}, aids.cursorBarColour());
+      if (step->entry != '\0') enterWithAids(services, slots, cursor, std::string(1, step->entry), aids);
+      placeTextCursor(services.text, cursor);
+      break;
+    }
+    case AidKeyAction::nextPuzzle:
+    case AidKeyAction::previousPuzzle:
+    case AidKeyAction::none:
+      break;
+  }
+}
+
 }  // namespace
 
 KeyLoopEnd runKeyLoop(Services& services, const PuzzleData& puzzle, EntrySlots& slots, CellCursor& cursor,
                       PuzzleAids* aids) {
   TextServices& text = services.text;
   cursor = CellCursor{};
-  drawCursorBar(services.graphics, cursor.barX, cursor.barY);
+  drawCursorBar(services.graphics, cursor.barX, cursor.barY, barColourOf(aids));
   placeTextCursor(text, cursor);
   tellBoard(services, BoardScreen::puzzle, puzzle, slots, cursor, aids);
 
@@ -115,39 +151,49 @@ KeyLoopEnd runKeyLoop(Services& services, const PuzzleData& puzzle, EntrySlots& 
     }
     switch (classifyKey(key)) {
       case KeyAction::digit:
-        leaveToPolicy(text.setTextColor(entryColor));
-        text.printText(key);
-        placeTextCursor(text, cursor);
-        storeAndTell(services, slots, cursor, key, aids);
-        break;
       case KeyAction::blank:
-        leaveToPolicy(text.setTextColor(shadeColor));
-        text.printText(shadeBlock);
-        placeTextCursor(text, cursor);
-        storeAndTell(services, slots, cursor, key, aids);
+        if (aids && aids->noteMode()) {
+          // Note mode: the digit toggles a note, Space clears the notes.
+          if (auto slot = slotAtTextPosition(cursor.row, cursor.column))
+            aids->changeNotes(services, slots, *slot, key == " " ? 0 : key[0] - '0');
+          placeTextCursor(text, cursor);
+        } else if (aids) {
+          enterWithAids(services, slots, cursor, key, *aids);
+        } else {
+          bool digit = key != " ";
+          leaveToPolicy(text.setTextColor(digit ? entryColor : shadeColor));
+          text.printText(digit ? key : std::string(shadeBlock));
+          placeTextCursor(text, cursor);
+          storeAndTell(services, slots, cursor, key, aids);
+        }
         break;
       case KeyAction::solution:
         tellBoard(services, BoardScreen::solution, puzzle, slots, cursor, aids);
         showSolution(services, puzzle, slots, cursor.barX, cursor.barY);
+        if (aids) {
+          // The board came back with the entries; the notes and the mode's bar come back too.
+          aids->drawNotes(services, slots);
+          drawCursorBar(services.graphics, cursor.barX, cursor.barY, aids->cursorBarColour());
+        }
         placeTextCursor(text, cursor);
         break;
       case KeyAction::quit:
         tellBoard(services, BoardScreen::closed, puzzle, slots, cursor, aids);
         return KeyLoopEnd::quit;
       case KeyAction::right:
-        moveBar(services, cursor, Direction::right);
+        moveBar(services, cursor, Direction::right, barColourOf(aids));
         break;
       case KeyAction::left:
-        moveBar(services, cursor, Direction::left);
+        moveBar(services, cursor, Direction::left, barColourOf(aids));
         break;
       case KeyAction::up:
-        moveBar(services, cursor, Direction::up);
+        moveBar(services, cursor, Direction::up, barColourOf(aids));
         break;
       case KeyAction::down:
-        moveBar(services, cursor, Direction::down);
+        moveBar(services, cursor, Direction::down, barColourOf(aids));
         break;
       case KeyAction::press:
-        if (auto pixel = pointerPressIn(key)) moveBarToPress(services, cursor, *pixel);
+        if (auto pixel = pointerPressIn(key)) moveBarToPress(services, cursor, *pixel, barColourOf(aids));
         break;
       case KeyAction::none: {
         if (!aids) continue;

@@ -1,14 +1,18 @@
 // The player aids on one puzzle (the game's --aids): the puzzle's progress loaded when it comes up and
-// saved after every change, undo and redo over its history, the check on request and the solved mark.
+// saved after every change, undo and redo over its history, the check on request, the solved mark, the
+// notes with their note mode, and the hint.
 // A run without the aids never makes one, and nothing of this is drawn or kept.
 #pragma once
 
 #include <optional>
 #include <vector>
 
+#include "display/Palette.h"
 #include "display/Services.h"
 #include "puzzle/BoardRecord.h"
+#include "puzzle/CellNotes.h"
 #include "puzzle/EntryHistory.h"
+#include "puzzle/Hint.h"
 #include "puzzle/ProgressStorage.h"
 #include "puzzle/PuzzleProgress.h"
 #include "puzzle/PuzzleSeries.h"
@@ -34,6 +38,8 @@ class PuzzleAids {
   // The entries the puzzle comes up with.
   EntrySlots entries() const { return progress_.history.entries(); }
   const PuzzleProgress& progress() const { return progress_; }
+  // The notes in force.
+  const CellNotes& notes() const { return notes_; }
 
   // What the aids add to a puzzle screen just drawn: their legend, the entries kept, the solved panel.
   void drawOnScreen(Services& services, const EntrySlots& slots);
@@ -51,6 +57,26 @@ class PuzzleAids {
   // Shows the entries that differ from the solution in their own colour, and their count in the panel.
   void check(Services& services, const EntrySlots& slots);
 
+  // Note mode: digits and Space change the notes of the cell under the cursor instead of its entry.
+  bool noteMode() const { return noteMode_; }
+  void toggleNoteMode() { noteMode_ = !noteMode_; }
+  // The colour of the cursor bar in the mode in force.
+  Color cursorBarColour() const;
+  // A digit toggled in the notes of `slot`, or its notes cleared (`digit` 0), and the cell shown. A cell
+  // holding a digit keeps its notes hidden and unchanged: false then, and when nothing changed.
+  bool changeNotes(Services& services, const EntrySlots& slots, int slot, int digit);
+  // Every hidden cell without a digit that has notes: drawn again (after the solution view).
+  void drawNotes(Services& services, const EntrySlots& slots);
+
+  // H: the first press marks the hint's cell and line and says why in the panel; the press right after
+  // it asks for what the hint leads to (the digit, or the blank for a wrong entry), which the key loop
+  // enters as if typed. Nothing when no hint is left.
+  struct HintStep {
+    int slot;
+    char entry;  // '\0' when the press only showed the hint
+  };
+  std::optional<HintStep> hint(Services& services, const EntrySlots& slots);
+
   // The aids' part of the board record.
   BoardAidsRecord record(const EntrySlots& slots) const;
 
@@ -58,6 +84,7 @@ class PuzzleAids {
   void changed(Services& services, const EntrySlots& slots);
   void showPanel(Services& services);
   void save();
+  void markHint(Services& services, const EntrySlots& slots, bool marked);
 
   const AidsSetup& setup_;
   const SeriesPuzzle& puzzle_;
@@ -67,6 +94,10 @@ class PuzzleAids {
   bool checkShown_ = false;
   BoardAidsRecord::Step step_ = BoardAidsRecord::Step::none;
   EntryChange stepChange_{1, '\0', '\0'};
+  CellNotes notes_;
+  bool noteMode_ = false;
+  std::optional<Hint> hint_;  // the hint shown, or shown until the key now acted on
+  bool hintShown_ = false;
 };
 
 }  // namespace crossnumber

@@ -17,9 +17,11 @@ constexpr char totalsSeparator = '\xB3';
 constexpr char shade = shadeBlock[0];
 
 constexpr int bottomLineRow = gridLineRowBelow(gridSize);
+// A row line is the left edge, four bytes per cell and " = ": its total follows.
+constexpr int rowTotalColumn = boardFirstTextColumn + 1 + 4 * gridSize + 3;
+static_assert(rowTotalColumn == 29);
 // The puzzle screen's board; its row lines print the shade blocks in the grid's colour.
 constexpr Color boardGridColor = shadeColor;
-constexpr Color boardTotalsColor = Color::lightCyan;
 
 // Left end, three horizontals, then four times a joint and three horizontals, then the right end.
 std::string gridLine(char left, char joint, char right) {
@@ -92,6 +94,16 @@ void printBoard(TextServices& text, const PuzzleData& puzzle, BoardCells cells, 
   leaveToPolicy(text.locate(columnTotalsTextRow, boardFirstTextColumn));
   leaveToPolicy(text.setTextColor(totalsColor));
   text.printLine(columnTotalsLine(puzzle));
+}
+
+void printLineTotal(TextServices& text, const PuzzleData& puzzle, bool row, int number, Color colour) {
+  leaveToPolicy(text.setTextColor(colour));
+  // A row's total follows its row line; a column's stands under the column's cell in the totals line.
+  if (row)
+    leaveToPolicy(text.locate(textRowOf(number), rowTotalColumn));
+  else
+    leaveToPolicy(text.locate(columnTotalsTextRow, textColumnOf(number)));
+  text.printText(twoDigits(row ? puzzle.rowTotals[number - 1] : puzzle.columnTotals[number - 1]));
 }
 
 void drawBoard(Services& services, const PuzzleData& puzzle) {

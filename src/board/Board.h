@@ -14,6 +14,7 @@ namespace crossnumber {
 inline constexpr std::string_view shadeBlock = "\xB0";
 inline constexpr Color shadeColor = Color::brightWhite;
 inline constexpr Color entryColor = Color::lightCyan;
+inline constexpr Color boardTotalsColor = Color::lightCyan;
 
 // Printed from text column 5: the top, middle and bottom grid lines, the same for every puzzle.
 extern const std::string_view boardTopLine;
@@ -33,5 +34,8 @@ void printBoard(TextServices& text, const PuzzleData& puzzle, BoardCells cells, 
 // The puzzle screen's board: grid, givens and shade blocks in white, totals in light cyan; leaves the
 // text colour at light cyan.
 void drawBoard(Services& services, const PuzzleData& puzzle);
+
+// One grid row's or column's total printed again where the board prints it, in `colour`.
+void printLineTotal(TextServices& text, const PuzzleData& puzzle, bool row, int number, Color colour);
 
 }  // namespace crossnumber

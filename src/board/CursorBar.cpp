@@ -14,8 +14,8 @@ void barLine(GraphicsServices& graphics, int16_t barX, int16_t barY, Color colou
 
 }  // namespace
 
-void drawCursorBar(GraphicsServices& graphics, int16_t barX, int16_t barY) {
-  barLine(graphics, barX, barY, cursorBarColour);
+void drawCursorBar(GraphicsServices& graphics, int16_t barX, int16_t barY, Color colour) {
+  barLine(graphics, barX, barY, colour);
 }
 
 void eraseCursorBar(GraphicsServices& graphics, int16_t barX, int16_t barY) {

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "display/GraphicsServices.h"
+#include "display/Palette.h"
 
 namespace crossnumber {
 
@@ -11,8 +12,9 @@ namespace crossnumber {
 inline constexpr Color cursorBarColour = Color::yellow;
 
 // Draws the bar from (barX, barY) to (barX + 8, barY) in puzzle-viewport pixels, in the grid line under
-// the cell: its 8 pixel columns and the first column of the next text cell.
-void drawCursorBar(GraphicsServices& graphics, int16_t barX, int16_t barY);
+// the cell: its 8 pixel columns and the first column of the next text cell. The aids draw it in another
+// colour while digits write notes.
+void drawCursorBar(GraphicsServices& graphics, int16_t barX, int16_t barY, Color colour = cursorBarColour);
 // Draws the same line in black, which takes the bar away again.
 void eraseCursorBar(GraphicsServices& graphics, int16_t barX, int16_t barY);
 

@@ -120,7 +120,7 @@ bool TypeAheadBuffer::push(GamePixel press) { return push(pointerPressKey(press)
 std::string TypeAheadBuffer::take(uint8_t shiftFlags) {
   while (!keys_.empty()) {
     Waiting next = std::move(keys_.front());
-    keys_.pop_front();
+    keys_.erase(keys_.begin());
     std::string bytes = next.key ? pcKeyBytes(*next.key, shiftFlags) : std::move(next.bytes);
     if (!bytes.empty()) return bytes;
   }

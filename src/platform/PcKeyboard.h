@@ -5,10 +5,10 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <deque>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "display/Keyboard.h"
 #include "display/PointerPress.h"
@@ -91,7 +91,9 @@ class TypeAheadBuffer {
     std::string bytes;
     std::optional<PcKey> key;
   };
-  std::deque<Waiting> keys_;
+  // In the order typed. A vector rather than a deque: at most a few keys wait, and a deque's code is
+  // half a kilobyte of every web visit.
+  std::vector<Waiting> keys_;
 };
 
 // Whether a backend gives Ctrl with a letter as the control byte a PC gives for it (Ctrl+Z 0x1A). Only

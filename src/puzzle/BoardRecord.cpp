@@ -3,7 +3,8 @@
 
 namespace crossnumber {
 
-BoardRecord boardRecordOf(BoardScreen screen, const PuzzleData& puzzle, const EntrySlots& slots, GridCell cursor) {
+BoardRecord boardRecordOf(BoardScreen screen, const PuzzleData& puzzle, const EntrySlots& slots, GridCell cursor,
+                          const CellNotes* notes) {
   BoardRecord record;
   record.screen = screen;
   if (screen == BoardScreen::closed) return record;
@@ -11,10 +12,12 @@ BoardRecord boardRecordOf(BoardScreen screen, const PuzzleData& puzzle, const En
     for (int column = 1; column <= gridSize; ++column) {
       BoardCellRecord& cell = record.cells[row - 1][column - 1];
       // The key loop stores one-byte keys only: a digit or the blank.
-      if (auto slot = slotAtTextPosition(textRowOf(row), textColumnOf(column)))
+      if (auto slot = slotAtTextPosition(textRowOf(row), textColumnOf(column))) {
         cell.entry = slots.get(*slot).empty() ? '\0' : slots.get(*slot)[0];
-      else
+        if (notes) cell.notes = notes->get(*slot);
+      } else {
         cell.given = puzzle.solution[row - 1][column - 1];
+      }
     }
   record.rowTotals = puzzle.rowTotals;
   record.columnTotals = puzzle.columnTotals;

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "puzzle/BoardGeometry.h"
+#include "puzzle/CellNotes.h"
 #include "puzzle/EntrySlots.h"
 #include "puzzle/PuzzleData.h"
 
@@ -17,8 +18,9 @@ namespace crossnumber {
 enum class BoardScreen { puzzle, solution, closed };
 
 struct BoardCellRecord {
-  int given = 0;      // the digit of a given cell; 0 for a hidden one
-  char entry = '\0';  // a hidden cell's entry: '\0' none yet, a digit '1'-'9', or ' ' blanked
+  int given = 0;         // the digit of a given cell; 0 for a hidden one
+  char entry = '\0';     // a hidden cell's entry: '\0' none yet, a digit '1'-'9', or ' ' blanked
+  NoteDigits notes = 0;  // a hidden cell's notes (the aids only), shown while it holds no digit
   friend bool operator==(const BoardCellRecord&, const BoardCellRecord&) = default;
 };
 
@@ -34,6 +36,15 @@ struct BoardAidsRecord {
   Step step = Step::none;
   GridCell stepCell = startCell;
   char stepEntry = '\0';
+  bool noteMode = false;  // digits and Space change the notes of the cell under the cursor
+  // While a hint is shown: its cell, whether it names a wrong entry, and its words.
+  bool hintShown = false;
+  GridCell hintCell = startCell;
+  bool hintWrongEntry = false;
+  bool hintInRow = true;  // the line it reasons from (a wrong entry's: its row)
+  int hintLine = 0;
+  std::string hintReason;
+  std::string hintDetail;
   friend bool operator==(const BoardAidsRecord&, const BoardAidsRecord&) = default;
 };
 
@@ -49,15 +60,19 @@ struct BoardRecord {
   friend bool operator==(const BoardRecord&, const BoardRecord&) = default;
 };
 
-// The record of `puzzle` with the entries of `slots` and the cursor on `cursor`. A closed board keeps
-// only its screen: the rest stays at its defaults.
-BoardRecord boardRecordOf(BoardScreen screen, const PuzzleData& puzzle, const EntrySlots& slots, GridCell cursor);
+// The record of `puzzle` with the entries of `slots`, the notes if any and the cursor on `cursor`. A closed
+// board keeps only its screen: the rest stays at its defaults.
+BoardRecord boardRecordOf(BoardScreen screen, const PuzzleData& puzzle, const EntrySlots& slots, GridCell cursor,
+                          const CellNotes* notes = nullptr);
 
 // The record as one line of JSON: {"screen": "puzzle", "cells": [[{"given": 6}, {"entry": null}, ...], ...],
 // "rowTotals": [...], "columnTotals": [...], "cursor": [row, column], "solution": [[...], ...] or null}.
-// An entry is null for none, else its character (" " for a blanked cell). With the aids on, a last member
+// An entry is null for none, else its character (" " for a blanked cell); a hidden cell with notes adds
+// "notes": [1, 5, 8]. With the aids on, a last member
 // "aids": {"puzzle": N, "solved": false, "differing": [[row, column], ...] while a check is shown else null,
-// "step": {"undone" or "redone": [row, column], "entry": ...} or null}; a plain run's record has none.
+// "step": {"undone" or "redone": [row, column], "entry": ...} or null, "noteMode": false, "hint": {"cell":
+// [row, column], "wrong": false, "line": ["row", 2], "reason": "Row 2: only 8 left makes 19", "detail": ""}
+// or null}; a plain run's record has none.
 std::string boardRecordJson(const BoardRecord& record);
 
 // The "cells" member's value alone: [[{"given": 6}, {"entry": null}, ...], ...].

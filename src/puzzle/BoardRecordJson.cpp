@@ -48,6 +48,27 @@ void appendEntry(std::string& json, char entry) {
   json += '"';
 }
 
+void appendNoteDigits(std::string& json, NoteDigits digits) {
+  json += '[';
+  bool first = true;
+  for (int digit : noteDigitList(digits)) {
+    if (!first) json += ", ";
+    first = false;
+    appendNumber(json, digit);
+  }
+  json += ']';
+}
+
+// Words the game made (a hint's reason): a quoted string, quotes and backslashes escaped.
+void appendText(std::string& json, const std::string& text) {
+  json += '"';
+  for (char c : text) {
+    if (c == '"' || c == '\\') json += '\\';
+    json += c;
+  }
+  json += '"';
+}
+
 void appendCell(std::string& json, const BoardCellRecord& cell) {
   if (cell.given) {
     json += "{\"given\": ";
@@ -55,6 +76,10 @@ void appendCell(std::string& json, const BoardCellRecord& cell) {
   } else {
     json += "{\"entry\": ";
     appendEntry(json, cell.entry);
+    if (cell.notes) {
+      json += ", \"notes\": ";
+      appendNoteDigits(json, cell.notes);
+    }
   }
   json += '}';
 }
@@ -101,13 +126,29 @@ void appendAids(std::string& json, const BoardAidsRecord& aids) {
   }
   json += ", \"step\": ";
   if (aids.step == BoardAidsRecord::Step::none) {
+    json += "null";
+  } else {
+    json += aids.step == BoardAidsRecord::Step::undone ? "{\"undone\": " : "{\"redone\": ";
+    appendCellPlace(json, aids.stepCell);
+    json += ", \"entry\": ";
+    appendEntry(json, aids.stepEntry);
+    json += '}';
+  }
+  json += aids.noteMode ? ", \"noteMode\": true" : ", \"noteMode\": false";
+  json += ", \"hint\": ";
+  if (!aids.hintShown) {
     json += "null}";
     return;
   }
-  json += aids.step == BoardAidsRecord::Step::undone ? "{\"undone\": " : "{\"redone\": ";
-  appendCellPlace(json, aids.stepCell);
-  json += ", \"entry\": ";
-  appendEntry(json, aids.stepEntry);
+  json += "{\"cell\": ";
+  appendCellPlace(json, aids.hintCell);
+  json += aids.hintWrongEntry ? ", \"wrong\": true" : ", \"wrong\": false";
+  json += aids.hintInRow ? ", \"line\": [\"row\", " : ", \"line\": [\"column\", ";
+  appendNumber(json, aids.hintLine);
+  json += "], \"reason\": ";
+  appendText(json, aids.hintReason);
+  json += ", \"detail\": ";
+  appendText(json, aids.hintDetail);
   json += "}}";
 }
 

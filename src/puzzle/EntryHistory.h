@@ -1,5 +1,5 @@
-// The changes of the entries in the order the player made them, for undo and redo. An entry is a char
-// as the board record holds it: '\0' none yet, ' ' blanked, '1'-'9' a digit.
+// The changes of the entries and the notes in the order the player made them, for undo and redo. An entry
+// is a char as the board record holds it: '\0' none yet, ' ' blanked, '1'-'9' a digit.
 #pragma once
 
 #include <cstddef>
@@ -7,14 +7,20 @@
 #include <span>
 #include <vector>
 
+#include "puzzle/CellNotes.h"
 #include "puzzle/EntrySlots.h"
 
 namespace crossnumber {
 
+// A change of a cell's entry, or of its notes: a notes change keeps the entry (before == after) and
+// writes other notes; an entry change leaves the notes as they are and carries none.
 struct EntryChange {
   int slot;     // 1-12
   char before;  // the entry it replaced
   char after;   // the entry it wrote
+  NoteDigits notesBefore = 0;
+  NoteDigits notesAfter = 0;
+  bool ofNotes() const { return notesBefore != notesAfter; }
   friend bool operator==(const EntryChange&, const EntryChange&) = default;
 };
 
@@ -43,12 +49,13 @@ class EntryHistory {
   std::size_t done() const { return done_; }  // the first `done` changes are in force, the rest undone
 
   // A history read back: nothing when `done` is beyond the changes, a change is not one of an entry
-  // (slot, entries), the changes are more than the limit, or each change's `before` is not what those
-  // before it left, starting from the empty board.
+  // (slot, entries) or of notes (the entry kept, digits 1-9 only), the changes are more than the limit, or
+  // each change's `before` is not what those before it left, starting from the empty board.
   static std::optional<EntryHistory> restored(std::vector<EntryChange> changes, std::size_t done);
 
-  // The entries the changes in force leave on the empty board.
+  // The entries and the notes the changes in force leave on the empty board.
   EntrySlots entries() const;
+  CellNotes notes() const;
 
   friend bool operator==(const EntryHistory&, const EntryHistory&) = default;
 

@@ -1,101 +1,108 @@
-// Line-by-line reasoning over candidate sets held as bit masks (bit d for digit d).
+// Line-by-line reasoning over candidate sets held as bit masks.
 #include "puzzle/LineReasoning.h"
 
 #include <bit>
-#include <cstdint>
 
 namespace crossnumber {
 
 namespace {
 
-using Mask = uint16_t;
-constexpr Mask allDigits = 0x3FE;  // bits 1 to 9
-
-struct Line {
-  std::array<int, 5> cells{};  // row-major indices 0-24
-  int total = 0;
-};
-
-std::array<Line, 10> linesOf(const PuzzleData& puzzle) {
-  std::array<Line, 10> lines{};
-  for (int i = 0; i < 5; ++i) {
-    for (int j = 0; j < 5; ++j) {
-      lines[i].cells[j] = 5 * i + j;      // grid row i + 1
-      lines[5 + i].cells[j] = 5 * j + i;  // grid column i + 1
-    }
-    lines[i].total = puzzle.rowTotals[i];
-    lines[5 + i].total = puzzle.columnTotals[i];
-  }
-  return lines;
-}
-
-// Every digit that some filling of the line's hidden cells puts into each of them. `open` lists the
-// hidden cells of the line, `count` of them, from `next` on; `used` holds the line's givens and the
-// digits placed so far, `left` what the remaining cells must add up to.
+// Every digit that some filling of the line's open cells puts into each of them. `open` lists them,
+// `count` of them, from `next` on; `used` holds the line's known digits and the digits placed so far,
+// `left` what the remaining cells must add up to.
 struct LineSearch {
-  const std::array<Mask, 25>& candidates;
-  std::array<int, 5> open{};
-  int count = 0;
+  const CandidateGrid& candidates;
+  LineFillings& result;
   std::array<int, 5> placed{};
-  std::array<Mask, 5> supported{};
 
-  void fill(int next, Mask used, int left) {
+  void fill(int next, DigitMask used, int left) {
+    const int count = result.count;
     if (next == count) {
       if (left != 0) return;
-      for (int k = 0; k < count; ++k) supported[k] |= static_cast<Mask>(1U << placed[k]);
+      for (int k = 0; k < count; ++k) result.supported[k] |= digitBit(placed[k]);
       return;
     }
-    const Mask choices = candidates[open[next]] & static_cast<Mask>(~used);
+    const DigitMask choices = candidates[result.open[next]] & static_cast<DigitMask>(~used);
     if (next == count - 1) {
       // The last cell's digit is what is left of the sum.
-      if (left >= 1 && left <= 9 && (choices & (1U << left)) != 0) {
+      if (left >= 1 && left <= 9 && (choices & digitBit(left)) != 0) {
         placed[next] = left;
         fill(next + 1, used, 0);
       }
       return;
     }
     for (int digit = 1; digit <= 9 && digit < left; ++digit) {
-      if ((choices & (1U << digit)) == 0) continue;
+      if ((choices & digitBit(digit)) == 0) continue;
       placed[next] = digit;
-      fill(next + 1, static_cast<Mask>(used | (1U << digit)), left - digit);
+      fill(next + 1, static_cast<DigitMask>(used | digitBit(digit)), left - digit);
     }
   }
 };
 
+KnownCells givenCells() {
+  KnownCells known = 0;
+  for (int cell = 0; cell < 25; ++cell)
+    if (!isHidden(cell / 5 + 1, cell % 5 + 1)) known |= 1U << cell;
+  return known;
+}
+
 }  // namespace
 
-std::optional<DigitGrid> solveByLineReasoning(const PuzzleData& puzzle) {
-  std::array<Mask, 25> candidates{};
-  for (int r = 0; r < 5; ++r)
-    for (int c = 0; c < 5; ++c)
-      candidates[5 * r + c] = isHidden(r + 1, c + 1) ? allDigits : static_cast<Mask>(1U << puzzle.solution[r][c]);
+std::array<GridLine, 10> gridLinesOf(const PuzzleData& puzzle) {
+  std::array<GridLine, 10> lines{};
+  for (int i = 0; i < 5; ++i) {
+    lines[i] = {true, i + 1, {}, puzzle.rowTotals[i]};
+    lines[5 + i] = {false, i + 1, {}, puzzle.columnTotals[i]};
+    for (int j = 0; j < 5; ++j) {
+      lines[i].cells[j] = 5 * i + j;
+      lines[5 + i].cells[j] = 5 * j + i;
+    }
+  }
+  return lines;
+}
 
-  const std::array<Line, 10> lines = linesOf(puzzle);
+LineFillings lineFillings(const CandidateGrid& candidates, KnownCells known, const GridLine& line) {
+  LineFillings result;
+  DigitMask knownDigits = 0;
+  result.sum = line.total;
+  for (int cell : line.cells) {
+    if ((known & (1U << cell)) == 0) {
+      result.open[result.count++] = cell;
+    } else {
+      knownDigits = static_cast<DigitMask>(knownDigits | candidates[cell]);
+      result.sum -= std::countr_zero(candidates[cell]);
+    }
+  }
+  LineSearch search{candidates, result};
+  if (result.count > 0) search.fill(0, knownDigits, result.sum);
+  return result;
+}
+
+bool narrowByLines(const PuzzleData& puzzle, CandidateGrid& candidates, KnownCells known) {
+  const std::array<GridLine, 10> lines = gridLinesOf(puzzle);
   for (bool changed = true; changed;) {
     changed = false;
-    for (const Line& line : lines) {
-      LineSearch search{candidates};
-      Mask givens = 0;
-      int left = line.total;
-      for (int cell : line.cells) {
-        if (isHidden(cell / 5 + 1, cell % 5 + 1)) {
-          search.open[search.count++] = cell;
-        } else {
-          givens = static_cast<Mask>(givens | candidates[cell]);
-          left -= std::countr_zero(candidates[cell]);
-        }
-      }
-      search.fill(0, givens, left);
-      for (int k = 0; k < search.count; ++k) {
-        Mask& kept = candidates[search.open[k]];
-        if ((kept & search.supported[k]) != kept) {
-          kept &= search.supported[k];
+    for (const GridLine& line : lines) {
+      const LineFillings fillings = lineFillings(candidates, known, line);
+      for (int k = 0; k < fillings.count; ++k) {
+        DigitMask& kept = candidates[fillings.open[k]];
+        if ((kept & fillings.supported[k]) != kept) {
+          kept &= fillings.supported[k];
           changed = true;
         }
-        if (kept == 0) return std::nullopt;  // the givens and totals contradict each other
+        if (kept == 0) return false;
       }
     }
   }
+  return true;
+}
+
+std::optional<DigitGrid> solveByLineReasoning(const PuzzleData& puzzle) {
+  const KnownCells known = givenCells();
+  CandidateGrid candidates{};
+  for (int cell = 0; cell < 25; ++cell)
+    candidates[cell] = (known & (1U << cell)) != 0 ? digitBit(puzzle.solution[cell / 5][cell % 5]) : allDigits;
+  if (!narrowByLines(puzzle, candidates, known)) return std::nullopt;
 
   DigitGrid grid{};
   for (int cell = 0; cell < 25; ++cell) {

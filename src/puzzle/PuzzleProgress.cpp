@@ -69,19 +69,38 @@ std::optional<int> wholeNumber(const JsonValue* value, int low, int high) {
 
 ProgressReading turnedDown(std::string reason) { return {std::nullopt, std::move(reason)}; }
 
-// The cells must be the puzzle's givens and, in its hidden cells, the entries of `slots`.
-bool cellsAgree(const JsonValue* cells, const PuzzleData& puzzle, const EntrySlots& slots) {
+// Note digits as the record writes them, [1, 5, 8]: increasing, each once.
+std::optional<NoteDigits> noteDigitsFrom(const JsonValue& value) {
+  if (value.kind != JsonValue::Kind::array) return std::nullopt;
+  NoteDigits digits = 0;
+  int last = 0;
+  for (const JsonValue& item : value.items) {
+    std::optional<int> digit = wholeNumber(&item, last + 1, 9);
+    if (!digit) return std::nullopt;
+    digits = static_cast<NoteDigits>(digits | 1U << *digit);
+    last = *digit;
+  }
+  return digits;
+}
+
+// The cells must be the puzzle's givens and, in its hidden cells, the entries of `slots` and the notes of
+// `notes` (a cell without notes has no "notes" member).
+bool cellsAgree(const JsonValue* cells, const PuzzleData& puzzle, const EntrySlots& slots, const CellNotes& notes) {
   if (!cells || cells->kind != JsonValue::Kind::array || cells->items.size() != gridSize) return false;
   for (int row = 1; row <= gridSize; ++row) {
     const JsonValue& line = cells->items[row - 1];
     if (line.kind != JsonValue::Kind::array || line.items.size() != gridSize) return false;
     for (int column = 1; column <= gridSize; ++column) {
       const JsonValue& cell = line.items[column - 1];
-      if (cell.kind != JsonValue::Kind::object || cell.members.size() != 1) return false;
+      if (cell.kind != JsonValue::Kind::object) return false;
       if (auto slot = slotAtTextPosition(textRowOf(row), textColumnOf(column))) {
         const JsonValue* entry = cell.member("entry");
         if (!entry || entryFrom(*entry) != entryOf(slots, *slot)) return false;
-      } else if (wholeNumber(cell.member("given"), 1, 9) != puzzle.solution[row - 1][column - 1]) {
+        const JsonValue* noted = cell.member("notes");
+        if (cell.members.size() != (noted ? 2U : 1U)) return false;
+        if ((noted ? noteDigitsFrom(*noted) : NoteDigits{0}) != notes.get(*slot)) return false;
+      } else if (cell.members.size() != 1 ||
+                 wholeNumber(cell.member("given"), 1, 9) != puzzle.solution[row - 1][column - 1]) {
         return false;
       }
     }
@@ -89,8 +108,28 @@ bool cellsAgree(const JsonValue* cells, const PuzzleData& puzzle, const EntrySlo
   return true;
 }
 
+// Notes in a change of the history, the short way: "158", "" for none; increasing, each digit once.
+std::optional<NoteDigits> noteStringFrom(const JsonValue& value) {
+  if (value.kind != JsonValue::Kind::string) return std::nullopt;
+  NoteDigits digits = 0;
+  char last = '0';
+  for (char c : value.text) {
+    if (c <= last || c > '9') return std::nullopt;
+    digits = static_cast<NoteDigits>(digits | 1U << (c - '0'));
+    last = c;
+  }
+  return digits;
+}
+
+std::string noteString(NoteDigits digits) {
+  std::string text = "\"";
+  for (int digit : noteDigitList(digits)) text += static_cast<char>('0' + digit);
+  return text + '"';
+}
+
+// [row, column, before, after] for an entry, [row, column, entry, entry, "15", "158"] for notes.
 std::optional<EntryChange> changeFrom(const JsonValue& value) {
-  if (value.kind != JsonValue::Kind::array || value.items.size() != 4) return std::nullopt;
+  if (value.kind != JsonValue::Kind::array || (value.items.size() != 4 && value.items.size() != 6)) return std::nullopt;
   std::optional<int> row = wholeNumber(&value.items[0], 1, gridSize);
   std::optional<int> column = wholeNumber(&value.items[1], 1, gridSize);
   if (!row || !column) return std::nullopt;
@@ -98,7 +137,11 @@ std::optional<EntryChange> changeFrom(const JsonValue& value) {
   std::optional<char> before = entryFrom(value.items[2]);
   std::optional<char> after = entryFrom(value.items[3]);
   if (!slot || !before || !after) return std::nullopt;
-  return EntryChange{*slot, *before, *after};
+  if (value.items.size() == 4) return EntryChange{*slot, *before, *after};
+  std::optional<NoteDigits> notesBefore = noteStringFrom(value.items[4]);
+  std::optional<NoteDigits> notesAfter = noteStringFrom(value.items[5]);
+  if (!notesBefore || !notesAfter || *notesBefore == *notesAfter) return std::nullopt;
+  return EntryChange{*slot, *before, *after, *notesBefore, *notesAfter};
 }
 
 }  // namespace
@@ -106,7 +149,8 @@ std::optional<EntryChange> changeFrom(const JsonValue& value) {
 std::string progressJson(const PuzzleProgress& progress, const PuzzleData& puzzle) {
   std::string json = "{\"version\": " + std::to_string(progressVersion) +
                      ", \"puzzle\": " + std::to_string(progress.number) + ", \"cells\": ";
-  json += boardCellsJson(boardRecordOf(BoardScreen::puzzle, puzzle, progress.history.entries(), startCell));
+  const CellNotes notes = progress.history.notes();
+  json += boardCellsJson(boardRecordOf(BoardScreen::puzzle, puzzle, progress.history.entries(), startCell, &notes));
   json += ", \"history\": [";
   bool first = true;
   for (const EntryChange& change : progress.history.changes()) {
@@ -117,6 +161,7 @@ std::string progressJson(const PuzzleProgress& progress, const PuzzleData& puzzl
     appendEntry(json, change.before);
     json += ", ";
     appendEntry(json, change.after);
+    if (change.ofNotes()) json += ", " + noteString(change.notesBefore) + ", " + noteString(change.notesAfter);
     json += ']';
   }
   json += "], \"done\": " + std::to_string(progress.history.done()) + ", \"solved\": ";
@@ -153,7 +198,7 @@ ProgressReading readProgress(std::string_view bytes, int number, const PuzzleDat
   if (!done) return turnedDown("no count of changes in force");
   std::optional<EntryHistory> restored = EntryHistory::restored(std::move(changes), static_cast<std::size_t>(*done));
   if (!restored) return turnedDown("a history that does not follow from the empty board");
-  if (!cellsAgree(record.member("cells"), puzzle, restored->entries()))
+  if (!cellsAgree(record.member("cells"), puzzle, restored->entries(), restored->notes()))
     return turnedDown("cells that are not this puzzle's or not what its history left");
 
   PuzzleProgress progress{number, std::move(*restored), std::nullopt};

@@ -25,6 +25,7 @@ inline constexpr int progressVersion = 1;
 // {"version": 1, "puzzle": N, "cells": [[{"given": 6}, {"entry": "5"}, ...], ...], "history": [[row, column,
 // before, after], ...], "done": K, "solved": "2027-01-04" or null}: the cells as the board record writes
 // them, each change of the history with its cell and its entries (null for none), the first K in force.
+// A change of notes adds the notes before and after, in short: [row, column, entry, entry, "15", "158"].
 std::string progressJson(const PuzzleProgress& progress, const PuzzleData& puzzle);
 
 struct ProgressReading {

@@ -27,22 +27,27 @@ struct LegendPiece {
   std::string_view bytes;
 };
 
-// The last row of the display: every piece is printText, so nothing scrolls.
-constexpr std::array<LegendPiece, 14> aidsLegendPieces = {{
+// The last row of the display: every piece is printText, so nothing scrolls. The words are short so
+// that every aid's key fits the one row.
+constexpr std::array<LegendPiece, 18> aidsLegendPieces = {{
     {3, legendKeyColor, "U"},
-    {0, legendWordColor, " Or "},
+    {0, legendWordColor, "/"},
     {0, legendKeyColor, "^Z"},
-    {0, legendWordColor, " To Undo \xDB"},
-    {21, legendKeyColor, "R"},
-    {0, legendWordColor, " Or "},
+    {0, legendWordColor, " Undo \xDB"},
+    {15, legendKeyColor, "R"},
+    {0, legendWordColor, "/"},
     {0, legendKeyColor, "^Y"},
-    {0, legendWordColor, " To Redo \xDB"},
-    {39, legendKeyColor, "C"},
-    {0, legendWordColor, " To Check \xDB"},
-    {52, legendKeyColor, "PgDn"},
+    {0, legendWordColor, " Redo \xDB"},
+    {27, legendKeyColor, "C"},
+    {0, legendWordColor, " Check \xDB"},
+    {37, legendKeyColor, "N"},
+    {0, legendWordColor, " Notes \xDB"},
+    {47, legendKeyColor, "H"},
+    {0, legendWordColor, " Hint \xDB"},
+    {56, legendKeyColor, "PgDn"},
     {0, legendWordColor, "/"},
     {0, legendKeyColor, "PgUp"},
-    {0, legendWordColor, " Next/Prior Puzzle"},
+    {0, legendWordColor, " Other Puzzles"},
 }};
 
 constexpr int legendEndColumn() {
@@ -83,12 +88,23 @@ constexpr std::array<PanelLine, 4> solvedLines = {{
 }};
 constexpr int solvedDateRow = 26;
 
+// A hint: the heading, its reason and what the reason rests on, and what H does next.
+constexpr int hintHeadingRow = 22;
+constexpr int hintReasonRow = 24;
+constexpr int hintDetailRow = 25;
+constexpr std::array<PanelLine, 3> hintNextLines = {{
+    {26, "  H again puts it in, any other ", panelColor},
+    {26, "  H again blanks it, any other  ", panelColor},  // for a wrong entry
+    {27, "  key goes on.                  ", panelColor},
+}};
+
 constexpr bool linesOfPanelWidth(const auto& lines) {
   for (const PanelLine& line : lines)
     if (line.text.size() != panelWidth) return false;
   return true;
 }
-static_assert(linesOfPanelWidth(checkLines) && linesOfPanelWidth(solvedLines) && panelBlank.size() == panelWidth);
+static_assert(linesOfPanelWidth(checkLines) && linesOfPanelWidth(solvedLines) && linesOfPanelWidth(hintNextLines) &&
+              panelBlank.size() == panelWidth);
 
 // `words` from the panel's fifth column, blank-padded to the panel's width.
 std::string panelText(const std::string& words) {
@@ -141,6 +157,22 @@ void drawSolvedPanel(Services& services, std::string_view solvedDate) {
   clearPanel(text);
   for (const PanelLine& line : solvedLines) printPanelLine(text, line.row, line.text, line.colour);
   printPanelLine(text, solvedDateRow, panelText("Solved " + std::string(solvedDate) + "."), panelColor);
+  drawInstructionFrame(services);
+}
+
+void drawHintPanel(Services& services, bool wrongEntry, std::string_view reason, std::string_view detail) {
+  TextServices& text = services.text;
+  clearPanel(text);
+  auto line = [](std::string_view words) {
+    std::string padded = "  " + std::string(words);
+    padded.resize(panelWidth, ' ');
+    return padded;
+  };
+  printPanelLine(text, hintHeadingRow, line(wrongEntry ? "Hint: an entry is wrong" : "Hint:"), panelAccentColor);
+  printPanelLine(text, hintReasonRow, line(reason), panelColor);
+  printPanelLine(text, hintDetailRow, line(detail), panelColor);
+  for (const PanelLine* next : {&hintNextLines[wrongEntry ? 1 : 0], &hintNextLines[2]})
+    printPanelLine(text, next->row, next->text, next->colour);
   drawInstructionFrame(services);
 }
 

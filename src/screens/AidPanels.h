@@ -1,5 +1,5 @@
 // What the player aids show around the board: their keys on the row under the key legend, and in the
-// instruction panel's place the outcome of a check or the solved puzzle. Drawn only with the aids on.
+// instruction panel's place the outcome of a check, a hint or the solved puzzle. Drawn only with the aids on.
 #pragma once
 
 #include <string_view>
@@ -12,7 +12,7 @@ namespace crossnumber {
 // The colour of an entry that differs from the solution while a check is shown.
 inline constexpr Color differingEntryColor = Color::lightRed;
 
-// Row 30, in the key legend's style: U or ^Z, R or ^Y, C, PgDn and PgUp.
+// Row 30, in the key legend's style: U or ^Z, R or ^Y, C, N, H, PgDn and PgUp.
 void drawAidsLegend(Services& services);
 
 // The instruction panel's lines replaced by how many entries differ from the solution.
@@ -20,5 +20,10 @@ void drawCheckPanel(Services& services, int differing);
 
 // The instruction panel's lines replaced by the solved puzzle and the day it was first solved.
 void drawSolvedPanel(Services& services, std::string_view solvedDate);
+
+// The instruction panel's lines replaced by a hint: a heading, the reason and what it rests on (each at
+// most 30 characters, two blanks before it), and what H does next (enters the digit, or blanks a wrong
+// entry).
+void drawHintPanel(Services& services, bool wrongEntry, std::string_view reason, std::string_view detail);
 
 }  // namespace crossnumber

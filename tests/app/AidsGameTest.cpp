@@ -21,6 +21,7 @@
 #include "puzzle/PuzzleSeries.h"
 #include "puzzle/SeriesDate.h"
 #include "screens/AidPanels.h"
+#include "support/MemoryStorage.h"
 #include "support/TextCells.h"
 
 using namespace crossnumber;
@@ -29,24 +30,6 @@ namespace {
 
 constexpr int entryColour = 11, differingColour = paletteIndex(differingEntryColor), shadeColour = 15;
 constexpr CalendarDate today{2027, 1, 4};
-
-class MemoryStorage : public ProgressStorage {
- public:
-  std::optional<std::string> fetch(int number) override {
-    auto found = records.find(number);
-    if (found == records.end()) return std::nullopt;
-    return found->second;
-  }
-  void store(int number, std::string_view bytes) override { records[number] = std::string(bytes); }
-  void setAside(int number, std::string_view reason) override {
-    setAsideReasons.emplace_back(reason);
-    records.erase(number);
-  }
-  bool forget(int number) override { return records.erase(number) > 0; }
-
-  std::map<int, std::string> records;
-  std::vector<std::string> setAsideReasons;
-};
 
 // One game with the aids: the script after the title's key, the memory at each marker, every record.
 struct AidedGame {

@@ -1,4 +1,5 @@
-// Undo and redo over the entries' changes, the check against the solution and the solved test.
+// Undo and redo over the changes of the entries and the notes, the check against the solution and the
+// solved test.
 #include <gtest/gtest.h>
 
 #include "puzzle/EntryCheck.h"
@@ -86,6 +87,47 @@ TEST(EntryHistoryTest, ALongGameIsFoldedAndUndoStillReachesTheEmptyBoard) {
   }
 }
 
+// Notes changes among the entries: each undone alone, folded with the entries past the limit, and the
+// notes in force always those the game holds. Random games, seed in the message.
+TEST(EntryHistoryTest, NotesAreUndoneAndFoldedWithTheEntries) {
+  for (uint64_t seed = 1; seed <= 20; ++seed) {
+    SCOPED_TRACE(seed);
+    SeriesRandom random(seed);
+    EntryHistory history;
+    EntrySlots slots;
+    CellNotes notes;
+    for (int i = 0; i < 700; ++i) {
+      const int slot = 1 + random.below(hiddenCellCount);
+      if (random.below(7) == 0) {
+        if (auto change = history.undo()) {
+          setEntry(slots, change->slot, change->before);
+          if (change->ofNotes()) notes.set(change->slot, change->notesBefore);
+        }
+        continue;
+      }
+      if (random.below(2) == 0) {
+        const NoteDigits before = notes.get(slot);
+        notes.toggle(slot, 1 + random.below(9));
+        history.record({slot, entryOf(slots, slot), entryOf(slots, slot), before, notes.get(slot)});
+      } else {
+        const char entry = random.below(5) == 0 ? ' ' : static_cast<char>('1' + random.below(9));
+        history.record({slot, entryOf(slots, slot), entry});
+        setEntry(slots, slot, entry);
+      }
+      ASSERT_LE(history.changes().size(), EntryHistory::limit);
+      ASSERT_EQ(entriesText(history.entries()), entriesText(slots));
+      ASSERT_EQ(history.notes(), notes);
+    }
+    ASSERT_TRUE(EntryHistory::restored({history.changes().begin(), history.changes().end()}, history.done()));
+    while (auto change = history.undo()) {
+      setEntry(slots, change->slot, change->before);
+      if (change->ofNotes()) notes.set(change->slot, change->notesBefore);
+    }
+    EXPECT_EQ(entriesText(slots), "............");
+    EXPECT_TRUE(notes.empty());
+  }
+}
+
 TEST(EntryHistoryTest, ARestoredHistoryMustFollowFromTheEmptyBoard) {
   struct Case {
     const char* what;
@@ -105,6 +147,12 @@ TEST(EntryHistoryTest, ARestoredHistoryMustFollowFromTheEmptyBoard) {
       {"a letter", {{1, '\0', 'A'}}, 1, false},
       {"no change", {{1, '\0', '\0'}}, 1, false},
       {"more than kept", std::vector<EntryChange>(EntryHistory::limit + 1, {1, '\0', '5'}), 0, false},
+      {"notes, then an entry over them", {{1, '\0', '\0', 0, 0x22}, {1, '\0', '5'}}, 2, true},
+      {"notes whose before was not there", {{1, '\0', '\0', 0, 0x22}, {1, '\0', '\0', 0x02, 0x06}}, 2, false},
+      {"a notes change that writes an entry", {{1, '\0', '5', 0, 0x22}}, 1, false},
+      {"a note 0", {{1, '\0', '\0', 0, 0x01}}, 1, false},
+      {"a note beyond 9", {{1, '\0', '\0', 0, 0x400}}, 1, false},
+      {"an entry change that carries notes", {{1, '\0', '5', 0x02, 0x02}}, 1, false},
   };
   for (const Case& c : cases) EXPECT_EQ(EntryHistory::restored(c.changes, c.done).has_value(), c.accepted) << c.what;
 }

@@ -11,6 +11,8 @@ using namespace crossnumber;
 
 namespace {
 
+std::string replaced(std::string text, std::string_view what, std::string_view with);
+
 PuzzleProgress someProgress() {
   PuzzleProgress progress;
   progress.number = builtInPuzzleNumber;
@@ -18,6 +20,69 @@ PuzzleProgress someProgress() {
   progress.history = *EntryHistory::restored(changes, 4);
   progress.solvedOn = CalendarDate{2027, 1, 4};
   return progress;
+}
+
+// Notes in two cells, one of them under an entry, and one notes change undone.
+PuzzleProgress progressWithNotes() {
+  PuzzleProgress progress;
+  progress.number = builtInPuzzleNumber;
+  std::vector<EntryChange> changes = {{1, '\0', '\0', 0, 0x122},
+                                      {4, '\0', '\0', 0, 0x010},
+                                      {4, '\0', '7'},
+                                      {1, '\0', '\0', 0x122, 0x022},
+                                      {1, '\0', '\0', 0x022, 0x3FE}};
+  progress.history = *EntryHistory::restored(changes, 4);
+  return progress;
+}
+
+TEST(PuzzleProgressTest, NotesReadBackAsWrittenInTheCellsAndTheHistory) {
+  const PuzzleProgress progress = progressWithNotes();
+  const std::string json = progressJson(progress, puzzleData);
+  ProgressReading reading = readProgress(json, builtInPuzzleNumber, puzzleData);
+  ASSERT_TRUE(reading.progress) << reading.error << "\n" << json;
+  EXPECT_EQ(*reading.progress, progress);
+  EXPECT_EQ(reading.progress->history.notes().get(1), 0x022);
+  // The cells as the board record has them, the history's notes in short.
+  EXPECT_NE(json.find("{\"entry\": null, \"notes\": [1, 5]}"), std::string::npos) << json;
+  EXPECT_NE(json.find("{\"entry\": \"7\", \"notes\": [4]}"), std::string::npos) << json;
+  EXPECT_NE(json.find("[1, 2, null, null, \"158\", \"15\"]"), std::string::npos) << json;
+}
+
+TEST(PuzzleProgressTest, DamagedNotesAreTurnedDown) {
+  const std::string good = progressJson(progressWithNotes(), puzzleData);
+  const std::pair<const char*, std::string> cases[] = {
+      {"notes out of order", replaced(good, "\"158\", \"15\"", "\"518\", \"15\"")},
+      {"a note 0", replaced(good, "\"158\", \"15\"", "\"0158\", \"15\"")},
+      {"notes as a number", replaced(good, "\"158\", \"15\"", "158, \"15\"")},
+      {"a notes change that changes nothing", replaced(good, "\"158\", \"15\"", "\"158\", \"158\"")},
+      {"five members", replaced(good, "\"158\", \"15\"", "\"158\"")},
+      {"cells with other notes", replaced(good, "\"notes\": [1, 5]", "\"notes\": [1, 5, 8]")},
+      {"cells without their notes", replaced(good, ", \"notes\": [1, 5]", "")},
+      {"empty notes in a cell", replaced(good, "\"notes\": [1, 5]", "\"notes\": []")},
+      {"notes on a given cell", replaced(good, "{\"given\": 6}", "{\"given\": 6, \"notes\": [1]}")},
+  };
+  for (const auto& [what, bytes] : cases) {
+    ProgressReading reading = readProgress(bytes, builtInPuzzleNumber, puzzleData);
+    EXPECT_FALSE(reading.progress) << what << "\n" << bytes;
+  }
+}
+
+// The largest record with notes: a history at its limit of notes changes, nine notes or eight each.
+TEST(PuzzleProgressTest, TheLargestRecordWithNotesStaysUnderEightKilobytes) {
+  PuzzleProgress progress;
+  progress.number = lastPuzzleNumber;
+  CellNotes notes;
+  for (std::size_t i = 0; progress.history.changes().size() < EntryHistory::limit; ++i) {
+    const int slot = 1 + static_cast<int>(i % hiddenCellCount);
+    const NoteDigits before = notes.get(slot);
+    notes.set(slot,
+              before == allNoteDigits ? static_cast<NoteDigits>(allNoteDigits & ~(1U << (1 + i % 9))) : allNoteDigits);
+    progress.history.record({slot, '\0', '\0', before, notes.get(slot)});
+  }
+  const std::string json = progressJson(progress, seriesPuzzle(lastPuzzleNumber).data);
+  EXPECT_LT(json.size(), 8192U);
+  EXPECT_TRUE(readProgress(json, lastPuzzleNumber, seriesPuzzle(lastPuzzleNumber).data).progress);
+  RecordProperty("bytes", static_cast<int>(json.size()));
 }
 
 TEST(PuzzleProgressTest, ARecordReadsBackAsWritten) {

@@ -38,8 +38,9 @@ after(async () => {
   if (server) server.close();
 });
 
-// Runs `body` with a page of the game at that profile, its keys shown, the game past its title.
-async function onPuzzle(profile, body) {
+// Runs `body` with a page of the game at that profile, its keys shown (on a desktop, unless `keys` is
+// false), the game past its title; `query` goes into the address.
+async function onPuzzle(profile, body, { query = '', keys = true } = {}) {
   const [width, height, ratio, touch] = profile;
   const context = await browser.newContext({ viewport: { width, height }, deviceScaleFactor: ratio, isMobile: touch,
                                              hasTouch: touch, serviceWorkers: 'block' });
@@ -50,12 +51,13 @@ async function onPuzzle(profile, body) {
       window.__read = [];
       window.addEventListener('crossnumberkey', (event) => window.__read.push(event.detail), true);
     });
-    await visit.goto(baseUrl);
+    await visit.goto(baseUrl + query);
     await visit.waitForFunction(() => document.getElementById('loading').hidden, null, { timeout: waitMs });
     const tap = (name) => (touch ? visit.getByRole('button', { name, exact: true }).tap()
                                  : visit.getByRole('button', { name, exact: true }).click());
-    if (!touch) await visit.getByRole('button', { name: 'On-screen keys' }).click();
-    await tap('Down');  // any key ends the title
+    if (!touch && keys) await visit.getByRole('button', { name: 'On-screen keys' }).click();
+    if (touch || keys) await tap('Down');  // any key ends the title
+    else await visit.keyboard.press('ArrowDown');
     await visit.waitForFunction(() => window.__read.length === 1, null, { timeout: waitMs });
     await body(visit, tap);
   } finally {
@@ -89,6 +91,39 @@ test('the picture keeps its size while the solution\'s hint shows and while Quit
                         `${before.left},${before.top} to ${box.width}x${box.height} at ${box.left},${box.top}`);
       }
     });
+  }
+  assert.deepEqual(problems, []);
+});
+
+// The notices' band (the offer of a new build, a script that did not load) takes room of its own at the
+// top of the picture's: the picture moves under it before anything else can read the page (the next task),
+// not only at the next frame, and the band lies over no key, the aids' switch included, with the aids on
+// and off and on a desktop with the keys shown and hidden.
+test('a notice moves the picture under its band at once and lies over no key, on every screen, with the aids ' +
+     'on and off', async () => {
+  const problems = [];
+  for (const profile of profiles) {
+    const touch = profile[3];
+    for (const [query, keys] of [['', true], ['?aids=1', true], ...(touch ? [] : [['', false], ['?aids=1', false]])]) {
+      const what = `${label(profile)}${query}${keys ? '' : ' without the keys'}`;
+      await onPuzzle(profile, async (visit) => {
+        await visit.evaluate(() => { document.getElementById('update').hidden = false; });
+        const boxes = await visit.evaluate(() => {
+          const box = (element) => element.getBoundingClientRect().toJSON();
+          return {
+            notice: box(document.getElementById('update')),
+            picture: box(document.getElementById('screen')),
+            keys: [...document.querySelectorAll('#side button')].filter((b) => b.offsetParent)
+              .map((b) => ({ name: b.getAttribute('aria-label') || b.textContent, ...box(b) })),
+          };
+        });
+        const meet = (a, b) => a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+        if (meet(boxes.notice, boxes.picture)) problems.push(`${what}: the notice lies over the picture`);
+        for (const key of boxes.keys)
+          if (meet(boxes.notice, key)) problems.push(`${what}: the notice lies over the key ${key.name}`);
+        if (!boxes.keys.some((key) => key.name === 'Player aids')) problems.push(`${what}: no aids switch shown`);
+      }, { query, keys });
+    }
   }
   assert.deepEqual(problems, []);
 });

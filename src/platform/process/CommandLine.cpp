@@ -48,6 +48,8 @@ constexpr KeyHelp keyHelp[] = {
     {"U or Ctrl+Z", "undo the last change of an entry"},
     {"R or Ctrl+Y", "redo it"},
     {"C", "show the entries that differ from the solution"},
+    {"N", "note mode: digits write notes, Space clears them"},
+    {"H", "a hint, and why; H again enters it"},
     {"Page Down/Up", "go to the next or the previous puzzle of the series"},
 };
 constexpr std::string_view::size_type keyColumnWidth = 16;
@@ -66,9 +68,10 @@ constexpr std::string_view helpEnding =
     "  --puzzle this-week  play the puzzle of the latest Monday by the local date\n"
     "  --puzzle random     play a random puzzle from #1 to this week's\n"
     "  --aids              play with the player aids: undo and redo, a check on\n"
-    "                      request, the solved mark, Page Down/Up through the\n"
-    "                      series, and each puzzle's entries kept until the next\n"
-    "                      run with --aids (in $XDG_STATE_HOME/crossnumber)\n"
+    "                      request, notes in the cells, hints, the solved mark,\n"
+    "                      Page Down/Up through the series, and each puzzle's\n"
+    "                      entries kept until the next run with --aids (in\n"
+    "                      $XDG_STATE_HOME/crossnumber)\n"
     "  --forget N          clear what is kept of puzzle N and exit\n"
     "  -h, --help          show this help and exit\n"
     "  -V, --version       show the version and exit\n"

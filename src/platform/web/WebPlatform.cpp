@@ -11,17 +11,17 @@
 #include <array>
 #include <cmath>
 
-#include "WebKeys.h"
 #include "display/Palette.h"
 #include "platform/BusyWait.h"
 #include "puzzle/BoardGeometry.h"
 #include "puzzle/BoardRecord.h"
+#include "puzzle/Hint.h"
 #include "reader/ReaderJson.h"
 #include "reader/ScreenView.h"
 
 // The page side. The canvas is the element with id "screen"; the lock states are read from each key event
-// by a listener that runs before the keyboard callbacks (window, capture phase), since the event record
-// handed to them does not carry getModifierState.
+// by a listener that runs before the game's (window, capture phase), since the game is handed only the
+// key's words and modifiers.
 EM_JS(void, webAttachPage, (), {
   var canvas = document.getElementById('screen');
   Module.webCanvas = canvas;
@@ -36,6 +36,22 @@ EM_JS(void, webAttachPage, (), {
       },
       true);
 });
+
+// The page's key-downs on the document, for the game: the key's code and key go as UTF-8 into the two
+// buffers of `size` bytes at `code` and `key`, then Module._webKeyDown takes them with the modifiers
+// (1 Ctrl, 2 Alt, 4 Meta, 8 a repeat) and says whether the browser should leave the key alone. A listener
+// of the page's own rather than Emscripten's event library, which is some 4 KB of every visit for this one.
+EM_JS(void, webListenToKeys, (char* code, char* key, int size), {
+  Module.webKeyListener = function(event) {
+    stringToUTF8(event.code, code, size);
+    stringToUTF8(event.key, key, size);
+    var modifiers = (event.ctrlKey ? 1 : 0) | (event.altKey ? 2 : 0) | (event.metaKey ? 4 : 0) | (event.repeat ? 8 : 0);
+    if (Module._webKeyDown(modifiers)) event.preventDefault();
+  };
+  document.addEventListener('keydown', Module.webKeyListener);
+});
+
+EM_JS(void, webStopListeningToKeys, (), { document.removeEventListener('keydown', Module.webKeyListener); });
 
 EM_JS(int, webHostLocks, (), { return Module.webHostLocks; });
 
@@ -78,7 +94,7 @@ EM_JS(void, webWake, (), {
 // JSON writer. With it comes where the board stands in the text (Module.webBoardPlace), for the reader to
 // tell the board's lines from the free text round it.
 EM_JS(void, webShowBoard, (const int* packed), {
-  var v = HEAP32.subarray(packed >> 2, (packed >> 2) + 124);
+  var v = HEAP32.subarray(packed >> 2, (packed >> 2) + 220);
   Module.webBoardPlace = {firstRow : v[88], firstColumn : v[89], lastRow : v[90]};
   var rows = function(from, cell) {
     return [ 0, 5, 10, 15, 20 ].map(function(r) {
@@ -111,6 +127,27 @@ EM_JS(void, webShowBoard, (const int* packed), {
       step.entry = v[123] ? String.fromCharCode(v[123]) : null;
     }
     Module.webBoard.aids = {puzzle : v[92], solved : !!v[93], differing : v[94] ? differing : null, step : step};
+    // The notes of the hidden cells, the note mode and the hint shown, if any.
+    for (var n = 0; n < 25; n++) {
+      var digits = [];
+      for (var d = 1; d <= 9; d++)
+        if (v[124 + n] & (1 << d)) digits.push(d);
+      if (digits.length) Module.webBoard.cells[Math.floor(n / 5)][n % 5].notes = digits;
+    }
+    var text = function(from) {
+      var chars = [];
+      for (var k = from; v[k]; k++) chars.push(v[k]);
+      return String.fromCharCode.apply(null, chars);
+    };
+    Module.webBoard.aids.noteMode = !!v[149];
+    Module.webBoard.aids.hint = v[150] ? {
+      cell : [ v[151], v[152] ],
+      wrong : !!v[153],
+      line : [ v[154] ? 'row' : 'column', v[155] ],
+      reason : text(156),
+      detail : text(188)
+    }
+                                       : null;
   }
 });
 
@@ -159,12 +196,23 @@ namespace {
 
 WebPlatform* listening = nullptr;  // the platform that takes the page's presses, until its run finishes
 
+// The key-down's code and key as webListenToKeys writes them (a longer one is cut, as the browser's
+// event records cut them too).
+constexpr int keyWordSize = 32;
+char keyCode[keyWordSize];
+char keyText[keyWordSize];
+
 // The board record as webShowBoard reads it: screen, cursor row and column, the row totals, the column
 // totals, then per cell in reading order its given digit, its entry's byte and its solution digit, each
 // as 25 numbers; then the board's first text row and column and the text row of its column totals; last
 // the aids' part: whether there is one, the puzzle's number, solved, a check shown and per cell whether
-// it differs, the step (0 none, 1 undone, 2 redone), its cell and entry.
-constexpr std::size_t packedBoardSize = 3 + 2 * gridSize + 3 * gridSize * gridSize + 3 + 4 + gridSize * gridSize + 4;
+// it differs, the step (0 none, 1 undone, 2 redone), its cell and entry; per cell its notes (bit d for
+// digit d), the note mode, whether a hint is shown, its cell, whether it names a wrong entry, its line
+// (1 for a row, and the number), and its reason and detail as character codes, each ended by a 0.
+constexpr std::size_t packedTextSize = hintReasonWidth + 2;
+constexpr std::size_t packedAidsStart = 3 + 2 * gridSize + 3 * gridSize * gridSize + 3;
+constexpr std::size_t packedBoardSize = 3 + 2 * gridSize + 3 * gridSize * gridSize + 3 + 4 + gridSize * gridSize + 4 +
+                                        gridSize * gridSize + 7 + 2 * packedTextSize;
 using PackedBoard = std::array<int, packedBoardSize>;
 
 PackedBoard packBoard(const BoardRecord& board) {
@@ -185,6 +233,7 @@ PackedBoard packBoard(const BoardRecord& board) {
   packed[at++] = boardFirstTextRow;
   packed[at++] = boardFirstTextColumn;
   packed[at++] = columnTotalsTextRow;
+  static_assert(packedAidsStart == 91);
   if (!board.aids) return packed;
   const BoardAidsRecord& aids = *board.aids;
   packed[at++] = 1;
@@ -196,10 +245,24 @@ PackedBoard packBoard(const BoardRecord& board) {
   packed[at++] = static_cast<int>(aids.step);
   packed[at++] = aids.stepCell.row;
   packed[at++] = aids.stepCell.column;
-  packed[at] = static_cast<unsigned char>(aids.stepEntry);
+  packed[at++] = static_cast<unsigned char>(aids.stepEntry);
+  for (std::size_t cell = 0; cell < gridSize * gridSize; ++cell)
+    packed[at++] = board.cells[cell / gridSize][cell % gridSize].notes;
+  packed[at++] = aids.noteMode ? 1 : 0;
+  packed[at++] = aids.hintShown ? 1 : 0;
+  packed[at++] = aids.hintCell.row;
+  packed[at++] = aids.hintCell.column;
+  packed[at++] = aids.hintWrongEntry ? 1 : 0;
+  packed[at++] = aids.hintInRow ? 1 : 0;
+  packed[at++] = aids.hintLine;
+  for (const std::string* text : {&aids.hintReason, &aids.hintDetail}) {
+    for (std::size_t i = 0; i + 1 < packedTextSize && i < text->size(); ++i)
+      packed[at + i] = static_cast<unsigned char>((*text)[i]);
+    at += packedTextSize;
+  }
   return packed;
 }
-static_assert(packedBoardSize == 124);
+static_assert(packedBoardSize == 220 && packedBoardSize == packedBoardInts);
 static_assert(static_cast<int>(BoardAidsRecord::Step::undone) == 1 &&
               static_cast<int>(BoardAidsRecord::Step::redone) == 2);
 static_assert(static_cast<int>(BoardScreen::puzzle) == 0 && static_cast<int>(BoardScreen::solution) == 1 &&
@@ -211,11 +274,7 @@ WebPlatform::WebPlatform()
     : pacing_(emscripten_get_now()), rgba_(static_cast<size_t>(frameWidth) * frameHeight, 0), picture_(shown_) {
   webAttachPage();
   listening = this;
-  emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, this, false, &WebPlatform::onKeyDown);
-}
-
-int WebPlatform::onKeyDown(int, const EmscriptenKeyboardEvent* event, void* self) {
-  return static_cast<WebPlatform*>(self)->handleKeyDown(*event);
+  webListenToKeys(keyCode, keyText, keyWordSize);
 }
 
 int WebPlatform::onAnimationFrame(double, void* self) {
@@ -230,7 +289,7 @@ int WebPlatform::onAnimationFrame(double, void* self) {
 // Returns whether the browser should leave the key alone (preventDefault): so for the keys the game
 // reads, which keeps Space and the arrows from scrolling and "/" from opening a search; Tab, Escape and
 // the function keys keep their browser meaning.
-bool WebPlatform::handleKeyDown(const EmscriptenKeyboardEvent& event) {
+bool WebPlatform::takeKeyDown(std::string_view code, std::string_view text, KeyModifiers modifiers, bool repeat) {
   // The page learns the host's locks only from a key event: they are taken at the first one that tells
   // them, unless the program wrote the byte before.
   if (shiftFlags_.followsHost()) {
@@ -240,12 +299,12 @@ bool WebPlatform::handleKeyDown(const EmscriptenKeyboardEvent& event) {
       shiftFlags_.stopFollowingHost();
     }
   }
-  WebKey key = translateKeyDown(event.code, event.key, {event.ctrlKey != 0, event.altKey != 0, event.metaKey != 0});
+  WebKey key = translateKeyDown(code, text, modifiers);
   switch (key.kind) {
     case WebKey::Kind::none:
       return false;
     case WebKey::Kind::lock:
-      shiftFlags_.lockKeyDown(key.lockBit, event.repeat != 0);
+      shiftFlags_.lockKeyDown(key.lockBit, repeat);
       return false;
     case WebKey::Kind::bytes:
       keys_.push(std::move(key.bytes));
@@ -335,11 +394,18 @@ void WebPlatform::paint(const DisplayMemory& memory, bool blinkOn) {
 // With the frame that shows it, so that what a screen reader says never runs ahead of the picture; the
 // board record first, so that the reading that comes with it has it.
 void WebPlatform::showText(const DisplayMemory& memory) {
+  // A record whose aids' part changed while the text did not (the note mode, a hint's words) still comes
+  // with a reading, so that the reader hears it. Any other change shows in the text, or is one the reader
+  // echoes by itself (a blank on a blank cell).
+  bool boardChanged = false;
   if (board_) {
-    webShowBoard(packBoard(*board_).data());
+    const PackedBoard packed = packBoard(*board_);
+    boardChanged = !std::equal(packed.begin() + packedAidsStart, packed.end(), shownBoard_.begin() + packedAidsStart);
+    shownBoard_ = packed;
+    webShowBoard(packed.data());
     board_.reset();
   }
-  if (!text_.update(memory) && !recordChanged_) return;
+  if (!text_.update(memory) && !recordChanged_ && !boardChanged) return;
   recordChanged_ = false;
   // The narrator hears only of changes to what the reader shows, not of a blink.
   ScreenView view = screenViewOf(text_.reading(), record_ ? &*record_ : nullptr);
@@ -353,7 +419,7 @@ void WebPlatform::showText(const DisplayMemory& memory) {
 // The last screen stays on the canvas, cursor shown, after the run has ended; nothing repaints it. From
 // then on every key is the browser's (Tab to the page's controls, Enter to press them).
 void WebPlatform::finish(const DisplayMemory& memory) {
-  emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, nullptr, false, nullptr);
+  webStopListeningToKeys();
   listening = nullptr;
   paint(memory, true);
   memory_ = nullptr;
@@ -361,6 +427,14 @@ void WebPlatform::finish(const DisplayMemory& memory) {
 }
 
 }  // namespace crossnumber
+
+// A key-down of the page (webListenToKeys): whether the browser should leave it alone.
+extern "C" EMSCRIPTEN_KEEPALIVE int webKeyDown(int modifiers) {
+  using namespace crossnumber;
+  if (!listening) return 0;
+  return listening->takeKeyDown(keyCode, keyText, {(modifiers & 1) != 0, (modifiers & 2) != 0, (modifiers & 4) != 0},
+                                (modifiers & 8) != 0);
+}
 
 // The page's presses, as Module._webPointerPress and Module._webCellPress: the game pixel of a press on
 // the picture (web/pointer.js), and the grid row and column of a cell the reader's grid activated

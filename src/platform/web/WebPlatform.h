@@ -6,9 +6,11 @@
 // runs the game's loops under Asyncify).
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "display/Platform.h"
@@ -17,13 +19,15 @@
 #include "platform/ShiftFlagByte.h"
 #include "platform/ShownFrame.h"
 #include "platform/web/ScreenText.h"
+#include "platform/web/WebKeys.h"
 #include "platform/web/WebPicture.h"
 #include "puzzle/BoardRecord.h"
 #include "reader/Narrator.h"
 
-struct EmscriptenKeyboardEvent;
-
 namespace crossnumber {
+
+// The board record as the page is handed it: so many numbers (WebPlatform.cpp).
+inline constexpr std::size_t packedBoardInts = 220;
 
 class WebPlatform : public Platform {
  public:
@@ -45,12 +49,12 @@ class WebPlatform : public Platform {
 
   // A press of the pointer at a game pixel, from the page.
   void takePress(GamePixel pixel);
+  // A key-down of the page, its KeyboardEvent code and key: whether the browser should leave it alone.
+  bool takeKeyDown(std::string_view code, std::string_view text, KeyModifiers modifiers, bool repeat);
 
  private:
-  static int onKeyDown(int eventType, const EmscriptenKeyboardEvent* event, void* self);
   static int onAnimationFrame(double time, void* self);
 
-  bool handleKeyDown(const EmscriptenKeyboardEvent& event);
   void requestFrame();
   void paint(const DisplayMemory& memory, bool blinkOn);
   void showText(const DisplayMemory& memory);
@@ -60,14 +64,15 @@ class WebPlatform : public Platform {
 
   FramePacing pacing_;
   ShownFrame shown_;
-  std::vector<uint32_t> rgba_;             // the canvas's bytes R, G, B, A, kept between frames
-  ScreenText text_;                        // the readable text the page was last given
-  WebPicture picture_;                     // the page's resampled picture, from shown_
-  std::optional<BoardRecord> board_;       // the board record not yet handed to the page
-  std::optional<BoardRecord> record_;      // the last board record, for the reader's view
-  bool recordChanged_ = false;             // since the reader's view was last made
-  Narrator narrator_;                      // the words the page's reader says
-  const DisplayMemory* memory_ = nullptr;  // the run's memory, until finish
+  std::vector<uint32_t> rgba_;                     // the canvas's bytes R, G, B, A, kept between frames
+  ScreenText text_;                                // the readable text the page was last given
+  WebPicture picture_;                             // the page's resampled picture, from shown_
+  std::optional<BoardRecord> board_;               // the board record not yet handed to the page
+  std::optional<BoardRecord> record_;              // the last board record, for the reader's view
+  bool recordChanged_ = false;                     // since the reader's view was last made
+  Narrator narrator_;                              // the words the page's reader says
+  std::array<int, packedBoardInts> shownBoard_{};  // the one handed last
+  const DisplayMemory* memory_ = nullptr;          // the run's memory, until finish
   bool frameRequested_ = false;
 };
 
