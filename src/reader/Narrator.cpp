@@ -23,8 +23,11 @@ Narrator::Said Narrator::screenChanged(const ScreenView& view, double nowMs) {
     for (int r = 1; r <= gridSize; ++r)
       for (int c = 1; c <= gridSize; ++c) {
         GridCell cell{r, c};
-        if (!now.at(cell).hidden || was.at(cell).digit == now.at(cell).digit) continue;
-        said.now += (said.now.empty() ? "" : ". ") + entryWords(now, cell);
+        if (!now.at(cell).hidden) continue;
+        if (was.at(cell).digit != now.at(cell).digit)
+          said.now += (said.now.empty() ? "" : ". ") + entryWords(now, cell);
+        else if (noteWords(was.at(cell)) != noteWords(now.at(cell)))
+          said.now += (said.now.empty() ? "" : ". ") + notesChangeWords(now, cell);
       }
     if (!aided.empty()) said.now += (said.now.empty() ? "" : ". ") + aided;
     if (!said.now.empty()) {

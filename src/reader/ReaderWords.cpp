@@ -29,6 +29,13 @@ const ReaderPhrases readerPhrases = {
     .oneDiffers = "1 entry differs from the solution",
     .manyDiffer = " entries differ from the solution",
     .solved = "Solved",
+    .notes = "notes ",
+    .noNotes = "no notes",
+    .noteMode = "Note mode: digits are notes",
+    .entryMode = "Entry mode",
+    .hint = "Hint: ",
+    .hintPutsIn = "H again puts it in",
+    .hintBlanks = "H again blanks it",
 };
 
 namespace {
@@ -43,7 +50,16 @@ std::string capitalised(std::string text) {
 std::string cellWords(const ReaderCell& cell) {
   std::string digit = cell.digit ? std::string(1, cell.digit) : std::string();
   if (!cell.hidden) return digit;
-  return readerPhrases.hidden + (cell.digit ? digit : std::string(readerPhrases.empty));
+  if (cell.digit) return readerPhrases.hidden + digit;
+  std::string notes = noteWords(cell);
+  return readerPhrases.hidden + std::string(readerPhrases.empty) + (notes.empty() ? "" : ", " + notes);
+}
+
+std::string noteWords(const ReaderCell& cell) {
+  if (!cell.hidden || cell.digit || !cell.notes) return {};
+  std::string said = readerPhrases.notes;
+  for (int digit : noteDigitList(cell.notes)) said += (said == readerPhrases.notes ? "" : ", ") + std::to_string(digit);
+  return said;
 }
 
 std::string whereWords(GridCell cell) {
@@ -82,6 +98,12 @@ std::string entryWords(const BoardView& board, GridCell cell) {
   char digit = board.at(cell).digit;
   return digit ? std::string(1, digit) + readerPhrases.digitIn + whereWords(cell)
                : readerPhrases.blankIn + whereWords(cell);
+}
+
+std::string notesChangeWords(const BoardView& board, GridCell cell) {
+  std::string notes = noteWords(board.at(cell));
+  return capitalised(notes.empty() ? std::string(readerPhrases.noNotes) : notes) + readerPhrases.digitIn +
+         whereWords(cell);
 }
 
 std::string solvedWords(const BoardView& board) {
@@ -123,6 +145,10 @@ std::string aidWords(const BoardView& before, const BoardView& after) {
                      : std::to_string(count) + readerPhrases.manyDiffer);
   }
   if (now.solved && !was.solved) add(readerPhrases.solved);
+  if (now.noteMode != was.noteMode) add(now.noteMode ? readerPhrases.noteMode : readerPhrases.entryMode);
+  if (now.hintShown && !was.hintShown)
+    add(readerPhrases.hint + now.hintReason + (now.hintDetail.empty() ? "" : ", " + now.hintDetail) + ". " +
+        (now.hintWrongEntry ? readerPhrases.hintBlanks : readerPhrases.hintPutsIn));
   return said;
 }
 

@@ -141,7 +141,7 @@ BoardView boardViewOf(const BoardRecord& record) {
       } else if (board.solved) {
         to = {true, static_cast<char>('0' + record.solution[r][c])};
       } else {
-        to = {true, cell.entry >= '1' && cell.entry <= '9' ? cell.entry : '\0'};
+        to = {true, cell.entry >= '1' && cell.entry <= '9' ? cell.entry : '\0', cell.notes};
       }
     }
   board.rowTotals = record.rowTotals;

@@ -165,7 +165,12 @@ TEST(NarrationTest, aCellReadsAsThePageNamesIt) {
   struct Case {
     ReaderCell cell;
     const char* words;
-  } cases[] = {{{false, '6'}, "6"}, {{true, '\0'}, "hidden, empty"}, {{true, '9'}, "hidden, 9"}};
+  } cases[] = {{{false, '6'}, "6"},
+               {{true, '\0'}, "hidden, empty"},
+               {{true, '9'}, "hidden, 9"},
+               {{true, '\0', 1 << 1 | 1 << 5 | 1 << 8}, "hidden, empty, notes 1, 5, 8"},
+               // A digit hides the notes under it.
+               {{true, '9', 1 << 2}, "hidden, 9"}};
   for (const Case& c : cases) EXPECT_EQ(cellWords(c.cell), c.words);
   EXPECT_EQ(whereWords({4, 5}), "row 4, column 5");
 }
