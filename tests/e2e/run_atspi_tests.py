@@ -67,7 +67,11 @@ def cell_words(cell):
     if cell.get("given"):
         return str(cell["given"])
     entry = cell.get("entry")
-    return "hidden, " + entry if entry and entry != " " else "hidden, empty"
+    if entry and entry != " ":
+        return "hidden, " + entry
+    # The aids' notes, heard while the cell holds no digit.
+    notes = cell.get("notes")
+    return "hidden, empty, notes " + ", ".join(map(str, notes)) if notes else "hidden, empty"
 
 
 class Desktop:
