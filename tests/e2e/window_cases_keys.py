@@ -6,8 +6,8 @@ import os
 import shlex
 import subprocess
 
-from harness import Session, placement, prompt_probe, read_ppm, watch_prompt
-from window_common import TITLE_SCRIPT, keysyms, expect, check_closing_terminal, check_ended, title_frames
+from harness import Session, keysyms, placement, prompt_probe, read_ppm, watch_prompt
+from window_common import TITLE_SCRIPT, expect, check_closing_terminal, check_ended, title_frames
 
 
 def case_scripted_game(session):
