@@ -5,7 +5,11 @@
 #include <unistd.h>
 #include <wayland-client.h>
 
+#include <limits>
 #include <stdexcept>
+#include <string>
+
+#include "CompositorBounds.h"
 
 namespace crossnumber {
 
@@ -29,8 +33,13 @@ void ShmPool::drop(Buffer& buffer) {
 
 ShmPool::Buffer ShmPool::make(PixelSize size) {
   Buffer made;
-  int stride = size.width * 4;
-  made.bytes = static_cast<std::size_t>(stride) * size.height;
+  // A pool's size is an int32 on the wire: a buffer that would not fit one is refused, never cut short.
+  if (size.width <= 0 || size.height <= 0 || size.width > maxDeviceSide || size.height > maxDeviceSide)
+    throw std::runtime_error("no picture buffer of " + std::to_string(size.width) + "x" + std::to_string(size.height));
+  int32_t stride = size.width * 4;
+  made.bytes = static_cast<std::size_t>(stride) * static_cast<std::size_t>(size.height);
+  if (made.bytes > static_cast<std::size_t>(std::numeric_limits<int32_t>::max()))
+    throw std::runtime_error("no picture buffer of " + std::to_string(made.bytes) + " bytes");
   int fd = ::memfd_create("crossnumber-frame", MFD_CLOEXEC | MFD_ALLOW_SEALING);
   if (fd < 0 || ::ftruncate(fd, static_cast<off_t>(made.bytes)) != 0) {
     if (fd >= 0) ::close(fd);

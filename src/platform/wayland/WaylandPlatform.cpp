@@ -53,8 +53,12 @@ WaylandPlatform::WaylandPlatform() : seats_(&now), pacing_(now()) {
   try {
     pool_ = std::make_unique<ShmPool>(connection_->shm());
     // The outputs' modes and scales come before the window's first configure, which asks for them.
-    window_ = std::make_unique<WaylandWindow>(
-        *connection_, [this] { return firstLogicalSize(scales_.firstMode(), scales_.firstScale()); });
+    window_ = std::make_unique<WaylandWindow>(*connection_, [this] {
+      // An output at 1.5 says scale 2, the next whole one: the fractional scale, where the compositor
+      // has said it, opens the window at the size that scale fills.
+      if (scales_.fractional120() > 0) return firstLogicalSizeAtFraction(scales_.firstMode(), scales_.fractional120());
+      return firstLogicalSize(scales_.firstMode(), scales_.firstScale());
+    });
     scales_.follow(window_->surface(), connection_->fractionalScales());
     auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(configureTimeoutMs);
     while (!window_->configured()) {

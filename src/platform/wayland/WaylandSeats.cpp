@@ -1,14 +1,17 @@
 // The seats, keyboards and pointers, speaking wl_seat, wl_keyboard and wl_pointer.
 #include "WaylandSeats.h"
 
-#include <sys/mman.h>
 #include <unistd.h>
 #include <wayland-client.h>
 
 #include <algorithm>
 #include <cstring>
 #include <limits>
+#include <string>
 #include <string_view>
+
+#include "CompositorBounds.h"
+#include "KeymapFile.h"
 
 namespace crossnumber {
 
@@ -69,15 +72,13 @@ void onKeymap(void* data, wl_keyboard*, uint32_t format, int32_t fd, uint32_t si
     keyboard->state.setKeymap({});
     return;
   }
-  // Mapped privately: from version 7 on the compositor may hand out a mapping it shares read-only.
-  void* text = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0);
-  ::close(fd);
-  if (text == MAP_FAILED) {
+  KeymapText read = readKeymapFile(fd, size);
+  if (!read.text) {
+    compositorRefusals().refuse(CompositorRefusals::Kind::keymap, read.refusal);
     keyboard->state.setKeymap({});
     return;
   }
-  keyboard->state.setKeymap(std::string_view(static_cast<const char*>(text), size));
-  ::munmap(text, size);
+  keyboard->state.setKeymap(*read.text);
 }
 
 void onEnter(void* data, wl_keyboard*, uint32_t, wl_surface*, wl_array* keys) {
@@ -100,7 +101,15 @@ void onModifiers(void* data, wl_keyboard*, uint32_t, uint32_t depressed, uint32_
 }
 
 void onRepeatInfo(void* data, wl_keyboard*, int32_t rate, int32_t delay) {
-  static_cast<Keyboard*>(data)->state.repeatInfo(rate, delay);
+  Bounded<int32_t> boundedRate = boundedRepeatRate(rate);
+  Bounded<int32_t> boundedDelay = boundedRepeatDelay(delay);
+  if (boundedRate.changed || boundedDelay.changed)
+    compositorRefusals().refuse(CompositorRefusals::Kind::repeat,
+                                "the compositor's key repeat (" + std::to_string(rate) + " a second after " +
+                                    std::to_string(delay) + " ms) is out of bounds: kept within " +
+                                    std::to_string(maxRepeatRate) + " a second after at most " +
+                                    std::to_string(maxRepeatDelayMs) + " ms");
+  static_cast<Keyboard*>(data)->state.repeatInfo(boundedRate.value, boundedDelay.value);
 }
 
 const wl_keyboard_listener keyboardListener = {

@@ -8,8 +8,10 @@
 #include <algorithm>
 #include <cstdio>
 #include <iterator>
+#include <string>
 #include <utility>
 
+#include "CompositorBounds.h"
 #include "FramePainter.h"
 #include "WaylandConnection.h"
 #include "display/FrameRenderer.h"
@@ -76,9 +78,19 @@ PixelSize WaylandWindow::configured(PixelSize suggested, bool fullscreen, bool t
     // Below 1x the digits would be shrunk unevenly, unless the screen itself is smaller.
     toplevel_->setMinimumSize({std::min(frameWidth, size_.width), std::min(frameHeight, size_.height)});
   }
-  // Back from fullscreen without a size of the compositor's: the size the window had before.
-  PixelSize size = fullscreen_ && !fullscreen ? windowedSize_ : size_;
+  Bounded<PixelSize> bounded = boundedSize(suggested.width, suggested.height);
+  if (bounded.changed)
+    compositorRefusals().refuse(CompositorRefusals::Kind::size,
+                                "the compositor's window size of " + std::to_string(suggested.width) + "x" +
+                                    std::to_string(suggested.height) + " is out of bounds: taken as " +
+                                    std::to_string(bounded.value.width) + "x" + std::to_string(bounded.value.height));
+  suggested = bounded.value;
+  PixelSize size = size_;
   if (suggested.width > 0 && suggested.height > 0) size = suggested;
+  // Back from fullscreen to a floating window: the size it had before, whatever the compositor says. A
+  // frame drawn on the client's side (libdecor) can come back in the suggestion as content, which would
+  // grow the window by the frame's height with every round trip.
+  if (fullscreen_ && !fullscreen && !tiled) size = windowedSize_;
   if (!fullscreen && !tiled && !fullscreen_) windowedSize_ = size;
   fullscreen_ = fullscreen;
   size_ = size;
