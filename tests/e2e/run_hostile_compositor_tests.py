@@ -22,6 +22,7 @@ import time
 
 SANITIZER_OPTIONS = ("ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS")
 MB = 1024 * 1024
+RESIDENT = {}  # the resident memory of the cases that keep it, for those compared with them
 
 
 class CaseFailure(Exception):
@@ -110,6 +111,29 @@ await ms 300
 release
 await ms 200
 """),
+    dict(name="hidden_window_draws_nothing", ends="close", memory=80 * MB, says=[],
+         # The title's prompt blinks: while nobody sees the window no picture goes out (one at most, drawn
+         # before), and the blink goes on once it is seen again.
+         script="""
+await commits 1
+occlude
+await ms 100
+mark
+await ms 1500
+expect commits 0 1
+reveal
+mark
+await ms 1500
+expect commits 2 100
+"""),
+    dict(name="fresh_at_1280x960", ends="close", memory=120 * MB, says=[], keep_rss=True,
+         script="await commits 1\nconfigure 1280 960\nawait frame\nawait ms 300\n"),
+    # A thousand sizes, the last few large, then a smaller one: what stays is what that one needs.
+    dict(name="after_1000_sizes", ends="close", memory=250 * MB, says=[], rss_near="fresh_at_1280x960",
+         script="refresh 1\nawait commits 1\n" + "".join(
+             "configure %d %d\nawait frame\n" % size
+             for size in [(640 + 37 * (i % 40), 480 + 29 * (i % 33)) for i in range(990)] +
+             [(2800 + i, 2100 + i) for i in range(9)] + [(1280, 960)]) + "refresh 16\nawait ms 300\n"),
     dict(name="hang_up_at_the_third_commit", ends="lost", memory=80 * MB, says=None,
          script="await commits 3\ndisconnect\n"),
     dict(name="protocol_error", ends="lost", memory=80 * MB, says=None, script="await commits 1\nerror\n"),
@@ -168,11 +192,14 @@ class Run:
             return f.read()
 
     def said(self, seconds):
-        """The compositor's next line ("shown", "played"), or None when it said nothing within `seconds`."""
+        """The compositor's next line ("shown", "played"), or None when it said nothing within `seconds`;
+        an expectation of its script that failed fails the case."""
         ready, _, _ = select.select([self.compositor.stdout], [], [], seconds)
         if not ready:
             return None
-        return self.compositor.stdout.readline().decode().strip() or None
+        line = self.compositor.stdout.readline().decode().strip() or None
+        expect(not (line or "").startswith("unexpected"), "the compositor saw %s" % line)
+        return line
 
     def close(self):
         for process in (self.game, self.compositor):
@@ -203,7 +230,7 @@ def run_case(args, workdir, case):
             expect(status in (0, 1), "exit status %d; stderr %r" % (status, run.stderr()))
             expect("Sanitizer" not in run.stderr() and "runtime error" not in run.stderr(), "stderr %r" % run.stderr())
             return
-        line = run.said(20 * slow)
+        line = run.said(40 * slow)
         alive("the script")
         expect(line == "played", "the compositor did not play its script (said %r); stderr %s" % (
             line, run.compositor_stderr()))
@@ -214,6 +241,13 @@ def run_case(args, workdir, case):
         alive("after the script")
         held = descriptors(run.game.pid)
         peak = status_field(run.game.pid, "VmHWM")
+        resident = status_field(run.game.pid, "VmRSS")
+        if case.get("keep_rss"):
+            RESIDENT[case["name"]] = resident
+        if case.get("rss_near") in RESIDENT:
+            fresh = RESIDENT[case["rss_near"]]
+            expect(abs(resident - fresh) <= 0.1 * fresh, "%.1f MB resident, %.1f MB in a fresh run (%s)" % (
+                resident / MB, fresh / MB, case["rss_near"]))
         expect(held <= first, "the game holds %d descriptors after the script, %d at its first picture" % (held, first))
         expect(peak <= case["memory"] * (2 if slow > 1 else 1), "peak memory %.1f MB, over %.0f MB" % (
             peak / MB, case["memory"] / MB))

@@ -47,4 +47,17 @@ KeymapText readKeymapFile(int fd, uint32_t claimedSize) {
   return {std::move(text), {}};
 }
 
+std::string keymapOfEvent(bool xkbText, int fd, uint32_t size) {
+  if (!xkbText || size == 0) {
+    if (fd >= 0) ::close(fd);
+    return {};
+  }
+  KeymapText read = readKeymapFile(fd, size);
+  if (!read.text) {
+    compositorRefusals().refuse(CompositorRefusals::Kind::keymap, read.refusal);
+    return {};
+  }
+  return std::move(*read.text);
+}
+
 }  // namespace crossnumber

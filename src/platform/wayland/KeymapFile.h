@@ -17,4 +17,8 @@ struct KeymapText {
 // Closes `fd` in every case.
 KeymapText readKeymapFile(int fd, uint32_t claimedSize);
 
+// What a keyboard takes from a keymap event: the text; nothing (no keymap) for a format it does not read,
+// an empty one, or one refused, whose refusal is said once (compositorRefusals). Closes `fd`.
+std::string keymapOfEvent(bool xkbText, int fd, uint32_t size);
+
 }  // namespace crossnumber

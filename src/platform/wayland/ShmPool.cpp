@@ -59,7 +59,19 @@ ShmPool::Buffer ShmPool::make(PixelSize size) {
   return made;
 }
 
+void ShmPool::dropStale() {
+  for (std::size_t i = 0; i < buffers_.size(); ++i)
+    if (buffers_[i].buffer && !slots_.held(i) && !slots_.holdsSize(i, size_)) {
+      drop(buffers_[i]);
+      slots_.emptied(i);
+    }
+}
+
 std::optional<ShmPool::Frame> ShmPool::take(PixelSize size) {
+  // Buffers of an old size go as soon as the compositor has let them go: the memory follows the picture's
+  // size, not how many sizes came before.
+  size_ = size;
+  dropStale();
   std::optional<BufferSlots::Choice> choice = slots_.choose(size);
   if (!choice) return std::nullopt;
   if (buffers_.size() <= choice->slot) buffers_.resize(choice->slot + 1);
@@ -80,6 +92,7 @@ wl_buffer* ShmPool::send(std::size_t slot, RowSpan rows) {
 void ShmPool::released(wl_buffer* buffer) {
   for (std::size_t i = 0; i < buffers_.size(); ++i)
     if (buffers_[i].buffer == buffer) slots_.released(i);
+  dropStale();
 }
 
 }  // namespace crossnumber

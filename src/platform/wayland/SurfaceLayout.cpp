@@ -33,14 +33,16 @@ SurfaceLayout layoutFor(PixelSize logical, int integerScale, int fractional120, 
   layout.buffer = {logical.width * scale, logical.height * scale};
   layout.bufferScale = scale;
   layout.shownSize = logical;
-  // The picture alone where it is at a whole factor whose size is whole desktop pixels too; a reduced
-  // picture keeps its bars in the buffer.
+  // The picture alone wherever it is at a whole factor, its buffer rounded up to whole desktop pixels (a
+  // column or row of black beside it where the scale does not divide it); a reduced picture keeps its
+  // bars in the buffer.
   PicturePlacement placement = placePicture(layout.buffer);
   const PixelArea& area = placement.area;
-  if (background && placement.scale > 0 && area.width % scale == 0 && area.height % scale == 0) {
-    layout.buffer = {area.width, area.height};
-    layout.shownSize = {area.width / scale, area.height / scale};
-    layout.position = {area.x / scale, area.y / scale};
+  if (background && placement.scale > 0) {
+    auto roundedUp = [scale](int length) { return (length + scale - 1) / scale * scale; };
+    layout.buffer = {roundedUp(area.width), roundedUp(area.height)};
+    layout.shownSize = {layout.buffer.width / scale, layout.buffer.height / scale};
+    layout.position = {(logical.width - layout.shownSize.width) / 2, (logical.height - layout.shownSize.height) / 2};
     layout.pictureOnly = true;
   }
   return layout;

@@ -193,6 +193,11 @@ void WaylandPlatform::draw(RowSpan rows) {
   waiting_ = {};
   redrawWanted_ = false;
   if (rows.empty()) return;
+  // Until the compositor asks for the next picture the rows wait (all of them, after a resize).
+  if (window_->framePending()) {
+    waiting_ = rows;
+    return;
+  }
   std::optional<ShmPool::Frame> frame = pool_->take(layout.buffer);
   if (!frame) {
     waiting_ = rows;

@@ -66,19 +66,7 @@ using Keyboard = WaylandSeats::Keyboard;
 void queue(Keyboard* keyboard, std::vector<KeyAction> actions);
 
 void onKeymap(void* data, wl_keyboard*, uint32_t format, int32_t fd, uint32_t size) {
-  auto* keyboard = static_cast<Keyboard*>(data);
-  if (format != WL_KEYBOARD_KEYMAP_FORMAT_XKB_V1 || size == 0) {
-    ::close(fd);
-    keyboard->state.setKeymap({});
-    return;
-  }
-  KeymapText read = readKeymapFile(fd, size);
-  if (!read.text) {
-    compositorRefusals().refuse(CompositorRefusals::Kind::keymap, read.refusal);
-    keyboard->state.setKeymap({});
-    return;
-  }
-  keyboard->state.setKeymap(*read.text);
+  static_cast<Keyboard*>(data)->state.setKeymap(keymapOfEvent(format == WL_KEYBOARD_KEYMAP_FORMAT_XKB_V1, fd, size));
 }
 
 void onEnter(void* data, wl_keyboard*, uint32_t, wl_surface*, wl_array* keys) {

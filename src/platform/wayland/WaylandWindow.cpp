@@ -63,6 +63,7 @@ void WaylandWindow::makeBackground() {
 }
 
 WaylandWindow::~WaylandWindow() {
+  if (frameCallback_) wl_callback_destroy(frameCallback_);
   toplevel_.reset();
   if (viewport_) wp_viewport_destroy(viewport_);
   if (pictureSubsurface_) wl_subsurface_destroy(pictureSubsurface_);
@@ -104,6 +105,12 @@ void WaylandWindow::toggleFullscreen() {
   toplevel_->setFullscreen(!fullscreen_);
 }
 
+void WaylandWindow::frameDone(void* data, wl_callback* callback, uint32_t) {
+  auto* self = static_cast<WaylandWindow*>(data);
+  wl_callback_destroy(callback);
+  if (self->frameCallback_ == callback) self->frameCallback_ = nullptr;
+}
+
 bool WaylandWindow::holds(const SurfaceLayout& layout) const {
   const SurfaceLayout& shown = shownLayout_;
   return hasPicture_ && layout.buffer.width == shown.buffer.width && layout.buffer.height == shown.buffer.height &&
@@ -127,6 +134,11 @@ void WaylandWindow::show(wl_buffer* buffer, const SurfaceLayout& layout, int fro
       wp_viewport_set_destination(viewport_, -1, -1);
   }
   if (toY > fromY) wl_surface_damage_buffer(picture_, 0, fromY, layout.buffer.width, toY - fromY);
+  if (!frameCallback_) {
+    static const wl_callback_listener listener = {.done = &WaylandWindow::frameDone};
+    frameCallback_ = wl_surface_frame(picture_);
+    wl_callback_add_listener(frameCallback_, &listener, this);
+  }
   wl_surface_commit(picture_);
   // The window's own surface is the picture's here: its configure went out with it.
   if (!background_) commitWanted_ = false;

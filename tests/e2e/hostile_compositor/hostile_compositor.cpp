@@ -5,7 +5,11 @@
 // a keyboard, outputs) and plays a script, one step a line:
 //
 //   await commits N          until the window has committed N buffers
+//   await frame              until its next buffer
 //   await ms N               N milliseconds
+//   refresh MS               frame callbacks done every MS milliseconds (16 at first)
+//   occlude | reveal         frame callbacks held back (a window nobody sees), and done again
+//   mark | expect commits A B   the buffers committed since the mark must be A to B, else it says so
 //   configure W H [fullscreen]
 //   mode W H | scale S | fractional S120     (to every output, or every surface's fractional scale)
 //   keymap real              a compiled US keymap, as a real compositor sends it
@@ -15,7 +19,8 @@
 //   hold | release           keep every buffer from now on, or give them all back
 //   disconnect | error       hang up on the game, or end it with a protocol error
 //
-// It prints "shown" on the window's first buffer and "played" when the script is done; then a line on
+// It prints "shown" on the window's first buffer, "unexpected: ..." where an expectation fails, and "played"
+// when the script is done; then a line on
 // standard input sends the window its close. It exits when the game has gone.
 //
 //   hostile-compositor SOCKET_PATH SCRIPT
@@ -56,6 +61,9 @@ struct Compositor {
   wl_event_source* input = nullptr;
   int commits = 0;
   bool hold = false;
+  bool occluded = false;
+  int refreshMs = 16;
+  int mark = 0;
   bool played = false;
   std::vector<wl_resource*> held;  // buffers kept
   std::vector<wl_resource*> keyboards;
@@ -359,7 +367,8 @@ void step(const std::string& line) {
     words >> what;
     long n = number();
     compositor.waiting = true;
-    if (what == "commits") {
+    if (what == "frame") n = compositor.commits + 1;
+    if (what == "commits" || what == "frame") {
       compositor.awaitCommits = static_cast<int>(n);
       if (compositor.commits >= n) compositor.waiting = false, compositor.awaitCommits = 0;
     } else {
@@ -410,6 +419,21 @@ void step(const std::string& line) {
                               : wl_global_create(compositor.display, &wl_output_interface, 3, nullptr, bindOutput);
       wl_global_remove(global);
       compositor.removed.push_back(global);
+    }
+  } else if (word == "refresh") {
+    compositor.refreshMs = static_cast<int>(std::max(1L, number()));
+  } else if (word == "occlude" || word == "reveal") {
+    compositor.occluded = word == "occlude";
+  } else if (word == "mark") {
+    compositor.mark = compositor.commits;
+  } else if (word == "expect") {
+    std::string what;
+    words >> what;
+    long least = number(), most = number();
+    long since = compositor.commits - compositor.mark;
+    if (since < least || since > most) {
+      std::printf("unexpected: %ld commits since the mark, expected %ld to %ld\n", since, least, most);
+      std::fflush(stdout);
     }
   } else if (word == "hold") {
     compositor.hold = true;
@@ -529,12 +553,12 @@ int main(int argc, char** argv) {
       compositor.loop,
       [](void*) {
         std::vector<wl_resource*> due;
-        due.swap(compositor.frameCallbacks);
+        if (!compositor.occluded) due.swap(compositor.frameCallbacks);
         for (wl_resource* callback : due) {
           wl_callback_send_done(callback, 0);
           wl_resource_destroy(callback);
         }
-        wl_event_source_timer_update(compositor.frameTimer, 16);
+        wl_event_source_timer_update(compositor.frameTimer, compositor.refreshMs);
         return 0;
       },
       nullptr);

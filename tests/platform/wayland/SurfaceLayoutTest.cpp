@@ -62,7 +62,9 @@ TEST(SurfaceLayout, OnABackgroundTheBufferHoldsThePictureAloneCentred) {
       {"a full-screen tile at 1x", {1024, 768}, 1, 0, true, {640, 480}, {192, 144}},
       {"the same output at scale 2", {512, 384}, 2, 0, true, {640, 480}, {96, 72}},
       {"1920x1080 at 2", {1920, 1080}, 2, 0, true, {2560, 1920}, {320, 60}},
-      {"3x needs whole desktop pixels", {854, 640}, 3, 0, false, {2562, 1920}, {0, 0}},
+      {"3x: rounded up to whole desktop pixels", {854, 640}, 3, 0, true, {2562, 1920}, {0, 0}},
+      // 1080p at scale 3: the picture at 2x (1280x960), not the whole 1920x1080 window.
+      {"1080p at 3: a column of black beside it", {640, 360}, 3, 0, true, {1281, 960}, {106, 20}},
       {"3x at 640x480", {640, 480}, 3, 0, true, {1920, 1440}, {0, 0}},
       {"reduced: the bars stay in the buffer", {400, 300}, 1, 0, false, {400, 300}, {0, 0}},
       {"fractional: the whole window", {1024, 768}, 1, 180, false, {1536, 1152}, {0, 0}},
@@ -72,9 +74,13 @@ TEST(SurfaceLayout, OnABackgroundTheBufferHoldsThePictureAloneCentred) {
     SurfaceLayout layout = layoutFor(c.logical, c.integerScale, c.fractional120, true);
     EXPECT_EQ(layout.pictureOnly, c.pictureOnly);
     if (c.pictureOnly) {
+      // The picture at the factor the whole window would give it, in less than a desktop pixel more.
       PicturePlacement placed = placePicture({c.logical.width * c.integerScale, c.logical.height * c.integerScale});
-      EXPECT_EQ(layout.buffer.width, placed.area.width);
-      EXPECT_EQ(layout.buffer.height, placed.area.height);
+      EXPECT_EQ(placePicture(layout.buffer).scale, placed.scale);
+      EXPECT_EQ(layout.buffer.width, c.buffer.width);
+      EXPECT_EQ(layout.buffer.height, c.buffer.height);
+      EXPECT_LT(layout.buffer.width - placed.area.width, c.integerScale);
+      EXPECT_LT(layout.buffer.height - placed.area.height, c.integerScale);
       EXPECT_EQ(layout.position.width, c.position.width);
       EXPECT_EQ(layout.position.height, c.position.height);
       EXPECT_EQ(layout.shownSize.width * layout.bufferScale, layout.buffer.width);
