@@ -134,6 +134,9 @@ expect commits 2 100
              "configure %d %d\nawait frame\n" % size
              for size in [(640 + 37 * (i % 40), 480 + 29 * (i % 33)) for i in range(990)] +
              [(2800 + i, 2100 + i) for i in range(9)] + [(1280, 960)]) + "refresh 16\nawait ms 300\n"),
+    dict(name="cursor_on_pointer_enter", ends="close", memory=80 * MB, says=[],
+         script="await commits 1\npointer enter\nawait ms 200\nexpect cursor\nscale 2\nawait ms 100\n"
+                "pointer enter\nawait ms 200\nexpect cursor\n"),
     dict(name="hang_up_at_the_third_commit", ends="lost", memory=80 * MB, says=None,
          script="await commits 3\ndisconnect\n"),
     dict(name="protocol_error", ends="lost", memory=80 * MB, says=None, script="await commits 1\nerror\n"),
@@ -141,7 +144,14 @@ expect commits 2 100
 
 
 def descriptors(pid):
-    return len(os.listdir("/proc/%d/fd" % pid))
+    """What the process holds open, by number."""
+    held = {}
+    for fd in os.listdir("/proc/%d/fd" % pid):
+        try:
+            held[int(fd)] = os.readlink("/proc/%d/fd/%s" % (pid, fd))
+        except OSError:
+            pass
+    return held
 
 
 def status_field(pid, field):
@@ -239,7 +249,19 @@ def run_case(args, workdir, case):
         # A moment for the last events to be taken, then what the game holds.
         time.sleep(0.3)
         alive("after the script")
-        held = descriptors(run.game.pid)
+        # The cursor theme keeps its one pool's file; a descriptor on its way to the compositor (a buffer's,
+        # sent with the next flush) may be held a moment.
+        def leaked():
+            held = descriptors(run.game.pid)
+            themes = [fd for fd, name in held.items() if "wayland-cursor" in name]
+            for fd in themes[:1]:
+                del held[fd]
+            return held
+        settle = time.monotonic() + 1 * slow
+        held = leaked()
+        while len(held) > len(first) and time.monotonic() < settle:
+            time.sleep(0.05)
+            held = leaked()
         peak = status_field(run.game.pid, "VmHWM")
         resident = status_field(run.game.pid, "VmRSS")
         if case.get("keep_rss"):
@@ -248,7 +270,8 @@ def run_case(args, workdir, case):
             fresh = RESIDENT[case["rss_near"]]
             expect(abs(resident - fresh) <= 0.1 * fresh, "%.1f MB resident, %.1f MB in a fresh run (%s)" % (
                 resident / MB, fresh / MB, case["rss_near"]))
-        expect(held <= first, "the game holds %d descriptors after the script, %d at its first picture" % (held, first))
+        expect(len(held) <= len(first), "the game holds %d descriptors after the script, %d at its first picture: "
+               "%s more" % (len(held), len(first), sorted(set(held.values()) - set(first.values()))))
         expect(peak <= case["memory"] * (2 if slow > 1 else 1), "peak memory %.1f MB, over %.0f MB" % (
             peak / MB, case["memory"] / MB))
         if "cpu" in case:

@@ -33,8 +33,9 @@ from wayland_cases_keys import case_keyboards_that_come_and_go, case_keymap_chan
 from wayland_cases_pointer import case_pointer_presses  # noqa: E402
 from wayland_cases_process import (case_compositor_closes_it, case_never_invisible,  # noqa: E402
                                    case_video_driver_from_environment)
+from wayland_cases_kwin import case_kwin_scales  # noqa: E402
 from wayland_cases_weston import case_weston_without_a_seat  # noqa: E402
-from wayland_common import Suite  # noqa: E402
+from wayland_common import SkipCase, Suite  # noqa: E402
 
 CASE_SECONDS = 40  # each case's own deadline, well under the suite's CTest timeout
 VALGRIND_OPTIONS = ["-q", "--error-exitcode=1", "--leak-check=full", "--show-leak-kinds=all",
@@ -53,6 +54,7 @@ CASES = [
     case_weston_without_a_seat,
     case_video_driver_from_environment,
     case_never_invisible,
+    case_kwin_scales,
 ]
 
 
@@ -78,7 +80,7 @@ def main():
         # Where the game's user can read them.
         suppressions = runnable_copy(os.path.abspath(args.valgrind), suite.workdir, suite.user)
         wayland_common.GAME_WRAPPER = [shutil.which("valgrind") or "valgrind"] + VALGRIND_OPTIONS + ["--suppressions=" + suppressions]
-    passed = failed = 0
+    passed = failed = skipped = 0
     try:
         for case in CASES:
             name = case.__name__[len("case_"):]
@@ -88,6 +90,9 @@ def main():
             try:
                 seconds = getattr(case, "seconds", None)
                 case(suite, Deadline(seconds * args.slowdown if seconds else CASE_SECONDS))
+            except SkipCase as why:
+                skipped += 1
+                print("SKIP %s: %s" % (name, why), flush=True)
             except TestFailure as failure:
                 failed += 1
                 print("FAIL %s (%.1f s): %s" % (name, time.monotonic() - started, failure), flush=True)
@@ -102,7 +107,7 @@ def main():
         print("FAIL setup: %s" % failure, flush=True)
     finally:
         suite.close()
-    print("%d passed, %d failed" % (passed, failed))
+    print("%d passed, %d failed%s" % (passed, failed, ", %d skipped" % skipped if skipped else ""))
     return 1 if failed else 0
 
 

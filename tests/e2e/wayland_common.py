@@ -23,6 +23,10 @@ GAME_WRAPPER = []  # a command the game runs under (valgrind)
 SANITIZER_OPTIONS = ("ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS")
 
 
+class SkipCase(Exception):
+    """A desktop this machine cannot run: the runner says why and goes on with the other cases."""
+
+
 class Game:
     """The game as a client of `sway`, its standard output on a terminal of 80x25 (a pseudo-terminal read
     by a thread) or, as from a desktop menu, on a file."""

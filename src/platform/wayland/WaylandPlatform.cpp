@@ -52,6 +52,9 @@ WaylandPlatform::WaylandPlatform() : seats_(&now), pacing_(now()) {
   connection_ = std::make_unique<WaylandConnection>(answerTimeoutMs, std::vector<GlobalWatcher*>{&seats_, &scales_});
   try {
     pool_ = std::make_unique<ShmPool>(connection_->shm());
+    cursor_ = std::make_unique<PointerCursor>(connection_->compositor(), connection_->shm(),
+                                              [this] { return scales_.integerScale(); });
+    seats_.setCursor(cursor_.get());
     // The outputs' modes and scales come before the window's first configure, which asks for them.
     window_ = std::make_unique<WaylandWindow>(*connection_, [this] {
       // An output at 1.5 says scale 2, the next whole one: the fractional scale, where the compositor
@@ -82,6 +85,8 @@ WaylandPlatform::WaylandPlatform() : seats_(&now), pacing_(now()) {
 WaylandPlatform::~WaylandPlatform() {
   window_.reset();
   pool_.reset();
+  seats_.setCursor(nullptr);
+  cursor_.reset();
 }
 
 bool WaylandPlatform::quitRequested() const {

@@ -10,6 +10,7 @@
 
 #include "FramePainter.h"
 #include "OutputScales.h"
+#include "PointerCursor.h"
 #include "ShmPool.h"
 #include "WaylandConnection.h"
 #include "WaylandSeats.h"
@@ -53,6 +54,7 @@ class WaylandPlatform : public Platform {
   WaylandSeats seats_;
   OutputScales scales_;
   std::unique_ptr<ShmPool> pool_;
+  std::unique_ptr<PointerCursor> cursor_;
   std::unique_ptr<WaylandWindow> window_;
   FramePainter painter_;
   FramePacing pacing_;

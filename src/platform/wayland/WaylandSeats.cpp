@@ -12,6 +12,7 @@
 
 #include "CompositorBounds.h"
 #include "KeymapFile.h"
+#include "PointerCursor.h"
 
 namespace crossnumber {
 
@@ -115,8 +116,11 @@ void queue(Keyboard* keyboard, std::vector<KeyAction> actions) {
 
 using Pointer = WaylandSeats::Pointer;
 
-void onPointerEnter(void* data, wl_pointer*, uint32_t, wl_surface* surface, wl_fixed_t x, wl_fixed_t y) {
-  static_cast<Pointer*>(data)->state.enter(surface, x, y);
+void onPointerEnter(void* data, wl_pointer* wlPointer, uint32_t serial, wl_surface* surface, wl_fixed_t x,
+                    wl_fixed_t y) {
+  auto* pointer = static_cast<Pointer*>(data);
+  pointer->state.enter(surface, x, y);
+  if (PointerCursor* cursor = pointer->seats->cursor()) cursor->enter(wlPointer, serial);
 }
 
 void onPointerLeave(void* data, wl_pointer*, uint32_t, wl_surface*) { static_cast<Pointer*>(data)->state.leave(); }

@@ -15,6 +15,7 @@
 //   keymap real              a compiled US keymap, as a real compositor sends it
 //   keymap CLAIMED BYTES     a file of BYTES bytes claimed to hold CLAIMED
 //   repeat RATE DELAY | key CODE down|up | enter
+//   pointer enter            the pointer over the window; "expect cursor" then says whether an image is set
 //   seats N | outputs N      N more of them, each taken away again at once
 //   hold | release           keep every buffer from now on, or give them all back
 //   disconnect | error       hang up on the game, or end it with a protocol error
@@ -67,6 +68,8 @@ struct Compositor {
   bool played = false;
   std::vector<wl_resource*> held;  // buffers kept
   std::vector<wl_resource*> keyboards;
+  std::vector<wl_resource*> pointers;
+  wl_resource* cursorSurface = nullptr;  // the image the game last set on a pointer
   std::vector<wl_resource*> outputs;
   std::vector<wl_resource*> fractionals;
   std::vector<wl_resource*> frameCallbacks;
@@ -96,6 +99,27 @@ struct SurfaceState {
   std::vector<wl_resource*> pendingFrames;
 };
 
+std::vector<SurfaceState*> surfaceStates;
+
+// A buffer the game destroys goes from every place that remembers it.
+void bufferGone(wl_listener* listener, void* data) {
+  auto* gone = static_cast<wl_resource*>(data);
+  std::erase(compositor.held, gone);
+  for (SurfaceState* state : surfaceStates) {
+    if (state->pending == gone) state->pending = nullptr;
+    if (state->current == gone) state->current = nullptr;
+  }
+  wl_list_remove(&listener->link);
+  delete listener;
+}
+
+void watchBuffer(wl_resource* buffer) {
+  if (!buffer || wl_resource_get_destroy_listener(buffer, bufferGone)) return;
+  auto* listener = new wl_listener;
+  listener->notify = bufferGone;
+  wl_resource_add_destroy_listener(buffer, listener);
+}
+
 void releaseBuffer(wl_resource* buffer) {
   if (!buffer) return;
   if (compositor.hold)
@@ -122,6 +146,7 @@ const struct wl_surface_interface surfaceImplementation = {
           auto* state = static_cast<SurfaceState*>(wl_resource_get_user_data(resource));
           state->pending = buffer;
           state->attached = true;
+          watchBuffer(buffer);
         },
     .damage = [](wl_client*, wl_resource*, int32_t, int32_t, int32_t, int32_t) {},
     .frame =
@@ -175,11 +200,15 @@ const struct wl_compositor_interface compositorImplementation = {
         [](wl_client* client, wl_resource* resource, uint32_t id) {
           wl_resource* surface =
               wl_resource_create(client, &wl_surface_interface, wl_resource_get_version(resource), id);
-          wl_resource_set_implementation(surface, &surfaceImplementation, new SurfaceState, [](wl_resource* r) {
+          auto* made = new SurfaceState;
+          surfaceStates.push_back(made);
+          wl_resource_set_implementation(surface, &surfaceImplementation, made, [](wl_resource* r) {
             auto* state = static_cast<SurfaceState*>(wl_resource_get_user_data(r));
+            std::erase(surfaceStates, state);
             for (wl_resource* callback : state->pendingFrames) wl_resource_destroy(callback);
             delete state;
             if (r == compositor.surface) compositor.surface = nullptr;
+            if (r == compositor.cursorSurface) compositor.cursorSurface = nullptr;
           });
           if (!compositor.surface) compositor.surface = surface;
           for (wl_resource* output : compositor.outputs)
@@ -306,8 +335,21 @@ void enterKeyboard(wl_resource* keyboard) {
 
 const struct wl_keyboard_interface keyboardImplementation = {.release = destroyResource};
 
+const struct wl_pointer_interface pointerImplementation = {
+    .set_cursor = [](wl_client*, wl_resource*, uint32_t, wl_resource* surface, int32_t,
+                     int32_t) { compositor.cursorSurface = surface; },
+    .release = destroyResource,
+};
+
 const struct wl_seat_interface seatImplementation = {
-    .get_pointer = [](wl_client*, wl_resource*, uint32_t) {},
+    .get_pointer =
+        [](wl_client* client, wl_resource* resource, uint32_t id) {
+          wl_resource* pointer =
+              wl_resource_create(client, &wl_pointer_interface, wl_resource_get_version(resource), id);
+          wl_resource_set_implementation(pointer, &pointerImplementation, nullptr,
+                                         [](wl_resource* r) { forget(compositor.pointers, r); });
+          compositor.pointers.push_back(pointer);
+        },
     .get_keyboard =
         [](wl_client* client, wl_resource* resource, uint32_t id) {
           wl_resource* keyboard =
@@ -329,7 +371,7 @@ const struct wl_output_interface outputImplementation = {.release = destroyResou
 void bindSeat(wl_client* client, void*, uint32_t version, uint32_t id) {
   wl_resource* seat = wl_resource_create(client, &wl_seat_interface, std::min(version, 7u), id);
   wl_resource_set_implementation(seat, &seatImplementation, nullptr, nullptr);
-  wl_seat_send_capabilities(seat, WL_SEAT_CAPABILITY_KEYBOARD);
+  wl_seat_send_capabilities(seat, WL_SEAT_CAPABILITY_KEYBOARD | WL_SEAT_CAPABILITY_POINTER);
 }
 
 void bindOutput(wl_client* client, void*, uint32_t version, uint32_t id) {
@@ -426,6 +468,21 @@ void step(const std::string& line) {
     compositor.occluded = word == "occlude";
   } else if (word == "mark") {
     compositor.mark = compositor.commits;
+  } else if (word == "pointer") {
+    for (wl_resource* pointer : compositor.pointers) {
+      if (!compositor.surface) break;
+      wl_pointer_send_enter(pointer, compositor.serial++, compositor.surface, wl_fixed_from_int(10),
+                            wl_fixed_from_int(10));
+      if (wl_resource_get_version(pointer) >= WL_POINTER_FRAME_SINCE_VERSION) wl_pointer_send_frame(pointer);
+    }
+  } else if (word == "expect" && line.find("cursor") != std::string::npos) {
+    auto* state = compositor.cursorSurface
+                      ? static_cast<SurfaceState*>(wl_resource_get_user_data(compositor.cursorSurface))
+                      : nullptr;
+    if (!state || !state->current) {
+      std::printf("unexpected: no cursor image set on the pointer's enter\n");
+      std::fflush(stdout);
+    }
   } else if (word == "expect") {
     std::string what;
     words >> what;
