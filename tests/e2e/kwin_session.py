@@ -24,13 +24,16 @@ class Unavailable(Exception):
     """This desktop cannot run on this machine: its cases are skipped, saying why."""
 
 
-def private_bus(directory, user):
-    """A dbus-daemon of our own (session configuration) and its address; the process to end later."""
+def private_bus(directory, user, env=None):
+    """A dbus-daemon of our own (session configuration, the services it starts in `env` alone) and its
+    address; the process to end later."""
     config = "/usr/share/dbus-1/session.conf"
     if not shutil.which("dbus-daemon") or not os.path.exists(config):
         raise Unavailable("dbus-daemon is not installed")
     address = "unix:path=" + os.path.join(directory, "bus-%d" % len(os.listdir(directory)))
-    command = ["dbus-daemon", "--config-file=" + config, "--address=" + address, "--nofork", "--nopidfile"]
+    variables = dict({"PATH": "/usr/local/bin:/usr/bin:/bin"}, **(env or {}))
+    command = ["env", "-i"] + ["%s=%s" % item for item in variables.items()] + [
+        "dbus-daemon", "--config-file=" + config, "--address=" + address, "--nofork", "--nopidfile"]
     if user:
         command = ["setpriv", "--reuid=%d" % user[0], "--regid=%d" % user[1], "--clear-groups"] + command
     process = subprocess.Popen(command, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
@@ -98,7 +101,8 @@ class KWin:
         shutil.copy(binary, copy)  # without the file capability
         os.chmod(copy, 0o755)
         for _ in range(2):
-            address, process = private_bus(self.runtime, self.user)
+            address, process = private_bus(self.runtime, self.user, {"HOME": self.runtime,
+                                                                      "XDG_RUNTIME_DIR": self.runtime})
             self.buses.append(process)
             if self.session_bus is None:
                 self.session_bus = address

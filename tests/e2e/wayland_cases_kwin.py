@@ -2,6 +2,8 @@
 output's scale gives, the picture filling it at a whole factor, crisp, and the desktop's close ends the run
 with status 0. Where KWin cannot run here, the case says so and is skipped."""
 
+import subprocess
+
 from harness import TestFailure, placement, scaled_window_image, first_difference
 from kwin_session import KWin, Unavailable
 from sway_session import expect
@@ -54,7 +56,14 @@ def case_kwin_scales(suite, deadline):
                     if deadline.left() <= 0:
                         raise TestFailure("scale %g: the window (device %s) never held the title filling it at a "
                                           "whole factor; last: %r" % (scale, geometry, last))
-                kwin.close_game()
+                # A script KWin loads while another still runs may be left for later: the close is asked
+                # again until the game goes.
+                while game.process.poll() is None and deadline.left() > 0:
+                    kwin.close_game()
+                    try:
+                        game.process.wait(2)
+                    except subprocess.TimeoutExpired:
+                        pass
                 status = game.exit_status(deadline, "scale %g: after KWin's close" % scale)
                 expect(status == 0, "scale %g: exit status %d; stderr %r" % (scale, status, game.stderr()))
                 expect(game.stderr() == "", "scale %g: stderr %r" % (scale, game.stderr()))
