@@ -268,7 +268,9 @@ def run_case(args, workdir, case):
             RESIDENT[case["name"]] = resident
         if case.get("rss_near") in RESIDENT:
             fresh = RESIDENT[case["rss_near"]]
-            expect(abs(resident - fresh) <= 0.1 * fresh, "%.1f MB resident, %.1f MB in a fresh run (%s)" % (
+            # A sanitizer's own heap grows with the work done, whatever the buffers: 10 MB more allowed there.
+            allowed = 0.1 * fresh + (10 * MB if slow > 1 else 0)
+            expect(abs(resident - fresh) <= allowed, "%.1f MB resident, %.1f MB in a fresh run (%s)" % (
                 resident / MB, fresh / MB, case["rss_near"]))
         expect(len(held) <= len(first), "the game holds %d descriptors after the script, %d at its first picture: "
                "%s more" % (len(held), len(first), sorted(set(held.values()) - set(first.values()))))
@@ -312,7 +314,7 @@ def main():
     args.compositor = os.path.abspath(args.compositor)
     if args.slowdown is None:
         with open(args.game, "rb") as f:
-            args.slowdown = 3 if b"AddressSanitizer" in f.read() else 1
+            args.slowdown = 3 if b"__asan_init" in f.read() else 1
     workdir = tempfile.mkdtemp(prefix="crossnumber-hostile-")
     passed = failed = 0
     try:
