@@ -3,6 +3,7 @@
     kwin_dbus.py ping                  whether KWin answers on the session bus
     kwin_dbus.py screenshot            the active screen in device pixels, as a binary PPM on stdout
     kwin_dbus.py script PATH NAME      loads and runs a KWin script
+    kwin_dbus.py unload NAME           unloads it
 """
 
 import os
@@ -48,11 +49,14 @@ def screenshot(bus):
     sys.stdout.buffer.write(b"P6\n%d %d\n255\n" % (width, height) + bytes(out))
 
 
+def scripting(bus):
+    return dbus.Interface(bus.get_object("org.kde.KWin", "/Scripting"), "org.kde.kwin.Scripting")
+
+
 def script(bus, path, name):
-    scripting = dbus.Interface(bus.get_object("org.kde.KWin", "/Scripting"), "org.kde.kwin.Scripting")
-    scripting.loadScript(path, name, signature="ss")
-    scripting.start()
-    scripting.unloadScript(name)
+    # Unloaded by a later call, once it has run: KWin runs it after this call returns.
+    scripting(bus).loadScript(path, name, signature="ss")
+    scripting(bus).start()
 
 
 def main():
@@ -64,6 +68,8 @@ def main():
         screenshot(bus)
     elif command == "script":
         script(bus, sys.argv[2], sys.argv[3])
+    elif command == "unload":
+        scripting(bus).unloadScript(sys.argv[2])
     return 0
 
 

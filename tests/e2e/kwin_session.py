@@ -152,13 +152,14 @@ class KWin:
         if self.dbus("script", path, marker) is None:
             return []
         deadline = time.monotonic() + 3
-        while time.monotonic() < deadline:
+        lines = []
+        while not lines and time.monotonic() < deadline:
             with open(self.log_path, errors="replace") as f:
                 lines = [line.split(marker, 1)[1].strip() for line in f if marker in line]
-            if lines:
-                return lines
-            time.sleep(0.05)
-        return []
+            if not lines:
+                time.sleep(0.05)
+        self.dbus("unload", marker)
+        return lines
 
     def game_geometry(self):
         """The game's window on the desktop: (x, y, width, height) of its frame, or None."""

@@ -134,6 +134,11 @@ expect commits 2 100
              "configure %d %d\nawait frame\n" % size
              for size in [(640 + 37 * (i % 40), 480 + 29 * (i % 33)) for i in range(990)] +
              [(2800 + i, 2100 + i) for i in range(9)] + [(1280, 960)]) + "refresh 16\nawait ms 300\n"),
+    # An output's new scale (the window moved to another output) goes out at once, even while the compositor
+    # has not asked for a frame; and back.
+    dict(name="new_scale_at_once", ends="close", memory=80 * MB, says=[],
+         script="await commits 1\nocclude\nawait ms 100\nscale 2\nawait frame\nexpect scale 2\nscale 1\n"
+                "await frame\nexpect scale 1\nreveal\nawait ms 100\n"),
     dict(name="cursor_on_pointer_enter", ends="close", memory=80 * MB, says=[],
          script="await commits 1\npointer enter\nawait ms 200\nexpect cursor\nscale 2\nawait ms 100\n"
                 "pointer enter\nawait ms 200\nexpect cursor\n"),

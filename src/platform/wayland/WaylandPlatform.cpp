@@ -198,8 +198,9 @@ void WaylandPlatform::draw(RowSpan rows) {
   waiting_ = {};
   redrawWanted_ = false;
   if (rows.empty()) return;
-  // Until the compositor asks for the next picture the rows wait (all of them, after a resize).
-  if (window_->framePending()) {
+  // Until the compositor asks for the next picture the rows wait; a new size or scale goes out at once, so
+  // that a window moved to another output never shows a frame of the old scale longer than it must.
+  if (window_->framePending() && window_->holds(layout)) {
     waiting_ = rows;
     return;
   }

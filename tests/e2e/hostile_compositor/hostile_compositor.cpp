@@ -10,6 +10,7 @@
 //   refresh MS               frame callbacks done every MS milliseconds (16 at first)
 //   occlude | reveal         frame callbacks held back (a window nobody sees), and done again
 //   mark | expect commits A B   the buffers committed since the mark must be A to B, else it says so
+//   expect scale S           the last buffer was committed at scale S
 //   configure W H [fullscreen]
 //   mode W H | scale S | fractional S120     (to every output, or every surface's fractional scale)
 //   keymap real              a compiled US keymap, as a real compositor sends it
@@ -96,6 +97,8 @@ struct SurfaceState {
   wl_resource* pending = nullptr;
   wl_resource* current = nullptr;
   bool attached = false;
+  int pendingScale = 1;
+  int scale = 1;  // of the buffer committed last
   std::vector<wl_resource*> pendingFrames;
 };
 
@@ -168,6 +171,7 @@ const struct wl_surface_interface surfaceImplementation = {
             compositor.configuredOnce = true;
             configure(0, 0, false);
           }
+          state->scale = state->pendingScale;
           if (!state->attached) return;
           state->attached = false;
           if (state->pending != state->current) releaseBuffer(state->current);
@@ -184,7 +188,10 @@ const struct wl_surface_interface surfaceImplementation = {
           }
         },
     .set_buffer_transform = [](wl_client*, wl_resource*, int32_t) {},
-    .set_buffer_scale = [](wl_client*, wl_resource*, int32_t) {},
+    .set_buffer_scale =
+        [](wl_client*, wl_resource* resource, int32_t scale) {
+          static_cast<SurfaceState*>(wl_resource_get_user_data(resource))->pendingScale = scale;
+        },
     .damage_buffer = [](wl_client*, wl_resource*, int32_t, int32_t, int32_t, int32_t) {},
     .offset = [](wl_client*, wl_resource*, int32_t, int32_t) {},
 };
@@ -481,6 +488,16 @@ void step(const std::string& line) {
                       : nullptr;
     if (!state || !state->current) {
       std::printf("unexpected: no cursor image set on the pointer's enter\n");
+      std::fflush(stdout);
+    }
+  } else if (word == "expect" && line.find("scale") != std::string::npos) {
+    std::string what;
+    words >> what;
+    long wanted = number();
+    auto* state =
+        compositor.surface ? static_cast<SurfaceState*>(wl_resource_get_user_data(compositor.surface)) : nullptr;
+    if (!state || state->scale != wanted) {
+      std::printf("unexpected: the last buffer at scale %d, expected %ld\n", state ? state->scale : 0, wanted);
       std::fflush(stdout);
     }
   } else if (word == "expect") {
