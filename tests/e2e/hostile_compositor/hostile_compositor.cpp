@@ -39,6 +39,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -103,11 +104,14 @@ struct SurfaceState {
 };
 
 std::vector<SurfaceState*> surfaceStates;
+// What a committed buffer held when it came: the game may not write into it until it is released.
+std::map<wl_resource*, uint64_t> committedSums;
 
 // A buffer the game destroys goes from every place that remembers it.
 void bufferGone(wl_listener* listener, void* data) {
   auto* gone = static_cast<wl_resource*>(data);
   std::erase(compositor.held, gone);
+  committedSums.erase(gone);
   for (SurfaceState* state : surfaceStates) {
     if (state->pending == gone) state->pending = nullptr;
     if (state->current == gone) state->current = nullptr;
@@ -123,12 +127,36 @@ void watchBuffer(wl_resource* buffer) {
   wl_resource_add_destroy_listener(buffer, listener);
 }
 
+uint64_t contentSum(wl_resource* buffer) {
+  wl_shm_buffer* shm = wl_shm_buffer_get(buffer);
+  if (!shm) return 0;
+  const auto bytes = static_cast<std::size_t>(wl_shm_buffer_get_stride(shm)) * wl_shm_buffer_get_height(shm);
+  if (bytes > (64u << 20)) return 0;  // the largest are not summed: too slow for every frame
+  wl_shm_buffer_begin_access(shm);
+  const auto* data = static_cast<const unsigned char*>(wl_shm_buffer_get_data(shm));
+  uint64_t sum = 1469598103934665603ull;
+  for (std::size_t i = 0; i < bytes; ++i) sum = (sum ^ data[i]) * 1099511628211ull;
+  wl_shm_buffer_end_access(shm);
+  return sum;
+}
+
+void committed(wl_resource* buffer) { committedSums[buffer] = contentSum(buffer); }
+
 void releaseBuffer(wl_resource* buffer) {
   if (!buffer) return;
-  if (compositor.hold)
+  if (compositor.hold) {
     compositor.held.push_back(buffer);
-  else
-    wl_buffer_send_release(buffer);
+    return;
+  }
+  auto sum = committedSums.find(buffer);
+  if (sum != committedSums.end()) {
+    if (sum->second != 0 && contentSum(buffer) != sum->second) {
+      std::printf("unexpected: the game wrote into a buffer the compositor held\n");
+      std::fflush(stdout);
+    }
+    committedSums.erase(sum);
+  }
+  wl_buffer_send_release(buffer);
 }
 
 void configure(int width, int height, bool fullscreen) {
@@ -174,8 +202,18 @@ const struct wl_surface_interface surfaceImplementation = {
           state->scale = state->pendingScale;
           if (!state->attached) return;
           state->attached = false;
+          // The same buffer again, never released: it must hold what it held (a game may attach it anew,
+          // but not draw into it).
+          if (state->pending && state->pending == state->current) {
+            auto sum = committedSums.find(state->current);
+            if (sum != committedSums.end() && sum->second != 0 && contentSum(state->current) != sum->second) {
+              std::printf("unexpected: the game drew into a buffer the compositor held\n");
+              std::fflush(stdout);
+            }
+          }
           if (state->pending != state->current) releaseBuffer(state->current);
           state->current = state->pending;
+          if (state->current) committed(state->current);
           if (!state->current || resource != compositor.surface) return;
           if (++compositor.commits == 1) {
             std::puts("shown");
@@ -513,8 +551,9 @@ void step(const std::string& line) {
     compositor.hold = true;
   } else if (word == "release") {
     compositor.hold = false;
-    for (wl_resource* buffer : compositor.held) wl_buffer_send_release(buffer);
-    compositor.held.clear();
+    std::vector<wl_resource*> held;
+    held.swap(compositor.held);
+    for (wl_resource* buffer : held) releaseBuffer(buffer);
   } else if (word == "disconnect") {
     if (compositor.client) wl_client_destroy(compositor.client);
   } else if (word == "error") {
