@@ -180,8 +180,10 @@ class Run:
         self.dir = tempfile.mkdtemp(prefix=case["name"] + "-", dir=workdir)
         os.chmod(self.dir, 0o700)
         script = os.path.join(self.dir, "script")
+        # A moment after the first picture, before the script goes on, for the runner to count what the game
+        # holds then.
         with open(script, "w") as f:
-            f.write(case["script"])
+            f.write(case["script"].replace("await commits 1\n", "await commits 1\nawait ms 300\n", 1))
         self.socket = os.path.join(self.dir, "wayland-hostile")
         self.compositor = subprocess.Popen([args.compositor, self.socket, script], stdin=subprocess.PIPE,
                                            stdout=subprocess.PIPE, stderr=open(os.path.join(self.dir, "compositor.stderr"), "wb"))
