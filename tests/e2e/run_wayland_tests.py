@@ -33,7 +33,7 @@ from wayland_cases_keys import case_keyboards_that_come_and_go, case_keymap_chan
 from wayland_cases_pointer import case_pointer_presses  # noqa: E402
 from wayland_cases_process import (case_compositor_closes_it, case_never_invisible,  # noqa: E402
                                    case_video_driver_from_environment)
-from wayland_cases_gnome import case_gnome_fullscreen_round_trips  # noqa: E402
+from wayland_cases_gnome import case_gnome_windowed_size_kept  # noqa: E402
 from wayland_cases_kwin import case_kwin_scales  # noqa: E402
 from wayland_cases_weston import case_weston_without_a_seat  # noqa: E402
 from wayland_common import SkipCase, Suite  # noqa: E402
@@ -56,7 +56,7 @@ CASES = [
     case_video_driver_from_environment,
     case_never_invisible,
     case_kwin_scales,
-    case_gnome_fullscreen_round_trips,
+    case_gnome_windowed_size_kept,
 ]
 
 

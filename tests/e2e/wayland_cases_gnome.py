@@ -16,7 +16,7 @@ F11 = 87  # evdev
 ROUND_TRIPS = 10
 
 
-def case_gnome_fullscreen_round_trips(suite, deadline):
+def case_gnome_windowed_size_kept(suite, deadline):
     """F11 ten times in and out: after each, the window's size is the size it opened with."""
     gnome = GnomeShell(suite.workdir, suite.user, (1600, 1000))
     try:
@@ -64,4 +64,4 @@ def case_gnome_fullscreen_round_trips(suite, deadline):
         gnome.close()
 
 
-case_gnome_fullscreen_round_trips.seconds = 90
+case_gnome_windowed_size_kept.seconds = 90
