@@ -139,6 +139,10 @@ expect commits 2 100
     dict(name="new_scale_at_once", ends="close", memory=80 * MB, says=[],
          script="await commits 1\nocclude\nawait ms 100\nscale 2\nawait frame\nexpect scale 2\nscale 1\n"
                 "await frame\nexpect scale 1\nreveal\nawait ms 100\n"),
+    # A preferred scale said only once the window is shown (1.5 on a 1920x1080 output): the window takes the
+    # size that scale fills, the picture at 2x in 1280x960 device pixels, not 1280x960 on the desktop.
+    dict(name="fractional_scale_said_late", ends="close", memory=80 * MB, says=[],
+         script="await commits 1\nfractional 180\nawait frame\nawait ms 100\nexpect buffer 1280 960\n"),
     dict(name="cursor_on_pointer_enter", ends="close", memory=80 * MB, says=[],
          script="await commits 1\npointer enter\nawait ms 200\nexpect cursor\nscale 2\nawait ms 100\n"
                 "pointer enter\nawait ms 200\nexpect cursor\n"),

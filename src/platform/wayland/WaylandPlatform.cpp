@@ -120,7 +120,12 @@ void WaylandPlatform::handleEvents() {
         break;
     }
   }
-  if (window_->takeRedraw() | scales_.takeChange()) redrawWanted_ = true;
+  bool scaleChanged = scales_.takeChange();
+  if (scaleChanged && !fractionalKnown_ && scales_.fractional120() > 0) {
+    fractionalKnown_ = true;
+    window_->firstScaleKnown();
+  }
+  if (window_->takeRedraw() | scaleChanged) redrawWanted_ = true;
 }
 
 void WaylandPlatform::wait(double until) {

@@ -62,6 +62,7 @@ class WaylandPlatform : public Platform {
   TypeAheadBuffer keys_;
   ShiftFlagByte shiftFlags_;
   bool lost_ = false;
+  bool fractionalKnown_ = false;           // the compositor has said its preferred scale
   bool redrawWanted_ = false;              // the window lost its contents or changed size or scale
   RowSpan waiting_;                        // rows shown while every buffer was held, not yet sent
   const DisplayMemory* memory_ = nullptr;  // the memory of the current present/take/wait call

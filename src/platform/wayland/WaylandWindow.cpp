@@ -25,6 +25,7 @@ WaylandWindow::WaylandWindow(WaylandConnection& connection, std::function<PixelS
   surface_ = wl_compositor_create_surface(connection.compositor());
   picture_ = surface_;
   toplevel_ = serverDecoratedToplevel(connection, surface_, *this);
+  framedByServer_ = toplevel_ != nullptr;
   // libdecor's frame is made of subsurfaces of the window's, stacked above any of the game's: there the
   // picture is the window's own surface. Its windows float at the size they ask for, mostly the picture's.
   if (toplevel_ && connection.viewporter() && connection.subcompositor()) makeBackground();
@@ -76,6 +77,7 @@ WaylandWindow::~WaylandWindow() {
 PixelSize WaylandWindow::configured(PixelSize suggested, bool fullscreen, bool tiled) {
   if (!configured_) {
     size_ = windowedSize_ = firstSize_();
+    ownSize_ = true;
     // Below 1x the digits would be shrunk unevenly, unless the screen itself is smaller.
     toplevel_->setMinimumSize({std::min(frameWidth, size_.width), std::min(frameHeight, size_.height)});
   }
@@ -88,6 +90,7 @@ PixelSize WaylandWindow::configured(PixelSize suggested, bool fullscreen, bool t
   suggested = bounded.value;
   PixelSize size = size_;
   if (suggested.width > 0 && suggested.height > 0) size = suggested;
+  if ((suggested.width > 0 && suggested.height > 0) || fullscreen || tiled) ownSize_ = false;
   // Back from fullscreen to a floating window: the size it had before, whatever the compositor says. A
   // frame drawn on the client's side (libdecor) can come back in the suggestion as content, which would
   // grow the window by the frame's height with every round trip.
@@ -98,6 +101,14 @@ PixelSize WaylandWindow::configured(PixelSize suggested, bool fullscreen, bool t
   configured_ = true;
   redraw_ = commitWanted_ = true;
   return size;
+}
+
+void WaylandWindow::firstScaleKnown() {
+  if (!configured_ || !ownSize_ || !framedByServer_ || fullscreen_) return;
+  PixelSize first = firstSize_();
+  if (first.width == size_.width && first.height == size_.height) return;
+  size_ = windowedSize_ = first;
+  redraw_ = true;
 }
 
 void WaylandWindow::toggleFullscreen() {

@@ -52,6 +52,10 @@ class WaylandWindow : ToplevelEvents {
   bool framePending() const { return frameCallback_ != nullptr; }
 
   void toggleFullscreen();
+  // The compositor said its preferred scale for the first time: a window still at the game's own first
+  // size (no size of the compositor's yet) takes the first size at that scale. Some compositors say it
+  // only once the window is shown.
+  void firstScaleKnown();
   // Shows `buffer`, laid out as `layout` says, of which the rows `fromY` to `toY` - 1 changed.
   void show(wl_buffer* buffer, const SurfaceLayout& layout, int fromY, int toY);
   // Whether the picture shown has the size and scale of `layout`: a move (the window tiled larger,
@@ -87,6 +91,8 @@ class WaylandWindow : ToplevelEvents {
   PixelSize size_;
   PixelSize windowedSize_;
   bool configured_ = false;
+  bool ownSize_ = false;         // the size is the game's first choice, the compositor has given none
+  bool framedByServer_ = false;  // xdg-shell, the compositor's frame: a size of the game's own needs no more
   bool fullscreen_ = false;
   bool closeRequested_ = false;
   bool redraw_ = false;

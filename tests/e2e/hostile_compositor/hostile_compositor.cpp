@@ -11,6 +11,7 @@
 //   occlude | reveal         frame callbacks held back (a window nobody sees), and done again
 //   mark | expect commits A B   the buffers committed since the mark must be A to B, else it says so
 //   expect scale S           the last buffer was committed at scale S
+//   expect buffer W H        the last buffer is W x H
 //   configure W H [fullscreen]
 //   mode W H | scale S | fractional S120     (to every output, or every surface's fractional scale)
 //   keymap real              a compiled US keymap, as a real compositor sends it
@@ -526,6 +527,18 @@ void step(const std::string& line) {
                       : nullptr;
     if (!state || !state->current) {
       std::printf("unexpected: no cursor image set on the pointer's enter\n");
+      std::fflush(stdout);
+    }
+  } else if (word == "expect" && line.find("buffer") != std::string::npos) {
+    std::string what;
+    words >> what;
+    long width = number(), height = number();
+    auto* state =
+        compositor.surface ? static_cast<SurfaceState*>(wl_resource_get_user_data(compositor.surface)) : nullptr;
+    wl_shm_buffer* shm = state && state->current ? wl_shm_buffer_get(state->current) : nullptr;
+    int shownWidth = shm ? wl_shm_buffer_get_width(shm) : 0, shownHeight = shm ? wl_shm_buffer_get_height(shm) : 0;
+    if (shownWidth != width || shownHeight != height) {
+      std::printf("unexpected: the last buffer %dx%d, expected %ldx%ld\n", shownWidth, shownHeight, width, height);
       std::fflush(stdout);
     }
   } else if (word == "expect" && line.find("scale") != std::string::npos) {
