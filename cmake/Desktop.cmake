@@ -95,9 +95,11 @@ total, and compare your entries with the solution view.
 The rest of the weekly series comes with it: every puzzle from #1 to #9999,
 one for each Monday, each with exactly one solution. The menu entry's
 actions \"This Week's Puzzle\" and \"Random Puzzle\" start the latest
-Monday's puzzle or a random one.
+Monday's puzzle or a random one; \"Play with Aids\" adds undo and redo, a
+check on request and Page Down/Up through the series, and keeps each
+puzzle's entries between runs.
 .
-A port of the 1995 freeware game to SDL2.")
+A port of the 1995 freeware game to X11 and Wayland desktops.")
 set(CPACK_STRIP_FILES ON)
 # Revision 1 of the Debian packaging of version ${PROJECT_VERSION}, as packaging/changelog records it.
 set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
@@ -109,11 +111,9 @@ set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Tamsin Quillfeather <tamsin.quillfeather@ex
 find_program(DPKG_SHLIBDEPS_PROGRAM dpkg-shlibdeps)
 if(DPKG_SHLIBDEPS_PROGRAM)
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-  # The X11 window loads SDL2 at run time, out of dpkg-shlibdeps' sight; 2.26 has every function it calls.
-  set(CPACK_DEBIAN_PACKAGE_DEPENDS "libsdl2-2.0-0 (>= 2.26.0)")
 else()
   set(CPACK_DEBIAN_PACKAGE_DEPENDS
-      "libsdl2-2.0-0 (>= 2.26.0), libx11-6, libwayland-client0, libxkbcommon0, libdecor-0-0, libstdc++6, libgcc-s1, libc6")
+      "libxcb1, libxcb-shm0, libxcb-xkb1, libxkbcommon-x11-0, libwayland-client0, libxkbcommon0, libdecor-0-0, libstdc++6, libgcc-s1, libc6")
 endif()
 # libdecor loads the plugin that draws the window's frame on compositors that leave it to the program
 # (GNOME, weston); without one the window has no title bar there.

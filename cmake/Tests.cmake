@@ -19,19 +19,22 @@ if(CROSSNUMBER_TESTS)
   foreach(dir display board screens app platform platform/headless platform/web)
     crossnumber_tests(${dir} crossnumber_app crossnumber_headless GTest::gmock)
   endforeach()
+  crossnumber_tests(platform/storage crossnumber_storage)
+  target_link_libraries(tests_app PRIVATE crossnumber_storage)
   target_link_libraries(tests_screens PRIVATE crossnumber_iconart)
   # The browser's key table and the page's copy of the screen's text have no browser call in them, so
   # they are checked here on the build machine.
   target_sources(tests_platform_web PRIVATE src/platform/web/WebKeys.cpp src/platform/web/ScreenText.cpp)
   if(CROSSNUMBER_WINDOW)
     # The desktop program's parts, each with its own library and no window or display: the process's
-    # command line, terminal and signal thread; the SDL surface scaler and the choice of window; the
-    # Wayland window's keys, scales, buffer reuse and painting, with no compositor.
+    # command line, terminal and signal thread; the choice of window; the Wayland window's scales and
+    # buffer reuse, with no compositor; what both windows share (the loop against a protocol of the
+    # test's, the painter for every pixel writer, the keyboard and its evdev table).
     crossnumber_tests(platform/process crossnumber_process)
     target_compile_definitions(tests_platform_process PRIVATE CROSSNUMBER_EXPECTED_VERSION="${PROJECT_VERSION}")
-    # SDL linked as well: the tests call it directly, and its table is filled from the library loaded.
-    crossnumber_tests(platform/x11 crossnumber_x11 SDL2::SDL2)
+    crossnumber_tests(platform/x11 crossnumber_x11)
     crossnumber_tests(platform/wayland crossnumber_wayland)
+    crossnumber_tests(platform/window crossnumber_window crossnumber_headless)
   endif()
 
   # Whole games on the headless platform, played by the snapshot tool as it is: every picture must be
@@ -49,6 +52,22 @@ if(CROSSNUMBER_TESTS)
   crossnumber_headless_game(closed_on_title "title.png.*final.png" "~|title|")
   crossnumber_headless_game(generated_puzzle "title.png.*puzzle.png.*solution.png.*final.png" --puzzle 1654
                             "${played_game}")
+  # With the player aids, on one state folder made empty first: a game with a check and an undo, one through
+  # the series' end from #9999, and one that finds the first game's entries and undoes them all.
+  set(aids_state ${CMAKE_BINARY_DIR}/headless-games/aids-state)
+  add_test(NAME headless_game_aids_state_cleared COMMAND ${CMAKE_COMMAND} -E rm -rf ${aids_state})
+  set_tests_properties(headless_game_aids_state_cleared PROPERTIES FIXTURES_SETUP aids_state)
+  crossnumber_headless_game(aids_played "puzzle.png.*checked.png.*undone.png.*final.png" --aids --today 2027-01-04
+                            "~x|puzzle|12{right}3{right}4c|checked|u|undone|q")
+  crossnumber_headless_game(aids_series "first.png.*last.png.*final.png" --aids --puzzle 9999
+                            "~x|first|{pgdn}{pgup}{pgup}{pgdn}{pgdn}{pgup}|last|q")
+  crossnumber_headless_game(aids_kept "resumed.png.*empty.png.*final.png" --aids "~x|resumed|uuuu|empty|q")
+  foreach(name aids_played aids_series aids_kept)
+    set_tests_properties(headless_game_${name} PROPERTIES ENVIRONMENT XDG_STATE_HOME=${aids_state}
+                         FIXTURES_REQUIRED aids_state RUN_SERIAL TRUE)
+  endforeach()
+  set_tests_properties(headless_game_aids_series PROPERTIES DEPENDS headless_game_aids_played)
+  set_tests_properties(headless_game_aids_kept PROPERTIES DEPENDS headless_game_aids_series)
 
   # A complete headless game under memcheck: no memory error and no leak.
   find_program(VALGRIND valgrind)
@@ -80,6 +99,14 @@ if(CROSSNUMBER_WINDOW AND CROSSNUMBER_TESTS AND CROSSNUMBER_PROGRAM_TESTS)
                      -k game_at_scale_1,fullscreen,compositor_closes_it,closing_screen_without_terminal,keymap_change
                      --valgrind ${CMAKE_SOURCE_DIR}/tests/e2e/valgrind.supp --slowdown 10 --close-runs 3)
     set_tests_properties(e2e_wayland_valgrind PROPERTIES TIMEOUT 600)
+    # The X11 window's main path, its closing screen kept in the window, a lost server and a window
+    # destroyed by another client, under memcheck likewise.
+    add_test(NAME e2e_window_valgrind
+             COMMAND python3 ${CMAKE_SOURCE_DIR}/tests/e2e/run_window_tests.py --game $<TARGET_FILE:crossnumber>
+                     --snapshot $<TARGET_FILE:crossnumber-snapshot> --artifacts ${CMAKE_BINARY_DIR}/e2e-failures-valgrind
+                     -k scripted_game,closing_screen_without_terminal,window_destroyed,without_shared_memory
+                     --valgrind ${CMAKE_SOURCE_DIR}/tests/e2e/valgrind.supp --slowdown 10)
+    set_tests_properties(e2e_window_valgrind PROPERTIES TIMEOUT 600)
   endif()
 endif()
 
@@ -111,7 +138,7 @@ if(CROSSNUMBER_WINDOW AND CROSSNUMBER_TESTS)
 endif()
 
 # The few real-window cases a sanitizer build runs against its own game (the whole suite is too slow
-# there, and SDL's libraries are not instrumented): those about untrusted input from other X clients and
+# there): those about untrusted input from other X clients and
 # about the signal thread. A list of case names, empty for none.
 set(CROSSNUMBER_SANITIZED_WINDOW_CASES "" CACHE STRING "Real-window cases to run against this build's game")
 if(CROSSNUMBER_WINDOW AND CROSSNUMBER_SANITIZED_WINDOW_CASES)

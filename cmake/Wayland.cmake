@@ -32,7 +32,7 @@ target_link_libraries(crossnumber_wayland_protocols PUBLIC PkgConfig::WAYLAND)
 
 crossnumber_library(crossnumber_wayland src/platform/wayland)
 # The start-up limit, the signal thread and the terminal copy are the process's, shared with the X11 window.
-target_link_libraries(crossnumber_wayland PUBLIC crossnumber_process crossnumber_platform PkgConfig::WAYLAND
+target_link_libraries(crossnumber_wayland PUBLIC crossnumber_window crossnumber_process crossnumber_platform PkgConfig::WAYLAND
                       PRIVATE crossnumber_wayland_protocols)
 
 # A bare wl_shm window that maps and draws one frame, for scripts/measure.sh; built on request.

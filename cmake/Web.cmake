@@ -45,7 +45,7 @@ add_dependencies(crossnumber-web crossnumber_web_icons)
 # every file it keeps for offline play, so that each build caches under its own name.
 set(web_page_files index.html page.css manifest.json)
 # The page's scripts go into the site minified (see cmake/PageScript.cmake).
-set(web_page_scripts page.js picture.js keys.js series.js a11y.js pointer.js)
+set(web_page_scripts page.js picture.js keys.js series.js a11y.js pointer.js aids.js)
 find_program(CROSSNUMBER_TERSER terser NO_CMAKE_FIND_ROOT_PATH REQUIRED)
 set(web_cached_files ${web_page_files} ${web_page_scripts} crossnumber.js crossnumber.wasm
                      icon-maskable-${WEB_MASKABLE_SIZE}.png)

@@ -8,7 +8,9 @@
 // only end on the Q that the model ends on, and its last record must then say the board is closed. A mismatch prints
 // the puzzle, the keys and what differs, and aborts. Then the same stream runs the whole game, which must end through
 // its shut-down. Before a puzzle is played the first time, its record from the game must keep the rules of the series
-// (SeriesModel.h).
+// (SeriesModel.h). With the aids on (FuzzInput.h) the model knows undo, redo, the check and the solved
+// mark too, the loop may also end on Page Down or Page Up, and the progress the aids saved must read back
+// as the entries the loop has.
 //
 // The input language (where the game starts, which puzzle, the keys) is in fuzz/model/FuzzInput.h. The
 // screens before the keys are the same in every run of a puzzle, so they are drawn once per puzzle and
@@ -16,7 +18,9 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,6 +35,7 @@
 #include "model/PuzzleScreenModel.h"
 #include "model/SeriesModel.h"
 #include "platform/headless/HeadlessPlatform.h"
+#include "puzzle/PuzzleProgress.h"
 #include "puzzle/PuzzleSeries.h"
 #include "screens/TitleScreen.h"
 
@@ -166,6 +171,21 @@ struct Bench {
   }
 };
 
+// The aids' storage, in memory.
+class KeptProgress : public ProgressStorage {
+ public:
+  std::optional<std::string> fetch(int number) override {
+    auto found = records.find(number);
+    return found == records.end() ? std::nullopt : std::optional<std::string>(found->second);
+  }
+  void store(int number, std::string_view bytes) override { records[number] = std::string(bytes); }
+  void setAside(int number, std::string_view) override { records.erase(number); }
+  bool forget(int number) override { return records.erase(number) > 0; }
+  std::map<int, std::string> records;
+};
+
+constexpr CalendarDate fuzzedToday{2027, 1, 4};
+
 // What a screen reader gets from the display, read again only when the display has changed.
 class Reading {
  public:
@@ -228,27 +248,56 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     puzzle.boardDrawn.restore(services, locks);
     EntrySlots slots;
     CellCursor cursor;
-    model::PuzzleScreenModel screen(puzzle.model);
+    model::PuzzleScreenModel screen(puzzle.model, input.aids);
     Reading reading;
+    KeptProgress kept;
+    const AidsSetup setup{&kept, fuzzedToday};
+    std::optional<PuzzleAids> aids;
+    if (input.aids) {
+      aids.emplace(setup, puzzle.series);
+      aids->drawOnScreen(services, slots);
+    }
     // Before each poll the model catches up with the keys delivered so far, and the game must agree.
     platform.onPoll = [&] {
       catchUp(screen, platform.keysDelivered);
       if (screen.quit()) fail(number, keys, screen.keysPressed(), "the key loop polls again after the Q");
+      if (screen.left() != model::PuzzleScreenModel::Left::no)
+        fail(number, keys, screen.keysPressed(), "the key loop polls again after Page Down or Page Up");
       if (std::string differs = mismatch(screen, cursor, slots, platform.boards, services.memory, reading);
           !differs.empty())
         fail(number, keys, screen.keysPressed(), differs);
     };
     bool quitByKey = false;
+    std::optional<KeyLoopEnd> end;
     try {
-      runKeyLoop(services, puzzle.series.data, slots, cursor);
-      quitByKey = true;
+      end = runKeyLoop(services, puzzle.series.data, slots, cursor, aids ? &*aids : nullptr);
+      quitByKey = end == KeyLoopEnd::quit;
     } catch (const QuitRequested&) {
     }
     catchUp(screen, platform.keysDelivered);
-    // The loop ends on a Q or when the keys run out, never otherwise.
+    // The loop ends on a Q (with the aids also on Page Down or Page Up) or when the keys run out, never
+    // otherwise.
     if (quitByKey != screen.quit())
       fail(number, keys, screen.keysPressed(),
            quitByKey ? "the key loop returned without a Q" : "the key loop did not return on the Q");
+    using Left = model::PuzzleScreenModel::Left;
+    const Left left = end == KeyLoopEnd::nextPuzzle       ? Left::forNext
+                      : end == KeyLoopEnd::previousPuzzle ? Left::forPrevious
+                                                          : Left::no;
+    if (left != screen.left()) fail(number, keys, screen.keysPressed(), "the key loop left the puzzle otherwise");
+    // What the aids kept reads back as what the loop has.
+    if (auto record = kept.records.find(number); record != kept.records.end()) {
+      ProgressReading reading = readProgress(record->second, number, puzzle.series.data);
+      if (!reading.progress)
+        fail(number, keys, screen.keysPressed(), "the kept progress reads back as " + reading.error);
+      EntrySlots restored = reading.progress->history.entries();
+      for (int slot = 1; slot <= hiddenCellCount; ++slot)
+        if (restored.get(slot) != slots.get(slot))
+          fail(number, keys, screen.keysPressed(),
+               "the kept progress has another entry in slot " + std::to_string(slot));
+      if (reading.progress->solvedOn.has_value() != (reading.progress->solvedOn == fuzzedToday))
+        fail(number, keys, screen.keysPressed(), "the kept progress is marked solved on another day");
+    }
     if (quitByKey) {
       if (platform.boards.empty()) fail(number, keys, screen.keysPressed(), "no board record handed");
       if (std::string differs = model::boardRecordMismatch(platform.boards.back(), screen); !differs.empty())
@@ -271,7 +320,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       }
       // Whichever key left the title, drawPuzzleScreen would draw this same screen.
       puzzle.puzzleDrawn.restore(services, locks);
-      playPuzzle(services, puzzle.series);
+      if (input.aids) {
+        KeptProgress wholeGameKept;
+        const AidsSetup wholeGameSetup{&wholeGameKept, fuzzedToday};
+        playWithAids(services, puzzle.series, wholeGameSetup);
+      } else {
+        playPuzzle(services, puzzle.series);
+      }
     } catch (const QuitRequested&) {
     }
     check(shutDown(services, locks) == 0);

@@ -22,8 +22,8 @@
 
 #include "model/WaylandKeyboardModel.h"
 #include "platform/wayland/CompositorBounds.h"
-#include "platform/wayland/KeyboardState.h"
 #include "platform/wayland/KeymapFile.h"
+#include "platform/window/KeyboardState.h"
 
 using namespace crossnumber;
 

@@ -77,7 +77,9 @@ description=$(field Description)
 check "Description has a summary and a long text" test "$(wc -l <<<"$description")" -ge 3
 check "Description lines fit in 80 columns" test "$(awk 'length > 79' <<<"$description" | wc -l)" -eq 0
 depends=$(field Depends)
-check "Depends names libsdl2-2.0-0 (got: $depends)" grep -Eq '(^|, )libsdl2-2\.0-0( |,|$)' <<<"$depends"
+check "Depends names libxcb1 (got: $depends)" grep -Eq '(^|, )libxcb1( |,|$)' <<<"$depends"
+check "Depends names libxkbcommon-x11-0 (got: $depends)" grep -Eq '(^|, )libxkbcommon-x11-0( |,|$)' <<<"$depends"
+check "Depends names no SDL (got: $depends)" test "$(grep -c 'libsdl' <<<"$depends")" -eq 0
 check "Depends names libdecor-0-0 (got: $depends)" grep -Eq '(^|, )libdecor-0-0( |,|$)' <<<"$depends"
 recommends=$(field Recommends)
 check "Recommends names libdecor's frame plugin (got: $recommends)" \
@@ -131,7 +133,7 @@ fi
 
 desktop=$root/usr/share/applications/crossnumber.desktop
 for line in "Name=The KELVANTRO Crossnumber" "Exec=crossnumber" "Icon=crossnumber" "Terminal=false" \
-  "Categories=Game;LogicGame;" "Type=Application" "Actions=this-week;random;"; do
+  "Categories=Game;LogicGame;" "Type=Application" "Actions=this-week;random;aids;"; do
   check "desktop entry has $line" grep -qxF "$line" "$desktop"
 done
 # The package's description tells of the series and names each menu action as the menu shows it.
@@ -226,17 +228,13 @@ status=$?
 check "--help exits 0 (got $status)" test "$status" -eq 0
 check "--help points to the manual page" grep -q 'man 6 crossnumber' "$scratch/help"
 
-# SDL2 is loaded when the X11 window is chosen, so it is no NEEDED library of the game's: Depends names its
-# package (checked above), that package installs the file the game loads, and the game finds it at run
-# time (an X display that does not exist: the game gets past loading SDL2 to the connection). Every shared
-# library it links to comes from a package that Depends names (the libraries those pull in are their
+# The game reaches the X connection (an X display that does not exist) with the libraries it links. Every
+# shared library it links to comes from a package that Depends names (the libraries those pull in are their
 # packages' business).
 needed_of() { echo " $(readelf -d "$1" | sed -nE 's/.*\(NEEDED\).*\[(.*)\]$/\1/p' | tr '\n' ' ') "; }
-check "SDL2 is loaded at run time, not linked" test "$(grep -c ' libSDL2' <<<"$(needed_of "$game")")" -eq 0
-check "the game loads libSDL2-2.0.so.0" grep -qaF "libSDL2-2.0.so.0" "$game"
-check "libsdl2-2.0-0 installs libSDL2-2.0.so.0" grep -q '/libSDL2-2\.0\.so\.0$' <<<"$(dpkg-query -L libsdl2-2.0-0)"
-env -u WAYLAND_DISPLAY DISPLAY=:1023 SDL_VIDEODRIVER=x11 timeout 30 "$game" </dev/null >/dev/null 2>"$scratch/sdl"
-check "the game finds SDL2 at run time: $(head -c 200 "$scratch/sdl")" grep -q 'cannot connect to the X display :1023' "$scratch/sdl"
+check "no SDL is linked" test "$(grep -c ' libSDL' <<<"$(needed_of "$game")")" -eq 0
+env -u WAYLAND_DISPLAY DISPLAY=:1023 timeout 30 "$game" </dev/null >/dev/null 2>"$scratch/x11"
+check "the game reaches the X connection: $(head -c 200 "$scratch/x11")" grep -q 'cannot connect to the X display :1023' "$scratch/x11"
 depends_names=" $(sed -E 's/ *\([^)]*\)//g; s/ *\|[^,]*//g; s/,/ /g' <<<"$depends") "
 needed=$(needed_of "$game")
 while read -r library path; do

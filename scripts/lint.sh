@@ -14,7 +14,7 @@ elif [[ -d build-dev ]]; then
 else
   build=build
 fi
-for tool in clang-format clang-tidy; do
+for tool in clang-format clang-tidy python3; do
   command -v "$tool" >/dev/null || { echo "lint: $tool is not installed (scripts/setup.sh --tests)" >&2; exit 1; }
 done
 if [[ ! -f "$build/compile_commands.json" ]]; then
@@ -33,29 +33,9 @@ if ! clang-format --dry-run --Werror "${sources[@]}"; then
   echo "lint: formatting differs from .clang-format (clang-format -i FILE... mends it)" >&2
   status=1
 fi
-# Includes run downward only: the game's folders include nothing of the platforms; the platforms' shared
-# parts include no backend; a backend includes no other, save the process library that the two desktop
-# windows share, and the desktop program includes the backends it chooses from; only x11 includes SDL
-# and only web the browser's API.
-allowed_platform_includes() {
-  case $1 in
-    src/platform/desktop) echo 'x11|wayland|process' ;;
-    src/platform/x11 | src/platform/wayland) echo 'process' ;;
-    *) echo 'none' ;;
-  esac
-}
-upward=()
-mapfile -t -O "${#upward[@]}" upward < <(git grep -n '#include "platform/' -- src/app src/board src/puzzle src/screens src/display)
-for folder in src/platform $(git ls-files 'src/platform/*/*' | xargs -n1 dirname | sort -u); do
-  pattern="#include \"platform/(?!(${folder#src/platform/}|$(allowed_platform_includes "$folder"))/)[a-z0-9]+/"
-  mapfile -t -O "${#upward[@]}" upward < <(git grep -nP "$pattern" -- ":(glob)$folder/*.h" ":(glob)$folder/*.cpp")
-done
-mapfile -t -O "${#upward[@]}" upward < <(git grep -n '#include "\.\./' -- src)
-mapfile -t -O "${#upward[@]}" upward < <(git grep -n '#include <SDL' -- src ':!src/platform/x11')
-mapfile -t -O "${#upward[@]}" upward < <(git grep -n '#include <emscripten' -- src ':!src/platform/web')
-if [[ ${#upward[@]} -gt 0 ]]; then
-  printf '%s\n' "${upward[@]}" >&2
-  echo "lint: an include runs upward or across backends (see the folders in README.md)" >&2
+# Includes run downward only, folder by folder, as the table of docs/architecture.md lists them: the one
+# list of what each folder may include (scripts/include_order.py --print shows it as read).
+if ! python3 scripts/include_order.py; then
   status=1
 fi
 mapfile -t units < <(printf '%s\n' "${sources[@]}" | grep '\.cpp$' | grep -v '^src/platform/web/')

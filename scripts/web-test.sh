@@ -2,7 +2,8 @@
 # Builds the web page (build-web/site) and tests it: a whole run in headless Chromium compared frame by
 # frame with the headless platform, by keys on a desktop and by taps on a phone, and the page's layout,
 # offline copy, manifest and load failures (the browser's key table is a unit test of the native build);
-# then the page as a screen reader meets it, its words compared with the headless run's text, a report
+# then the page as a screen reader meets it, its words compared with the headless run's text, the site
+# served by Debian's nginx as docs/hosting.md configures it and as Debian's default does, a report
 # of how soon the first frame shows (cold, on a slow phone, warm), and Lighthouse's scores as a phone and
 # as a desktop.
 # Installs what is missing first. Ends with the line "N passed, N failed" and a non-zero status on any
@@ -47,11 +48,26 @@ command -v cmake >/dev/null || packages+=(cmake)
 command -v c++ >/dev/null || packages+=(g++)
 [ -f /usr/include/png.h ] || packages+=(libpng-dev)
 [ -f /usr/share/unifont/unifont.hex ] || packages+=(unifont)
+# Debian's nginx and its brotli_static module, for the hosting test (it runs its own nginx on a loopback
+# port); the system's service is kept from starting when it is installed here, and from starting at boot.
+nginx_new=no
+[ -x /usr/sbin/nginx ] || { packages+=(nginx); nginx_new=yes; }
+[ -f /usr/lib/nginx/modules/ngx_http_brotli_static_module.so ] || packages+=(libnginx-mod-http-brotli-static)
 if [ ${#packages[@]} -gt 0 ]; then
   echo "== installing ${packages[*]}"
   as_root apt-get update -qq || die "apt-get update failed"
-  as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${packages[@]}" ||
-    die "could not install ${packages[*]}"
+  no_start=
+  if [ "$nginx_new" = yes ] && [ ! -e /usr/sbin/policy-rc.d ]; then
+    no_start=/usr/sbin/policy-rc.d
+    printf '#!/bin/sh\nexit 101\n' | as_root tee "$no_start" >/dev/null && as_root chmod 755 "$no_start"
+  fi
+  as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${packages[@]}"
+  installed=$?
+  [ -z "$no_start" ] || as_root rm -f "$no_start"
+  [ "$installed" -eq 0 ] || die "could not install ${packages[*]}"
+  if [ "$nginx_new" = yes ] && command -v systemctl >/dev/null; then
+    as_root systemctl disable --now nginx >/dev/null 2>&1 || true
+  fi
 fi
 if [ ! -d tests/web/node_modules/playwright-core ]; then
   echo "== npm ci in tests/web"
@@ -66,7 +82,7 @@ fi
 cmake --build --preset web -j "$(nproc)" || die "the web build failed"
 
 site=build-web/site
-site_files=(index.html page.css page.js picture.js keys.js series.js a11y.js pointer.js crossnumber.js crossnumber.wasm manifest.json
+site_files=(index.html page.css page.js picture.js keys.js series.js a11y.js pointer.js aids.js crossnumber.js crossnumber.wasm manifest.json
             sw.js icon-32.png icon-192.png icon-512.png icon-maskable-192.png)
 total=0
 total_br=0
@@ -108,10 +124,11 @@ export CROSSNUMBER_SNAPSHOT="$repo/$host/crossnumber-snapshot"
 export CROSSNUMBER_WEB_OUT="$repo/build-web/test-output"
 [[ $host == /* ]] && export CROSSNUMBER_SNAPSHOT="$host/crossnumber-snapshot"
 output=$(cd tests/web && node --test --test-reporter=tap frames.test.mjs touch.test.mjs offline.test.mjs headers.test.mjs series.test.mjs \
-                                       layout.test.mjs a11y.test.mjs 2>&1)
+                                       layout.test.mjs a11y.test.mjs aids.test.mjs hosting.test.mjs 2>&1)
 status=$?
 if [ "$status" -eq 0 ]; then
-  echo "$output" | grep -E '^(not )?ok |^# (pass|fail|skipped|cancelled) ' || true
+  # The hosting test's figures (nginx: bytes sent, first frames) are its diagnostics.
+  echo "$output" | grep -E '^(not )?ok |^# (pass|fail|skipped|cancelled) |^# (documented configuration|Debian)' || true
 else
   echo "$output" | grep -vE '^ *(TAP version|# Subtest|duration_ms|type:|\.\.\.|---|1\.\.)' || true
 fi

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Measures the real game window on a Wayland desktop without X (a private headless sway, pixman renderer,
-output 1024x768 at scale 1, as the X11 figures' screen, then at scale 2), beside a bare wl_shm window that
+output 1024x768 by default, as the X11 figures' screen, or the --output size; at scale 1, then at scale 2), beside a bare wl_shm window that
 maps and draws one frame, and prints the medians of several runs. A report, not a test: it exits 0
 whatever the figures.
 
@@ -20,7 +20,7 @@ How each figure is taken (see measure_window.py for the X11 ones):
   grim reads back the first row in which the solution view differs from the puzzle (a one-row capture,
   whose own time, a few ms, is included).
 
-    measure_wayland.py --game G --snapshot S --bare B [--runs 3] [--seconds 10]
+    measure_wayland.py --game G --snapshot S --bare B [--runs 3] [--seconds 10] [--output 1920x1080]
 """
 
 import argparse
@@ -39,13 +39,25 @@ from harness import Frames, TestFailure, placement  # noqa: E402
 from measure_window import BAND_BLUE, BAND_PROBE, GOALS, cpu_ns, peak_rss_mb, print_report, switches  # noqa: E402
 from sway_session import Deadline, Sway, read_capture, runnable_copy, unprivileged_user  # noqa: E402
 
-OUTPUT = (1024, 768)
+DEFAULT_OUTPUT = "1024x768"
+OUTPUT = (1024, 768)  # the mode of the output, replaced by --output
 # Where they differ from the X11 goals: the buffers of a scaled output are in device pixels.
 WAYLAND_GOALS = {"hwm": 16.0, "hwm2": 26.0}
 
 
 class Failed(Exception):
     pass
+
+
+def output_size(text):
+    """WxH, e.g. 1920x1080."""
+    try:
+        width, height = (int(part) for part in text.split("x"))
+    except ValueError:
+        raise argparse.ArgumentTypeError("not WxH: " + text)
+    if width < 640 or height < 480:
+        raise argparse.ArgumentTypeError("smaller than the game's 640x480: " + text)
+    return width, height
 
 
 def probe_is_blue(sway, area):
@@ -73,7 +85,8 @@ def key_to_frame(sway, rendered):
     row = next(y for y in range(480) if puzzle[y * 1920:(y + 1) * 1920] != solution[y * 1920:(y + 1) * 1920])
     scale, left, top = placement(*OUTPUT)
     strip = (left, top + row * scale, 640 * scale, 1)
-    want = solution[row * 1920:(row + 1) * 1920]
+    # The row as the output shows it: each pixel `scale` times over.
+    want = b"".join(solution[i:i + 3] * scale for i in range(row * 1920, (row + 1) * 1920, 3))
     pressed = time.monotonic()
     sway.keyboard.tap(["slash"])
     while time.monotonic() < pressed + 20:
@@ -180,14 +193,17 @@ def memory_per_output(game, workdir, user, runs):
 
 
 def main():
+    global OUTPUT
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--game", required=True)
     parser.add_argument("--snapshot", required=True)
     parser.add_argument("--bare", required=True)
     parser.add_argument("--runs", type=int, default=3)
     parser.add_argument("--seconds", type=float, default=10.0)
+    parser.add_argument("--output", type=output_size, default=DEFAULT_OUTPUT, help="the output's mode, WxH")
     parser.add_argument("--memory-only", action="store_true", help="only the table of memory per output")
     args = parser.parse_args()
+    OUTPUT = args.output
     for tool in ("sway", "grim", "setpriv"):
         if not shutil.which(tool):
             raise Failed(tool + " is not installed (scripts/setup.sh --tests installs it)")
@@ -239,14 +255,20 @@ def main():
         for result in runs[which]:
             result["load"] = loads[which]
 
+    def memory_goal(key):
+        # The buffers grow with the output: the goals hold for the default output alone.
+        if OUTPUT == output_size(DEFAULT_OUTPUT):
+            return "at most %g" % WAYLAND_GOALS[key]
+        return "- (at most %g is for %s)" % (WAYLAND_GOALS[key], DEFAULT_OUTPUT)
+
     rows = [
         ("time to the first title frame (ms)", "first", 1, "ratio at most 1.1"),
         ("loading alone: a run that does nothing (ms)", "load", 1, "-"),
         ("wake-ups per second, title screen", "title_wakeups", 2, "at most %g" % GOALS["title_wakeups"]),
         ("wake-ups per second, puzzle screen", "wakeups", 2, "at most %g" % GOALS["wakeups"]),
         ("idle CPU on the puzzle screen (% of a core)", "cpu", 2, "at most %g" % GOALS["cpu"]),
-        ("peak resident memory at scale 1, VmHWM (MB)", "hwm", 1, "at most %g" % WAYLAND_GOALS["hwm"]),
-        ("peak resident memory at scale 2, VmHWM (MB)", "hwm2", 1, "at most %g" % WAYLAND_GOALS["hwm2"]),
+        ("peak resident memory at scale 1, VmHWM (MB)", "hwm", 1, memory_goal("hwm")),
+        ("peak resident memory at scale 2, VmHWM (MB)", "hwm2", 1, memory_goal("hwm2")),
         ("key to frame, sleeping puzzle screen (ms)", "key", 1, "one refresh, %g" % GOALS["key"]),
         ("threads", "threads", 0, "as on X11, 2"),
     ]

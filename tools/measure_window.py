@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Measures the real game window under a private Xvfb server, beside a bare SDL2 window measured in the
+"""Measures the real game window under a private Xvfb server, beside a bare xcb window measured in the
 same run, and prints the medians of several runs. A report, not a test: it exits 0 whatever the figures.
 
 How each figure is taken:
@@ -10,7 +10,7 @@ How each figure is taken:
 - wake-ups: the growth of voluntary plus involuntary context switches of all threads
   (/proc/PID/task/*/status) per second, over --seconds, on the title screen (its prompt blinking) and on
   the puzzle screen waiting for a key, each after half a second of settling. The bare window, which
-  blocks in SDL_WaitEvent, is measured once over the same time and stands in both rows.
+  blocks in xcb_wait_for_event, is measured once over the same time and stands in both rows.
 - idle CPU: on the puzzle screen over the same period, CPU time from /proc/PID/task/*/schedstat (run time
   in nanoseconds, all threads).
 - the title prompt's pace: while the title is measured, the rows of the window that the prompt changes are
@@ -44,7 +44,7 @@ from xclient import XClient  # noqa: E402
 SCREEN = (1024, 768)  # the game opens its window at scale 1 here, the size of the bare window
 BAND_PROBE = (100, 6, 16, 1)  # a strip of the title's blue band (x, y, width, height)
 BAND_BLUE = (0, 0, 170)
-GOALS = {"first": 50.0, "cpu": 0.01, "title_wakeups": 6.0, "wakeups": 0.5, "hwm": 16.0, "key": 16.7, "toggle": 5.0}
+GOALS = {"first": 50.0, "cpu": 0.01, "title_wakeups": 6.0, "wakeups": 0.5, "hwm": 8.0, "key": 16.7, "toggle": 5.0}
 TOGGLES = 10
 
 
@@ -129,7 +129,7 @@ def toggle_cost(x, window, frames):
         started = time.monotonic()
         for key in keys:
             x.tap([key])
-            time.sleep(0.005)  # its own press: SDL takes presses that follow at once for auto-repeat
+            time.sleep(0.005)  # each its own press, a few ms apart as a player's are
         wait_for_frame(x, window, frames["solution"], time.monotonic() + 20)
         elapsed = time.monotonic() - started - 0.005 * len(keys)
         x.tap(["space"])
@@ -203,7 +203,7 @@ def fmt(value, digits=1):
     return "-" if value is None else ("%.*f" % (digits, value))
 
 
-def print_report(runs, rows, heading, bare_name="bare SDL"):
+def print_report(runs, rows, heading, bare_name="bare xcb"):
     """The table of medians, game beside the bare window, each row judged against its goal where it has
     one in GOALS (peak memory only where the row says a goal), or against the ratio its goal names."""
     def median(which, key):
@@ -246,7 +246,7 @@ def main():
             # Alternate the two, so that a slow minute of the machine weighs on both alike.
             for which, command, title, expected in (
                     ("game", [args.game], "The KELVANTRO Crossnumber", frames),
-                    ("bare", [args.bare], "bare-sdl-window", None)):
+                    ("bare", [args.bare], "bare-xcb-window", None)):
                 try:
                     runs[which].append(one_run(x, display, command, title, args.seconds, expected))
                 except Failed as failure:
@@ -262,14 +262,14 @@ def main():
         shutil.rmtree(workdir, ignore_errors=True)
 
     rows = [
-        ("time to the first title frame (ms)", "first", 1, "under %g" % GOALS["first"]),
+        ("time to the first title frame (ms)", "first", 1, "ratio at most 1.5"),
         ("time to the complete title (ms)", "title", 1, ""),
         ("title prompt shown (ms)", "shown", 1, "160"),
         ("title prompt hidden (ms)", "hidden", 1, "600"),
         ("wake-ups per second, title screen", "title_wakeups", 2, "at most %g" % GOALS["title_wakeups"]),
         ("wake-ups per second, puzzle screen", "wakeups", 2, "at most %g" % GOALS["wakeups"]),
         ("idle CPU on the puzzle screen (% of a core)", "cpu", 2, "at most %g" % GOALS["cpu"]),
-        ("peak resident memory, VmHWM (MB)", "hwm", 1, "under %g" % GOALS["hwm"]),
+        ("peak resident memory, VmHWM (MB)", "hwm", 1, "at most %g" % GOALS["hwm"]),
         ("key to frame, sleeping puzzle screen (ms)", "key", 1, "one refresh, %g" % GOALS["key"]),
         ("a fullscreen toggle holds up later keys (ms)", "toggle", 1, "under %g" % GOALS["toggle"]),
     ]

@@ -1,7 +1,7 @@
 // crossnumber-snapshot: plays the whole game headless from a key script and writes a PNG at every marker
 // and of the finished screen.
 //
-//   crossnumber-snapshot [--out DIR] [--ppm] [--text] [--puzzle N] [--size WxH] KEYSCRIPT
+//   crossnumber-snapshot [--out DIR] [--ppm] [--text] [--puzzle N] [--size WxH] [--aids [--today DATE]] KEYSCRIPT
 //   crossnumber-snapshot --out shots "~|title|x|puzzle|12{right}3|typed|/|solution| |back|q"
 //
 // --ppm writes binary PPM (P6) files instead, which a script reads without a PNG decoder. --text writes
@@ -9,9 +9,13 @@
 // tests compare their spoken words with it), with the board record the game last handed its platform
 // ("board", null before the puzzle screen). --puzzle plays puzzle N of the series (1 to 9999) instead
 // of #5. --size writes each picture averaged to W x H pixels, as a window or the web page shows the game
-// at a size that is not a whole multiple of its own.
+// at a size that is not a whole multiple of its own. --aids plays with the player aids on, as the game's
+// --aids does, keeping the progress in the state folder that XDG_STATE_HOME (or HOME) names; --today
+// YYYY-MM-DD is the day a puzzle solved in the run is marked with (by default the local date).
 #include <cctype>
 #include <cstdio>
+#include <cstdlib>
+#include <ctime>
 #include <exception>
 #include <filesystem>
 #include <fstream>
@@ -30,6 +34,7 @@
 #include "platform/AreaReduction.h"
 #include "platform/ShownFrame.h"
 #include "platform/headless/HeadlessPlatform.h"
+#include "platform/storage/StateFolderStorage.h"
 #include "puzzle/BoardRecord.h"
 #include "puzzle/PuzzleChoice.h"
 #include "puzzle/PuzzleSeries.h"
@@ -39,7 +44,24 @@ using namespace crossnumber;
 namespace {
 
 constexpr const char* usage =
-    "usage: crossnumber-snapshot [--out DIR] [--ppm] [--text] [--puzzle N] [--size WxH] KEYSCRIPT\n";
+    "usage: crossnumber-snapshot [--out DIR] [--ppm] [--text] [--puzzle N] [--size WxH] [--aids [--today "
+    "YYYY-MM-DD]] KEYSCRIPT\n";
+
+std::optional<CalendarDate> parseDate(std::string_view text) {
+  CalendarDate date{};
+  char rest = 0;
+  if (std::sscanf(std::string(text).c_str(), "%4d-%2d-%2d%c", &date.year, &date.month, &date.day, &rest) != 3 ||
+      date.month < 1 || date.month > 12 || date.day < 1 || date.day > 31)
+    return std::nullopt;
+  return date;
+}
+
+CalendarDate localToday() {
+  std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
+}
 
 struct PictureSize {
   int width = frameWidth;
@@ -142,6 +164,8 @@ int main(int argc, char** argv) {
   bool text = false;
   int puzzleNumber = builtInPuzzleNumber;
   PictureSize size;
+  bool aids = false;
+  std::optional<CalendarDate> today;
   for (int i = 1; i < argc; ++i) {
     std::string_view arg = argv[i];
     if (arg == "--out" && i + 1 < argc) {
@@ -166,6 +190,14 @@ int main(int argc, char** argv) {
         return 2;
       }
       size = *parsed;
+    } else if (arg == "--aids") {
+      aids = true;
+    } else if (arg == "--today" && i + 1 < argc) {
+      today = parseDate(argv[++i]);
+      if (!today) {
+        std::fputs("crossnumber-snapshot: --today takes a date as YYYY-MM-DD\n", stderr);
+        return 2;
+      }
     } else if (arg == "-h" || arg == "--help") {
       std::fputs(usage, stdout);
       return 0;
@@ -196,7 +228,16 @@ int main(int argc, char** argv) {
       writeFrame(outDir, marker, ppm, size, memory);
       if (text) writeText(outDir, marker, memory, platform.boards);
     };
-    runGame(platform, seriesPuzzle(puzzleNumber));
+    std::optional<StateFolderStorage> storage;
+    AidsSetup setup;
+    if (aids) {
+      if (auto folder = StateFolderStorage::folderFromEnvironment(std::getenv("XDG_STATE_HOME"), std::getenv("HOME")))
+        storage.emplace(*folder,
+                        [](const std::string& line) { std::fprintf(stderr, "crossnumber: %s\n", line.c_str()); });
+      setup.storage = storage ? &*storage : nullptr;
+      setup.today = today ? *today : localToday();
+    }
+    runGame(platform, seriesPuzzle(puzzleNumber), aids ? &setup : nullptr);
     if (!platform.finalMemory) throw std::runtime_error("the run did not finish");
     writeFrame(outDir, "final", ppm, size, *platform.finalMemory);
     if (text) writeText(outDir, "final", *platform.finalMemory, platform.boards);

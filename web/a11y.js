@@ -3,8 +3,9 @@
 // page's style sheet hides from sight but not from the accessibility tree. The puzzle screen's board is
 // the game's own record of it (the reading's `board`), shown as an ARIA grid whose active cell follows the
 // game's cursor and whose row and column headers are the totals; activating a cell moves the cursor
-// there. Moves, digits, blanks and the solution view are spoken through one polite live region. The
-// keys go to the game as before.
+// there. Moves, digits, blanks and the solution view are spoken through one polite live region, and with
+// the player aids on their outcomes: a check, the solved puzzle, a step of undo or redo, another puzzle.
+// The keys go to the game as before.
 //
 //   reading the text ... blocks of text cells, their lines and phrases
 //   the board .......... the game's record of it, and the solution view's caption and prompt round it
@@ -12,6 +13,7 @@
 //   speaking ........... what changed from one reading to the next, in one sentence
 (function () {
   'use strict';
+  (window.pageScripts = window.pageScripts || []).push('a11y.js');
   var canvas = document.getElementById('screen');
   var reader = document.getElementById('reader');
   if (!canvas || !reader) return;
@@ -126,6 +128,7 @@
       rowTotals: record.rowTotals.map(String),
       columnTotals: record.columnTotals.map(String),
       cursor: { row: record.cursor[0], column: record.cursor[1] },
+      aids: record.aids || null,
       caption: '',
       prompt: ''
     };
@@ -363,6 +366,27 @@
     if (from.column !== to.column) said.push('Column total ' + board.columnTotals[to.column - 1]);
     return said.join('. ');
   }
+  // What the aids' part of the record says when it changes: a step of undo or redo with its cell and
+  // what it holds now, a check's count, the puzzle solved, another puzzle of the series.
+  function aidWords(before, after) {
+    var was = before.aids || {}, now = after.aids;
+    if (!now) return '';
+    var said = [];
+    if (was.puzzle && now.puzzle !== was.puzzle) said.push('Puzzle #' + now.puzzle + '. ' + positionWords(after));
+    var step = now.step;
+    if (step) {
+      var cell = step.undone || step.redone;
+      var entry = step.entry && step.entry !== ' ' ? step.entry : 'empty';
+      said.push((step.undone ? 'Undone' : 'Redone') + ': ' + where({ row: cell[0], column: cell[1] }) + ', ' + entry);
+    }
+    if (now.differing && !was.differing) {
+      var count = now.differing.length;
+      said.push(count === 0 ? 'No entry differs from the solution'
+                : count === 1 ? '1 entry differs from the solution' : count + ' entries differ from the solution');
+    }
+    if (now.solved && !was.solved) said.push('Solved');
+    return said.join('. ');
+  }
   function sameCell(a, b) { return !!a && !!b && a.row === b.row && a.column === b.column; }
 
   // A move alone is spoken once the cursor has stood still this long: a held arrow is heard where it
@@ -385,7 +409,17 @@
     last = view;
     if (!before || before.kind === view.kind) {
       if (!before || view.kind !== 'board') return;
+      var aided = aidWords(before.board, view.board);
+      var aids = view.board.aids, wasAids = before.board.aids;
+      // A step names its own cell, another puzzle its header: the entries they change go unsaid.
+      if (aids && (aids.step || (wasAids && aids.puzzle !== wasAids.puzzle))) {
+        clearTimeout(pendingMove);
+        announced = view.board.cursor;
+        say(aided);
+        return;
+      }
       var said = entryWords(before.board, view.board);
+      if (aided) said.push(aided);
       if (said.length) {
         clearTimeout(pendingMove);
         if (!sameCell(announced, view.board.cursor)) said.push(moveWords(announced, view.board));

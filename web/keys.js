@@ -5,6 +5,7 @@
 // game; any other key in between takes the question back.
 (function () {
   'use strict';
+  (window.pageScripts = window.pageScripts || []).push('keys.js');
   var root = document.documentElement;
   var canvas = document.getElementById('screen');
   var keys = document.getElementById('keys');

@@ -2,6 +2,7 @@
 // for itself, the end of a run, failures in the player's words, and updates of the offline copy.
 (function () {
   'use strict';
+  (window.pageScripts = window.pageScripts || []).push('page.js');
   var root = document.documentElement;
   var canvas = document.getElementById('screen');
 
@@ -13,11 +14,19 @@
               'Check the connection and reload the page. If you publish this page, copy every file of its folder to the server.'],
     browser: ['This browser cannot run the game: it needs WebAssembly.',
               'Open the page in a current version of Firefox, Chrome, Edge or Safari.'],
-    stopped: ['The game stopped because of an error.', 'Reload the page to start again.']
+    stopped: ['The game stopped because of an error.', 'Reload the page to start again.'],
+    // A host's own policy, sent with the page, holds beside the page's: reloading cannot help there.
+    policy: ['The game cannot start: this site\u2019s Content-Security-Policy does not let the page run the game\u2019s WebAssembly program.',
+             'Reloading will not help. Whoever publishes this page: let the policy allow it, with script-src \'self\' \'wasm-unsafe-eval\' (see docs/hosting.md).'],
+    trustedTypes: ['The game cannot start: this site\u2019s Content-Security-Policy asks for Trusted Types and does not let the page make its own policy for them, \u201ccrossnumber\u201d.',
+                   'Reloading will not help. Whoever publishes this page: add crossnumber to the policy\u2019s trusted-types list (see docs/hosting.md).']
   };
+  var shownKind = null;
   function fail(kind, detail) {
     var box = document.getElementById('failure');
-    if (!box.hidden) return;  // the first failure is the one that explains the rest
+    // The first failure is the one that explains the rest, but for an error that a host's policy explains.
+    if (!box.hidden && !(shownKind === 'stopped' && (kind === 'policy' || kind === 'trustedTypes'))) return;
+    shownKind = kind;
     document.getElementById('failure-what').textContent = failures[kind][0];
     document.getElementById('failure-todo').textContent = failures[kind][1];
     document.getElementById('failure-detail').textContent = detail ? 'Details: ' + detail : '';
@@ -25,8 +34,41 @@
     root.classList.add('failed');
     document.getElementById('loading').hidden = true;
   }
-  window.addEventListener('error', function (event) { fail('stopped', String(event.message || event.error)); });
-  window.addEventListener('unhandledrejection', function (event) { fail('stopped', String(event.reason)); });
+  // What a host's policy blocked, by the words of the error.
+  function kindOf(error) {
+    var words = String(error);
+    if (/TrustedScriptURL|TrustedScript|TrustedHTML|Trusted Type/i.test(words)) return 'trustedTypes';
+    if (/Content.Security.Policy|unsafe-eval|wasm-eval/i.test(words)) return 'policy';
+    return 'stopped';
+  }
+  window.addEventListener('error', function (event) {
+    if (event.target !== window) return;  // a file that did not load: said below, by name
+    fail(kindOf(event.message || event.error), String(event.message || event.error));
+  });
+  window.addEventListener('unhandledrejection', function (event) { fail(kindOf(event.reason), String(event.reason)); });
+  document.addEventListener('securitypolicyviolation', function (event) {
+    if (event.disposition !== 'enforce') return;
+    if (/trusted-types/.test(event.effectiveDirective)) fail('trustedTypes', event.originalPolicy);
+    else if (event.blockedURI === 'wasm-eval' || event.blockedURI === 'eval') fail('policy', event.originalPolicy);
+  });
+
+  // --- a script of the page that did not arrive: one line naming it, over the picture's room ----------
+  // Each of the page's scripts notes itself in window.pageScripts as it starts; by the page's load event
+  // every one of them has run or failed.
+  var pageScripts = {
+    'picture.js': 'the picture\u2019s scaling', 'keys.js': 'the on-screen keys', 'series.js': 'the series of puzzles',
+    'a11y.js': 'the screen reader\u2019s text', 'pointer.js': 'taps and clicks on the board'
+  };
+  window.addEventListener('load', function () {
+    var ran = window.pageScripts || [];
+    var missing = Object.keys(pageScripts).filter(function (name) { return ran.indexOf(name) < 0; });
+    if (!missing.length) return;
+    var line = document.getElementById('missing');
+    line.textContent = 'Part of the page did not load: ' + missing.map(function (name) {
+      return name + ' (' + pageScripts[name] + ')';
+    }).join(', ') + '. Check the connection and reload the page.';
+    line.hidden = false;
+  });
 
   function focus() { canvas.focus({ preventScroll: true }); }
   window.addEventListener('load', focus);
@@ -138,14 +180,23 @@
   }, true);
 
   // --- a new build of the offline copy: offered, never forced on a game in progress --------------------
+  // The offer stands in a band of its own above the picture; "Not now" puts it away for this visit (the
+  // new build then starts once every page of the old one has closed).
   var update = document.getElementById('update');
+  var updateDismissed = false;
   function offerUpdate(worker) {
+    if (updateDismissed) return;
     update.hidden = false;
     document.getElementById('restart').onclick = function () {
       navigator.serviceWorker.addEventListener('controllerchange', function () { location.reload(); });
       worker.postMessage('take over');
     };
   }
+  document.getElementById('dismiss').addEventListener('click', function () {
+    updateDismissed = true;
+    update.hidden = true;
+    focus();
+  });
   function watchUpdates(registration) {
     if (!registration) return;
     // Only where an older build serves the page: the first install needs no restart.
@@ -186,6 +237,21 @@
     onAbort: function (what) { fail('stopped', String(what)); },
     postRun: [startListening]
   };
+  // The two addresses of scripts the page hands the browser, the loader and the service worker, as a
+  // host that requires Trusted Types wants them: made by a policy of the page's own that makes only
+  // these two. Where the host's list of policies lacks it, the plain address fails and is named.
+  var scriptAddress = function (address) { return address; };
+  if (window.trustedTypes && window.trustedTypes.createPolicy) {
+    try {
+      var addresses = window.trustedTypes.createPolicy('crossnumber', {
+        createScriptURL: function (address) {
+          if (address !== 'crossnumber.js' && address !== 'sw.js') throw new TypeError('not a script of the page: ' + address);
+          return address;
+        }
+      });
+      scriptAddress = function (address) { return addresses.createScriptURL(address); };
+    } catch (error) {}
+  }
   // The loader is only started where it can work. The module and the loader are asked for by the page's
   // head at once (preload), so both are on their way before this script runs; the module is fetched here
   // rather than by the loader.
@@ -193,7 +259,12 @@
   function startLoading() {
     wasmResponse = fetch('crossnumber.wasm', { credentials: 'same-origin' });
     var loader = document.createElement('script');
-    loader.src = 'crossnumber.js';
+    try {
+      loader.src = scriptAddress('crossnumber.js');
+    } catch (error) {  // a host that requires Trusted Types of a policy other than the page's
+      fail(kindOf(error), String(error));
+      return;
+    }
     loader.onerror = function () { fail('missing', 'crossnumber.js did not load'); };
     document.body.appendChild(loader);
   }
@@ -205,7 +276,13 @@
     startLoading();
     if ('serviceWorker' in navigator) {
       window.addEventListener('load', function () {
-        navigator.serviceWorker.register('sw.js').then(watchUpdates, function () {});
+        var worker;
+        try {
+          worker = scriptAddress('sw.js');
+        } catch (error) {
+          return;  // the loader's failure has said why
+        }
+        navigator.serviceWorker.register(worker).then(watchUpdates, function () {});
       });
     }
   }

@@ -7,9 +7,11 @@
 // nearest.
 (function () {
   'use strict';
+  (window.pageScripts = window.pageScripts || []).push('picture.js');
   var stage = document.getElementById('stage');
   var screen = document.getElementById('screen');
   var view = document.getElementById('view');
+  var bands = document.getElementById('bands');
   var root = document.documentElement;
   var sourceWidth = screen.width, sourceHeight = screen.height;
 
@@ -54,7 +56,9 @@
   function fit() {
     var ratio = window.devicePixelRatio || 1;
     var step = cssStep(ratio);
-    var roomWidth = stage.clientWidth, roomHeight = stage.clientHeight;
+    // The room is the stage's but for the band its notices take at its top (page.css).
+    var band = bands ? steps(bands.getBoundingClientRect().height, step) : 0;
+    var roomWidth = stage.clientWidth, roomHeight = stage.clientHeight - band;
     var room = Math.min(roomWidth * ratio / sourceWidth, roomHeight * ratio / sourceHeight);
     if (!(room > 0)) return;
     var whole = Math.floor(room);
@@ -63,7 +67,7 @@
     var width = exact ? whole * sourceWidth : Math.round(Math.floor(room * sourceWidth / ratio / step) * step * ratio);
     var height = exact ? whole * sourceHeight : Math.min(Math.floor(room * sourceHeight), Math.round(width * 3 / 4));
     var left = Math.max(0, Math.floor((roomWidth - width / ratio) / 2 / step) * step);
-    var top = Math.max(0, Math.floor((roomHeight - height / ratio) / 2 / step) * step);
+    var top = band + Math.max(0, Math.floor((roomHeight - height / ratio) / 2 / step) * step);
     // The game's canvas covers the picture exactly; it is what is seen where the browser can scale it
     // by a whole factor onto whole device pixels.
     place(screen, width / ratio, height / ratio, left, top);
@@ -116,7 +120,11 @@
     }
     update(event.detail.first, event.detail.first + event.detail.count);
   });
-  if (window.ResizeObserver) new ResizeObserver(fit).observe(stage);
+  if (window.ResizeObserver) {
+    var observer = new ResizeObserver(fit);
+    observer.observe(stage);
+    if (bands) observer.observe(bands);  // a notice shows, goes, or wraps anew
+  }
   window.addEventListener('resize', fit);
   // A change of the device pixel ratio (zoom, another monitor) changes no CSS size.
   if (window.matchMedia) {
@@ -132,4 +140,12 @@
     watchRatio();
   }
   fit();
+
+  // The one failure page.js cannot name: its own. Without it nothing loads the game.
+  window.addEventListener('load', function () {
+    if ((window.pageScripts || []).indexOf('page.js') >= 0) return;
+    var loading = document.getElementById('loading');
+    loading.setAttribute('role', 'alert');
+    loading.textContent = 'The game could not be loaded: page.js did not arrive. Check the connection and reload the page.';
+  });
 })();

@@ -4,6 +4,7 @@
 // it or the page's resampled copy lies over it, so its box alone gives the pixel.
 (function () {
   'use strict';
+  (window.pageScripts = window.pageScripts || []).push('pointer.js');
   var screen = document.getElementById('screen');
   if (!screen) return;
   screen.addEventListener('pointerdown', function (event) {

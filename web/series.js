@@ -3,6 +3,7 @@
 // run's number (event "crossnumberpuzzle") or that it refused the address's value ("crossnumberbadpuzzle").
 (function () {
   'use strict';
+  (window.pageScripts = window.pageScripts || []).push('series.js');
   var root = document.documentElement;
   var canvas = document.getElementById('screen');
   var again = document.getElementById('again');
@@ -40,20 +41,33 @@
     thisWeek.hidden = false;
   });
 
+  // A character of the address that would steer the text round it (a direction mark, override or
+  // isolate, a control or invisible character) is shown by its code instead, so that it cannot reorder or
+  // hide the page's own words.
+  var steering = /[\u0000-\u001f\u007f-\u009f\u00ad\u061c\u115f\u1160\u180e\u200b-\u200f\u202a-\u202e\u2060-\u206f\u3164\ufeff\ufff9-\ufffb]/;
+  function shown(character) {
+    if (!steering.test(character)) return character;
+    return '[U+' + character.codePointAt(0).toString(16).toUpperCase().padStart(4, '0') + ']';
+  }
   var shownValueLength = 32;
   canvas.addEventListener('crossnumberbadpuzzle', function () {
     // Shown cut to a few dozen characters: the address may hold anything, of any length.
     var characters = Array.from(new URLSearchParams(location.search).get('puzzle') || '');
-    var value = characters.length > shownValueLength ? characters.slice(0, shownValueLength).join('') + '\u2026'
-                                                     : characters.join('');
+    var value = characters.slice(0, shownValueLength).map(shown).join('') +
+                (characters.length > shownValueLength ? '\u2026' : '');
     var notice = document.createElement('div');
     notice.id = 'series-notice';
     notice.setAttribute('role', 'alert');
     var what = document.createElement('p');
-    what.textContent = (value ? 'There is no puzzle \u201c' + value + '\u201d in the series.'
-                              : 'The address names no puzzle.') +
-                       ' The puzzles are numbered from 1 to ' + lastNumber +
-                       ', one for each Monday since April 17, 1995.';
+    var rest = ' The puzzles are numbered from 1 to ' + lastNumber + ', one for each Monday since April 17, 1995.';
+    if (value) {
+      // Isolated too: a right-to-left value stays one run between its quotes.
+      var isolated = document.createElement('bdi');
+      isolated.textContent = value;
+      what.append('There is no puzzle \u201c', isolated, '\u201d in the series.' + rest);
+    } else {
+      what.textContent = 'The address names no puzzle.' + rest;
+    }
     notice.appendChild(what);
     var choices = document.createElement('p');
     [['This week\u2019s puzzle', 'this-week'], ['A random puzzle', 'random'], ['Puzzle #5 of May 15, 1995', null]]

@@ -58,6 +58,25 @@ BoardRecord expectedBoardRecord(const PuzzleScreenModel& screen) {
   }
   const TextPosition cursor = screen.cursor();
   record.cursor = {(cursor.row - 5) / 2, (cursor.column - 3) / 4};
+  if (screen.aids()) {
+    BoardAidsRecord aids;
+    aids.puzzle = puzzle.number;
+    aids.solved = screen.solved();
+    aids.checkShown = screen.checkShown();
+    for (int slot = 1; slot <= PuzzleScreenModel::slots; ++slot) {
+      const TextPosition cell = PuzzleScreenModel::cellOfSlot(slot);
+      aids.differing[(cell.row - 5) / 2 - 1][(cell.column - 3) / 4 - 1] = screen.differs(slot);
+    }
+    if (screen.step() != PuzzleScreenModel::Step::none) {
+      aids.step = screen.step() == PuzzleScreenModel::Step::undone ? BoardAidsRecord::Step::undone
+                                                                   : BoardAidsRecord::Step::redone;
+      const TextPosition cell = PuzzleScreenModel::cellOfSlot(screen.stepSlot());
+      aids.stepCell = {(cell.row - 5) / 2, (cell.column - 3) / 4};
+      const std::string& entry = screen.entry(screen.stepSlot());
+      aids.stepEntry = entry.empty() ? '\0' : entry[0];
+    }
+    record.aids = aids;
+  }
   return record;
 }
 
@@ -93,6 +112,18 @@ std::string boardRecordMismatch(const BoardRecord& handed, const PuzzleScreenMod
       if (handed.solution[row - 1][column - 1] != expected.solution[row - 1][column - 1])
         return prefix + "has " + std::to_string(handed.solution[row - 1][column - 1]) + " as the solution of cell " +
                cellName(row, column) + ", the model " + std::to_string(expected.solution[row - 1][column - 1]);
+  if (handed.aids.has_value() != expected.aids.has_value())
+    return prefix + (handed.aids ? "has" : "lacks") + " the aids' part, the model " + (expected.aids ? "has" : "not");
+  if (handed.aids && expected.aids) {
+    const BoardAidsRecord &got = *handed.aids, &want = *expected.aids;
+    if (got.solved != want.solved) return prefix + "says solved " + std::to_string(got.solved) + ", the model not";
+    if (got.checkShown != want.checkShown || got.differing != want.differing)
+      return prefix + "has another check shown than the model";
+    if (got.step != want.step ||
+        (got.step != BoardAidsRecord::Step::none && (got.stepCell != want.stepCell || got.stepEntry != want.stepEntry)))
+      return prefix + "tells another step of undo or redo than the model";
+    if (got.puzzle != want.puzzle) return prefix + "names puzzle #" + std::to_string(got.puzzle);
+  }
   return prefix + "differs from the model's";
 }
 

@@ -14,7 +14,7 @@ namespace {
 
 constexpr int firstRow = 5, lastRow = 18, firstColumn = 5, lastColumn = 32;
 constexpr int rowCount = lastRow - firstRow + 1, columnCount = lastColumn - firstColumn + 1;
-constexpr uint8_t white = 15, lightCyan = 11, yellow = 14, green = 2;
+constexpr uint8_t white = 15, lightCyan = 11, lightRed = 12, yellow = 14, green = 2;
 
 constexpr char topLeft = '\xC9', topJoint = '\xCB', topRight = '\xBB';
 constexpr char leftJoint = '\xCC', crossing = '\xCE', rightJoint = '\xB9';
@@ -75,7 +75,7 @@ Area expectedArea(const PuzzleScreenModel& screen) {
       if (entry.empty() || entry == " ")
         put(area, textRow, textColumn, std::string(1, shade), white);
       else
-        put(area, textRow, textColumn, entry, lightCyan);
+        put(area, textRow, textColumn, entry, screen.differs(slot) ? lightRed : lightCyan);
     }
     put(area, textRow, 26, " = ", lines);
     put(area, textRow, 29, twoDigits(puzzle.rowTotal(r)), lightCyan);

@@ -12,7 +12,8 @@ namespace crossnumber::model {
 
 // Empty when every cell of the board's area (text rows 5 to 18, columns 5 to 32: what the solution view
 // covers) reads what the model says: a character in its colour where the board or the view printed one,
-// nothing elsewhere. Otherwise the first cell that differs.
+// nothing elsewhere (an entry that a check shown finds differing in light red). Otherwise the first cell
+// that differs.
 std::string boardTextMismatch(const ReadableText& text, const PuzzleScreenModel& screen);
 
 // Empty when the header's second caption line (text row 3, 41 cells from column 37, green) reads

@@ -30,6 +30,7 @@ FuzzInput decodeFuzzInput(const uint8_t* data, std::size_t size) {
   if (size > 0) {
     input.wholeGame = (data[0] & 2) == 0;
     input.startOnTitle = (data[0] & 1) != 0;
+    input.aids = (data[0] & 4) != 0;
   }
   if (size >= headerSize) input.puzzleNumber = puzzleNumberOf(static_cast<unsigned>(data[1]) << 8 | data[2]);
   for (std::size_t i = headerSize; i < size; ++i) {

@@ -1,7 +1,8 @@
 // The key fuzzer's input language. The first byte says how the stream is played: always by the key loop
 // on its own, and unless bit 1 is set by the whole game too, which costs as much again for what few runs
 // need (the title's key, the shut-down). Bit 0 says where the whole game starts: 0 past the title
-// screen, as if its key had been pressed; 1 on the title screen, which takes the first key. The next two
+// screen, as if its key had been pressed; 1 on the title screen, which takes the first key. Bit 2 set
+// plays with the player aids on (undo, redo, check, Page Down and Page Up). The next two
 // bytes, high byte first, choose the puzzle of the series: 1 to 9999 stand for themselves, 0 for #5 (the
 // puzzle of a run that chooses none), and above 9999 the count goes round again from #1. The rest is
 // events, each told by its first byte:
@@ -33,6 +34,7 @@ struct InputEvent {
 struct FuzzInput {
   bool wholeGame = true;
   bool startOnTitle = false;
+  bool aids = false;
   int puzzleNumber = 5;
   std::vector<InputEvent> events;
 };

@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "board/CursorBar.h"
 #include "display/Font.h"
 
 namespace crossnumber::model {
@@ -45,7 +46,8 @@ constexpr std::array<Moves, PuzzleScreenModel::slots> moveTable = {{
 }};
 
 constexpr uint8_t shadeBlock = 0xB0;
-constexpr uint8_t white = 15, lightCyan = 11, yellow = 14;
+constexpr uint8_t white = 15, lightCyan = 11, lightRed = 12;
+constexpr uint8_t barColour = paletteIndex(cursorBarColour);
 
 int slotAt(TextPosition cell) {
   for (int slot = 1; slot <= PuzzleScreenModel::slots; ++slot)
@@ -91,20 +93,80 @@ std::string cellMismatch(const DisplayMemory& memory, TextPosition cell, uint8_t
 
 TextPosition PuzzleScreenModel::cellOfSlot(int slot) { return hiddenCellPositions.at(slot - 1); }
 
+bool PuzzleScreenModel::differs(int slot) const {
+  const TextPosition cell = cellOfSlot(slot);
+  const std::string& entry = entries_.at(slot);
+  const char digit = static_cast<char>('0' + puzzle_->solution[(cell.row - 5) / 2 - 1][(cell.column - 3) / 4 - 1]);
+  return checkShown_ && entry.size() == 1 && entry != " " && entry[0] != digit;
+}
+
+bool PuzzleScreenModel::solved() const {
+  for (int slot = 1; slot <= slots; ++slot) {
+    const TextPosition cell = cellOfSlot(slot);
+    const char digit = static_cast<char>('0' + puzzle_->solution[(cell.row - 5) / 2 - 1][(cell.column - 3) / 4 - 1]);
+    if (entries_.at(slot) != std::string(1, digit)) return false;
+  }
+  return true;
+}
+
+// An entry typed with the aids on goes into the history, unless it is what the cell holds.
+void PuzzleScreenModel::change(int slot, const std::string& entry) {
+  if (aids_ && entries_[slot] != entry) {
+    history_.resize(done_);
+    history_.push_back({slot, entries_[slot], entry});
+    done_ = history_.size();
+    if (history_.size() > historyLimit) {
+      const std::size_t folded = history_.size() / 2;
+      std::array<std::string, slots + 1> left{};
+      for (std::size_t i = 0; i < folded; ++i) left[history_[i].slot] = history_[i].after;
+      std::vector<Change> shorter;
+      for (int s = 1; s <= slots; ++s)
+        if (!left[s].empty()) shorter.push_back({s, "", left[s]});
+      shorter.insert(shorter.end(), history_.begin() + static_cast<std::ptrdiff_t>(folded), history_.end());
+      history_ = shorter;
+      done_ = history_.size();
+    }
+  }
+  entries_[slot] = entry;
+}
+
+void PuzzleScreenModel::aidKey(const std::string& upper) {
+  if ((upper == "U" || upper == "\x1A") && done_ > 0) {
+    const Change& undone = history_[--done_];
+    entries_[undone.slot] = undone.before;
+    cursorSlot_ = stepSlot_ = undone.slot;
+    step_ = Step::undone;
+  } else if ((upper == "R" || upper == "\x19") && done_ < history_.size()) {
+    const Change& redone = history_[done_++];
+    entries_[redone.slot] = redone.after;
+    cursorSlot_ = stepSlot_ = redone.slot;
+    step_ = Step::redone;
+  } else if (upper == "C") {
+    checkShown_ = true;
+  } else if (upper == cursorKey(81)) {
+    left_ = Left::forNext;
+  } else if (upper == cursorKey(73)) {
+    left_ = Left::forPrevious;
+  }
+}
+
 void PuzzleScreenModel::press(std::string_view key) {
   ++keysPressed_;
-  if (quit_) return;
+  if (quit_ || left_ != Left::no) return;
   // The solution view takes the key as it comes and waits for exactly one Space.
   if (showingSolution_) {
     if (key == " ") showingSolution_ = false;
     return;
   }
+  // Any key the loop takes ends a check shown and the telling of a step.
+  checkShown_ = false;
+  step_ = Step::none;
   const std::string upper = upperCased(key);
   const Moves& moves = moveTable[cursorSlot_ - 1];
   if (upper.size() == 1 && upper[0] >= '1' && upper[0] <= '9')
-    entries_[cursorSlot_] = upper;
+    change(cursorSlot_, upper);
   else if (upper == " ")
-    entries_[cursorSlot_] = " ";
+    change(cursorSlot_, " ");
   else if (upper == "/" || upper == "?")
     showingSolution_ = true;
   else if (upper == "Q")
@@ -117,11 +179,15 @@ void PuzzleScreenModel::press(std::string_view key) {
     cursorSlot_ = slotAt(moves.up);
   else if (upper == cursorKey(80))
     cursorSlot_ = slotAt(moves.down);
+  else if (aids_)
+    aidKey(upper);
 }
 
 void PuzzleScreenModel::pressAt(GamePixel pixel) {
   ++keysPressed_;
-  if (quit_ || showingSolution_) return;
+  if (quit_ || left_ != Left::no || showingSolution_) return;
+  checkShown_ = false;
+  step_ = Step::none;
   // A cell's inside is the text cell of its digit and the one on either side, 8x16 pixels each.
   for (int slot = 1; slot <= slots; ++slot) {
     const TextPosition cell = cellOfSlot(slot);
@@ -152,7 +218,8 @@ std::string boardMismatch(const DisplayMemory& memory, const PuzzleScreenModel& 
       else if (const std::string& entry = screen.entry(slot); entry.empty() || entry == " ")
         differs = cellMismatch(memory, cell, shadeBlock, white);
       else
-        differs = cellMismatch(memory, cell, static_cast<uint8_t>(entry[0]), lightCyan);
+        differs =
+            cellMismatch(memory, cell, static_cast<uint8_t>(entry[0]), screen.differs(slot) ? lightRed : lightCyan);
       if (!differs.empty()) return differs;
     }
 
@@ -160,9 +227,9 @@ std::string boardMismatch(const DisplayMemory& memory, const PuzzleScreenModel& 
   for (int slot = 1; slot <= PuzzleScreenModel::slots; ++slot) {
     const bool barHere = !solutionShown && slot == screen.cursorSlot();
     for (int x = 0; x <= 8; ++x) {
-      const bool yellowHere =
-          memory.pixel(PuzzleScreenModel::barX(slot) + x, PuzzleScreenModel::barY(slot) + 56) == yellow;
-      if (yellowHere != barHere)
+      const bool barColourHere =
+          memory.pixel(PuzzleScreenModel::barX(slot) + x, PuzzleScreenModel::barY(slot) + 56) == barColour;
+      if (barColourHere != barHere)
         return std::string(barHere ? "no cursor bar" : "a cursor bar") + " under slot " + std::to_string(slot) +
                "'s cell (at pixel " + std::to_string(x) + " of the bar)";
     }

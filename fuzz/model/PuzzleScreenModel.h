@@ -7,9 +7,11 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "FuzzInput.h"
 #include "SeriesModel.h"
@@ -26,8 +28,11 @@ class PuzzleScreenModel {
  public:
   static constexpr int slots = 12;
 
-  // The puzzle stays the caller's and must outlive the model.
-  explicit PuzzleScreenModel(const ModelPuzzle& puzzle) : puzzle_(&puzzle) {}
+  // The puzzle stays the caller's and must outlive the model. With `aids` the player aids are on: U or
+  // Ctrl+Z undoes the last change of an entry and puts the cursor on its cell, R or Ctrl+Y redoes it, C
+  // shows the entries that differ from the solution until the next key, Page Down and Page Up leave the
+  // puzzle for the next or the previous one.
+  explicit PuzzleScreenModel(const ModelPuzzle& puzzle, bool aids = false) : puzzle_(&puzzle), aids_(aids) {}
   const ModelPuzzle& puzzle() const { return *puzzle_; }
 
   // One key as the keyboard gave it (one byte, or 0 and a scan code).
@@ -47,6 +52,20 @@ class PuzzleScreenModel {
   bool quit() const { return quit_; }
   int keysPressed() const { return keysPressed_; }
 
+  // With the aids on.
+  enum class Left { no, forNext, forPrevious };
+  bool aids() const { return aids_; }
+  Left left() const { return left_; }  // the loop ended on Page Down or Page Up
+  bool checkShown() const { return checkShown_; }
+  bool differs(int slot) const;  // while a check is shown: the slot's digit is not the solution's
+  bool solved() const;           // every slot holds its digit of the solution
+  enum class Step { none, undone, redone };
+  Step step() const { return step_; }  // what the last key did by undo or redo
+  int stepSlot() const { return stepSlot_; }
+  // The changes of entries kept for undo: the oldest half folded into one change per slot from the
+  // empty board when there are more than this.
+  static constexpr std::size_t historyLimit = 150;
+
   // The text position of a hidden cell's slot (1 to 12).
   static TextPosition cellOfSlot(int slot);
   // Where the cursor bar lies under the cell of a slot, in puzzle-viewport pixels.
@@ -60,13 +79,27 @@ class PuzzleScreenModel {
   bool showingSolution_ = false;
   bool quit_ = false;
   int keysPressed_ = 0;
+
+  struct Change {
+    int slot;
+    std::string before, after;
+  };
+  void change(int slot, const std::string& entry);
+  void aidKey(const std::string& upper);
+  bool aids_ = false;
+  Left left_ = Left::no;
+  std::vector<Change> history_;
+  std::size_t done_ = 0;
+  bool checkShown_ = false;
+  Step step_ = Step::none;
+  int stepSlot_ = 0;
 };
 
 // Empty when the display shows what the model says: each of the 25 cells of the grid (a given digit in
 // white, an entry in light cyan, a shade block in white for a blank or untouched cell; while the solution
 // is shown every digit of the solution in light cyan), the cursor bar in yellow under the cursor's cell
 // and under no other hidden cell (under none while the solution is shown), and the text cursor on the
-// cursor's cell. Otherwise what differs first.
+// cursor's cell; while a check is shown, a differing entry in light red. Otherwise what differs first.
 std::string boardMismatch(const DisplayMemory& memory, const PuzzleScreenModel& screen);
 
 }  // namespace crossnumber::model

@@ -46,6 +46,17 @@ KeyAction classifyKey(std::string_view key) {
   return KeyAction::none;
 }
 
+AidKeyAction classifyAidKey(std::string_view key) {
+  constexpr char controlZ = 0x1A;
+  constexpr char controlY = 0x19;
+  if (key == "U" || key == std::string_view(&controlZ, 1)) return AidKeyAction::undo;
+  if (key == "R" || key == std::string_view(&controlY, 1)) return AidKeyAction::redo;
+  if (key == "C") return AidKeyAction::check;
+  if (key == twoByteKey(ScanCode::pageDown)) return AidKeyAction::nextPuzzle;
+  if (key == twoByteKey(ScanCode::pageUp)) return AidKeyAction::previousPuzzle;
+  return AidKeyAction::none;
+}
+
 void storeEntry(EntrySlots& slots, const CellCursor& cursor, const std::string& key) {
   if (auto slot = slotAtTextPosition(cursor.row, cursor.column)) slots.set(*slot, key);
 }

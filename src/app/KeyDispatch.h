@@ -19,6 +19,12 @@ enum class KeyAction { digit, blank, solution, quit, right, left, up, down, pres
 // empty poll included, does nothing.
 KeyAction classifyKey(std::string_view key);
 
+// The player aids' keys, tested only with the aids on and only for a key that classifyKey passes over:
+// U or Ctrl+Z (byte 0x1A) undo, R or Ctrl+Y (0x19) redo, C checks, Page Down and Page Up go to the next
+// and the previous puzzle of the series.
+enum class AidKeyAction { undo, redo, check, nextPuzzle, previousPuzzle, none };
+AidKeyAction classifyAidKey(std::string_view key);
+
 // Stores the key in the slot of the hidden cell under the cursor; a position with no slot stores nothing.
 void storeEntry(EntrySlots& slots, const CellCursor& cursor, const std::string& key);
 

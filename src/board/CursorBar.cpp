@@ -5,7 +5,6 @@ namespace crossnumber {
 
 namespace {
 
-constexpr Color barColor = Color::yellow;
 constexpr Color erasedColor = Color::black;
 constexpr int barLength = 8;  // from the left end, so the line covers 9 pixels
 
@@ -15,7 +14,9 @@ void barLine(GraphicsServices& graphics, int16_t barX, int16_t barY, Color colou
 
 }  // namespace
 
-void drawCursorBar(GraphicsServices& graphics, int16_t barX, int16_t barY) { barLine(graphics, barX, barY, barColor); }
+void drawCursorBar(GraphicsServices& graphics, int16_t barX, int16_t barY) {
+  barLine(graphics, barX, barY, cursorBarColour);
+}
 
 void eraseCursorBar(GraphicsServices& graphics, int16_t barX, int16_t barY) {
   barLine(graphics, barX, barY, erasedColor);

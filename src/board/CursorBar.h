@@ -7,6 +7,9 @@
 
 namespace crossnumber {
 
+// Yellow, as in 1995; tests and models that look for the bar name it by this.
+inline constexpr Color cursorBarColour = Color::yellow;
+
 // Draws the bar from (barX, barY) to (barX + 8, barY) in puzzle-viewport pixels, in the grid line under
 // the cell: its 8 pixel columns and the first column of the next text cell.
 void drawCursorBar(GraphicsServices& graphics, int16_t barX, int16_t barY);

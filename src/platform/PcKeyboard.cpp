@@ -127,6 +127,13 @@ std::string TypeAheadBuffer::take(uint8_t shiftFlags) {
   return "";
 }
 
+namespace {
+bool controlLetters = false;
+}  // namespace
+
+void passControlLetters(bool pass) { controlLetters = pass; }
+bool controlLettersPassed() { return controlLetters; }
+
 std::string cp437FromUtf8(std::string_view text) {
   std::string bytes;
   while (!text.empty())

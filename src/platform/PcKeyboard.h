@@ -94,6 +94,12 @@ class TypeAheadBuffer {
   std::deque<Waiting> keys_;
 };
 
+// Whether a backend gives Ctrl with a letter as the control byte a PC gives for it (Ctrl+Z 0x1A). Only
+// the player aids read such keys (Ctrl+Z undoes, Ctrl+Y redoes); without them the backends give nothing
+// for Ctrl with a letter, as they always have. Set once, before a window opens.
+void passControlLetters(bool pass);
+bool controlLettersPassed();
+
 // Every character of `text` that code page 437 has, as its bytes (typed text from the host).
 std::string cp437FromUtf8(std::string_view text);
 

@@ -34,21 +34,25 @@ constexpr std::optional<int> gridColumnAt(int textColumn) {
   return std::nullopt;
 }
 
-// The cell whose inside holds the game pixel (x, y), absolute (the puzzle viewport's offset does not apply
-// to text): the three character boxes of 8x16 pixels between its grid lines on its text row. A pixel on
-// a grid line, a total or off the board is in no cell.
-constexpr std::optional<GridCell> cellAtPixel(int x, int y) {
-  if (x < 0 || y < 0) return std::nullopt;
-  std::optional<int> row = gridRowAt(y / 16 + 1);
-  int textColumn = x / 8 + 1;
-  for (int column = 1; row && column <= gridSize; ++column)
-    if (textColumn >= textColumnOf(column) - 1 && textColumn <= textColumnOf(column) + 1) return GridCell{*row, column};
-  return std::nullopt;
-}
-
 // The pixel in the middle of a cell, for a press made on the player's behalf (a screen reader's grid).
 constexpr int cellCentreX(int gridColumn) { return 8 * textColumnOf(gridColumn) - 4; }
 constexpr int cellCentreY(int gridRow) { return 16 * textRowOf(gridRow) - 8; }
+
+// Cells stand 32 game pixels apart both ways: four text columns, two text rows.
+inline constexpr int cellPitch = 32;
+
+// The cell a press at game pixel (x, y), absolute (the puzzle viewport's offset does not apply to text),
+// is meant for: the cell's whole pitch counts, its lines and the room up to half-way to the next cell, so
+// that a finger a little off still hits (a 24x16 inside alone is a target of a few CSS pixels on a
+// phone). The board's outer lines count up to the same half; a total or a pixel off the board is in no
+// cell. Whether the cell takes the press (a hidden one) is the key loop's business.
+constexpr std::optional<GridCell> cellAtPixel(int x, int y) {
+  const int left = cellCentreX(1) - cellPitch / 2, top = cellCentreY(1) - cellPitch / 2;
+  if (x < left || y < top) return std::nullopt;
+  const int column = (x - left) / cellPitch + 1, row = (y - top) / cellPitch + 1;
+  if (column > gridSize || row > gridSize) return std::nullopt;
+  return GridCell{row, column};
+}
 
 // The board's text rows: the top grid line, the line under each grid row, the column totals underneath.
 // Every line of the board starts at its left edge, two text columns before the first cell.
@@ -67,9 +71,11 @@ static_assert(barXAt(textColumnOf(startCell.column)) == 80 && barYAt(textRowOf(s
 static_assert(textRowOf(gridSize) == 15 && textColumnOf(gridSize) == 23);
 static_assert(boardFirstTextRow == 6 && boardFirstTextColumn == 5 && columnTotalsTextRow == 17);
 static_assert(gridRowAt(textRowOf(3)) == 3 && !gridRowAt(textRowOf(3) + 1) && !gridRowAt(textRowOf(0)));
-static_assert(cellAtPixel(40, 96) == GridCell{1, 1} && cellAtPixel(63, 111) == GridCell{1, 1});
+static_assert(cellCentreX(2) - cellCentreX(1) == cellPitch && cellCentreY(2) - cellCentreY(1) == cellPitch);
+static_assert(cellAtPixel(36, 88) == GridCell{1, 1} && cellAtPixel(67, 119) == GridCell{1, 1});
+static_assert(cellAtPixel(68, 120) == GridCell{2, 2} && cellAtPixel(195, 247) == GridCell{5, 5});
 static_assert(cellAtPixel(cellCentreX(4), cellCentreY(3)) == GridCell{3, 4});
-static_assert(!cellAtPixel(39, 96) && !cellAtPixel(40, 95) && !cellAtPixel(40, 112));
+static_assert(!cellAtPixel(35, 96) && !cellAtPixel(40, 87) && !cellAtPixel(196, 100) && !cellAtPixel(40, 248));
 static_assert(gridColumnAt(textColumnOf(4)) == 4 && !gridColumnAt(textColumnOf(4) - 1));
 
 }  // namespace crossnumber

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 
 #include "puzzle/BoardGeometry.h"
@@ -21,6 +22,21 @@ struct BoardCellRecord {
   friend bool operator==(const BoardCellRecord&, const BoardCellRecord&) = default;
 };
 
+// What the player aids add to the record when they are on (the game's --aids).
+struct BoardAidsRecord {
+  int puzzle = 0;       // the number of the puzzle on the board, which Page Down and Page Up change
+  bool solved = false;  // every hidden cell holds its digit of the solution
+  // While a check is shown: the cells whose entry differs from the solution.
+  bool checkShown = false;
+  std::array<std::array<bool, gridSize>, gridSize> differing{};
+  // What the key just acted on did to the entries by undo or redo, if it did: the cell and its entry now.
+  enum class Step { none, undone, redone };
+  Step step = Step::none;
+  GridCell stepCell = startCell;
+  char stepEntry = '\0';
+  friend bool operator==(const BoardAidsRecord&, const BoardAidsRecord&) = default;
+};
+
 struct BoardRecord {
   BoardScreen screen = BoardScreen::puzzle;
   std::array<std::array<BoardCellRecord, gridSize>, gridSize> cells{};  // [gridRow - 1][gridColumn - 1]
@@ -29,6 +45,7 @@ struct BoardRecord {
   GridCell cursor = startCell;
   // The solved grid while the solution view is up; all 0 otherwise.
   std::array<std::array<int, gridSize>, gridSize> solution{};
+  std::optional<BoardAidsRecord> aids;  // none in a plain run
   friend bool operator==(const BoardRecord&, const BoardRecord&) = default;
 };
 
@@ -38,7 +55,12 @@ BoardRecord boardRecordOf(BoardScreen screen, const PuzzleData& puzzle, const En
 
 // The record as one line of JSON: {"screen": "puzzle", "cells": [[{"given": 6}, {"entry": null}, ...], ...],
 // "rowTotals": [...], "columnTotals": [...], "cursor": [row, column], "solution": [[...], ...] or null}.
-// An entry is null for none, else its character (" " for a blanked cell).
+// An entry is null for none, else its character (" " for a blanked cell). With the aids on, a last member
+// "aids": {"puzzle": N, "solved": false, "differing": [[row, column], ...] while a check is shown else null,
+// "step": {"undone" or "redone": [row, column], "entry": ...} or null}; a plain run's record has none.
 std::string boardRecordJson(const BoardRecord& record);
+
+// The "cells" member's value alone: [[{"given": 6}, {"entry": null}, ...], ...].
+std::string boardCellsJson(const BoardRecord& record);
 
 }  // namespace crossnumber

@@ -35,28 +35,32 @@ void appendNumbers(std::string& json, std::span<const int> values) {
   json += ']';
 }
 
+// An entry: null for none, else its character in quotes.
+void appendEntry(std::string& json, char entry) {
+  if (entry == '\0') {
+    json += "null";
+    return;
+  }
+  json += '"';
+  // Entries are digits or the blank; anything else would still be a valid string.
+  if (entry == '"' || entry == '\\') json += '\\';
+  json += entry;
+  json += '"';
+}
+
 void appendCell(std::string& json, const BoardCellRecord& cell) {
   if (cell.given) {
     json += "{\"given\": ";
     appendNumber(json, cell.given);
-  } else if (cell.entry == '\0') {
-    json += "{\"entry\": null";
   } else {
-    json += "{\"entry\": \"";
-    // Entries are digits or the blank; anything else would still be a valid string.
-    if (cell.entry == '"' || cell.entry == '\\') json += '\\';
-    json += cell.entry;
-    json += '"';
+    json += "{\"entry\": ";
+    appendEntry(json, cell.entry);
   }
   json += '}';
 }
 
-}  // namespace
-
-std::string boardRecordJson(const BoardRecord& record) {
-  std::string json = "{\"screen\": \"";
-  json += screenName(record.screen);
-  json += "\", \"cells\": [";
+void appendCells(std::string& json, const BoardRecord& record) {
+  json += '[';
   for (int row = 0; row < gridSize; ++row) {
     json += row ? ", [" : "[";
     for (int column = 0; column < gridSize; ++column) {
@@ -65,7 +69,62 @@ std::string boardRecordJson(const BoardRecord& record) {
     }
     json += ']';
   }
-  json += "], \"rowTotals\": ";
+  json += ']';
+}
+
+void appendCellPlace(std::string& json, GridCell cell) {
+  json += '[';
+  appendNumber(json, cell.row);
+  json += ", ";
+  appendNumber(json, cell.column);
+  json += ']';
+}
+
+void appendAids(std::string& json, const BoardAidsRecord& aids) {
+  json += ", \"aids\": {\"puzzle\": ";
+  appendNumber(json, aids.puzzle);
+  json += aids.solved ? ", \"solved\": true" : ", \"solved\": false";
+  json += ", \"differing\": ";
+  if (aids.checkShown) {
+    json += '[';
+    bool first = true;
+    for (int row = 1; row <= gridSize; ++row)
+      for (int column = 1; column <= gridSize; ++column)
+        if (aids.differing[row - 1][column - 1]) {
+          if (!first) json += ", ";
+          first = false;
+          appendCellPlace(json, {row, column});
+        }
+    json += ']';
+  } else {
+    json += "null";
+  }
+  json += ", \"step\": ";
+  if (aids.step == BoardAidsRecord::Step::none) {
+    json += "null}";
+    return;
+  }
+  json += aids.step == BoardAidsRecord::Step::undone ? "{\"undone\": " : "{\"redone\": ";
+  appendCellPlace(json, aids.stepCell);
+  json += ", \"entry\": ";
+  appendEntry(json, aids.stepEntry);
+  json += "}}";
+}
+
+}  // namespace
+
+std::string boardCellsJson(const BoardRecord& record) {
+  std::string json;
+  appendCells(json, record);
+  return json;
+}
+
+std::string boardRecordJson(const BoardRecord& record) {
+  std::string json = "{\"screen\": \"";
+  json += screenName(record.screen);
+  json += "\", \"cells\": ";
+  appendCells(json, record);
+  json += ", \"rowTotals\": ";
   appendNumbers(json, record.rowTotals);
   json += ", \"columnTotals\": ";
   appendNumbers(json, record.columnTotals);
@@ -75,15 +134,17 @@ std::string boardRecordJson(const BoardRecord& record) {
   appendNumber(json, record.cursor.column);
   json += "], \"solution\": ";
   if (record.screen != BoardScreen::solution) {
-    json += "null}";
-    return json;
+    json += "null";
+  } else {
+    json += '[';
+    for (int row = 0; row < gridSize; ++row) {
+      if (row) json += ", ";
+      appendNumbers(json, record.solution[row]);
+    }
+    json += ']';
   }
-  json += '[';
-  for (int row = 0; row < gridSize; ++row) {
-    if (row) json += ", ";
-    appendNumbers(json, record.solution[row]);
-  }
-  json += "]}";
+  if (record.aids) appendAids(json, *record.aids);
+  json += '}';
   return json;
 }
 

@@ -155,8 +155,10 @@ void drawInstructionPanel(Services& services) {
   text.printLine(totalsRest);
   leaveToPolicy(text.locate(instructionLastLine.row, instructionColumn));
   text.printLine(instructionLastLine.text);
-  drawBoxes(services.graphics, instructionFrame);
+  drawInstructionFrame(services);
 }
+
+void drawInstructionFrame(Services& services) { drawBoxes(services.graphics, instructionFrame); }
 
 void drawKeyLegend(Services& services) {
   TextServices& text = services.text;

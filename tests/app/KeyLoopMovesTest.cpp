@@ -12,6 +12,7 @@
 #include "app/CursorMoves.h"
 #include "app/KeyLoop.h"
 #include "board/Board.h"
+#include "board/CursorBar.h"
 #include "display/Services.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "puzzle/PuzzleData.h"
@@ -157,7 +158,7 @@ int barPixelsOfColor(const DisplayMemory& memory, int colour) {
 // The bar under cell (row, column): absolute y = 16 * row + 2, x from 8 * column - 8 to 8 * column.
 bool barUnder(const DisplayMemory& memory, Cell cell) {
   for (int x = 8 * cell.column - 8; x <= 8 * cell.column; ++x)
-    if (memory.pixel(x, 16 * cell.row + 2) != 14) return false;
+    if (memory.pixel(x, 16 * cell.row + 2) != paletteIndex(cursorBarColour)) return false;
   return true;
 }
 
@@ -193,7 +194,7 @@ TEST(KeyLoopMovesTest, CursorKeysWalkTheTableAndTheBarFollows) {
     EXPECT_EQ(memory.cursorColumn, expected.column) << trace;
     // One bar only: the old one was erased when the cursor left.
     EXPECT_TRUE(barUnder(memory, expected)) << trace;
-    EXPECT_EQ(barPixelsOfColor(memory, 14), 9) << trace;
+    EXPECT_EQ(barPixelsOfColor(memory, paletteIndex(cursorBarColour)), 9) << trace << ": pixels of the bar's colour";
     ++checked;
   };
   runKeyLoop(services, puzzleData, slots, cursor);

@@ -10,9 +10,11 @@
 #include "app/KeyDispatch.h"
 #include "app/KeyLoop.h"
 #include "board/Board.h"
+#include "board/CursorBar.h"
 #include "display/Services.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "puzzle/PuzzleData.h"
+#include "support/PixelChecks.h"
 #include "support/TextCells.h"
 
 using namespace crossnumber;
@@ -120,12 +122,12 @@ TEST_P(KeyCaseTest, KeyOnTheStartCell) {
         break;
       case Effect::blank:
         EXPECT_TRUE(cellShows(memory, 7, 11, 0xB0, 15));
-        EXPECT_EQ(memory.pixels, before.pixels);
+        EXPECT_TRUE(samePicture(memory.pixels, before.pixels));
         EXPECT_EQ(slots.get(1), " ");
         EXPECT_EQ(used, 1);
         break;
       case Effect::solution:
-        EXPECT_EQ(memory.pixels, before.pixels);
+        EXPECT_TRUE(samePicture(memory.pixels, before.pixels));
         EXPECT_EQ(used, 0);
         break;
       case Effect::quit:
@@ -194,7 +196,7 @@ TEST_F(KeyLoopTest, StartsOnTheFirstHiddenCellWithTheBarUnderIt) {
     EXPECT_EQ(cursor.barY, 58);
     EXPECT_EQ(memory.cursorRow, 7);
     EXPECT_EQ(memory.cursorColumn, 11);
-    for (int x = 80; x <= 88; ++x) EXPECT_EQ(memory.pixel(x, 114), 14) << x;
+    for (int x = 80; x <= 88; ++x) EXPECT_TRUE(pixelIs(memory, x, 114, cursorBarColour)) << "the bar";
   };
   run();
   EXPECT_TRUE(seen);
@@ -253,7 +255,7 @@ TEST_F(KeyLoopTest, TheSolutionViewSwallowsItsKeysAndPlayGoesOnOnTheSameCell) {
     EXPECT_EQ(memory.cursorColumn, 11) << name;
     EXPECT_EQ(slots.get(6), e.slot) << name;
     EXPECT_TRUE(cellShows(memory, 11, 11, e.glyph, e.colour)) << name;
-    for (int x = 80; x <= 88; ++x) EXPECT_EQ(memory.pixel(x, 16 * 11 + 2), 14) << name << " bar at x " << x;
+    for (int x = 80; x <= 88; ++x) EXPECT_TRUE(pixelIs(memory, x, 16 * 11 + 2, cursorBarColour)) << name << ": the bar";
   };
   run();
   EXPECT_EQ(seen, 3);

@@ -10,6 +10,7 @@
 #include "platform/headless/HeadlessPlatform.h"
 #include "puzzle/BoardRecord.h"
 #include "puzzle/PuzzleData.h"
+#include "support/PixelChecks.h"
 #include "support/TextCells.h"
 
 using namespace crossnumber;
@@ -40,7 +41,7 @@ PlayedRun play(const std::string& script) {
 }
 
 void expectSameScreen(const DisplayMemory& a, const DisplayMemory& b) {
-  EXPECT_TRUE(a.pixels == b.pixels);
+  EXPECT_TRUE(samePicture(a.pixels, b.pixels));
   EXPECT_EQ(a.cursorRow, b.cursorRow);
   EXPECT_EQ(a.cursorColumn, b.cursorColumn);
 }
@@ -57,6 +58,19 @@ TEST(PointerGameTest, APressOnAHiddenCellIsTheCursorKeysThatBringItThere) {
   EXPECT_EQ(typed.cells[3][2].entry, '6');
 }
 
+// A finger a little off: on the grid lines round a hidden cell, up to half-way to the next cell.
+TEST(PointerGameTest, APressOnTheLinesRoundAHiddenCellIsAPressOnIt) {
+  PlayedRun byKeys = play("x|start|{left}{right}{down}6|typed|q");
+  // Grid row 4, column 3, its middle at (116, 200); its pitch runs from (100, 184) to (131, 215).
+  for (const char* press : {"{click 100,184}", "{click 131,215}", "{click 100,215}", "{click 131,184}",
+                            "{click 116,185}", "{click 128,200}"}) {
+    SCOPED_TRACE(press);
+    PlayedRun byPress = play(std::string("x|start|") + press + "6|typed|q");
+    expectSameScreen(byPress.shown.at("typed"), byKeys.shown.at("typed"));
+    EXPECT_EQ(byPress.boards.back(), byKeys.boards.back());
+  }
+}
+
 TEST(PointerGameTest, APressOffTheHiddenCellsChangesNothing) {
   const struct {
     const char* what;
@@ -64,7 +78,9 @@ TEST(PointerGameTest, APressOffTheHiddenCellsChangesNothing) {
   } presses[] = {
       {"a given cell", clickOn(1, 1)},
       {"the cell under the cursor", clickOn(1, 2)},
-      {"the grid line between two cells", "{click 68,100}"},
+      {"the grid line beside the cell under the cursor", "{click 68,100}"},
+      {"the grid line half-way between a given cell and a hidden one", "{click 99,128}"},
+      {"the board's left line, its outer half", "{click 34,136}"},
       {"a row total", "{click 232,100}"},
       {"a column total", "{click 52,264}"},
       {"the advert", "{click 400,200}"},

@@ -8,8 +8,10 @@
 #include <vector>
 
 #include "app/MainSequence.h"
+#include "board/CursorBar.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "puzzle/PuzzleData.h"
+#include "support/PixelChecks.h"
 #include "support/TextCells.h"
 
 using namespace crossnumber;
@@ -35,19 +37,10 @@ void expectHiddenCells(const DisplayMemory& memory, const Entries& entries, cons
   }
 }
 
-// "" when both pictures are the same, else where they first differ.
-std::string firstDifference(const Pixels& a, const Pixels& b) {
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (a[i] != b[i])
-      return "pixel " + std::to_string(i % DisplayMemory::width) + "," + std::to_string(i / DisplayMemory::width) +
-             " is " + std::to_string(a[i]) + ", was " + std::to_string(b[i]);
-  return "";
-}
-
 void expectBarUnder(const DisplayMemory& memory, Cell cell, const std::string& stage) {
   int y = 16 * cell.row + 2;
   for (int x = 8 * cell.column - 8; x <= 8 * cell.column; ++x)
-    EXPECT_EQ(memory.pixel(x, y), 14) << stage << ": bar at " << x << "," << y;
+    EXPECT_TRUE(pixelIs(memory, x, y, cursorBarColour)) << stage << ": the bar";
   EXPECT_EQ(memory.cursorRow, cell.row) << stage;
   EXPECT_EQ(memory.cursorColumn, cell.column) << stage;
 }
@@ -83,13 +76,13 @@ TEST(ScriptedGameTest, TypeMoveBlankViewTwiceAndQuit) {
     } else if (stage == "view1" || stage == "view2") {
       expectSolutionShown(memory, stage);
     } else if (stage == "back1") {
-      EXPECT_EQ(firstDifference(memory.pixels, pictures.at("typed")), "");
+      EXPECT_TRUE(samePicture(memory.pixels, pictures.at("typed")));
       expectBarUnder(memory, {11, 11}, stage);
     } else if (stage == "typed2") {
       expectHiddenCells(memory, {{2, '7'}, {6, '9'}, {11, '8'}}, stage);
       expectBarUnder(memory, {15, 11}, stage);
     } else if (stage == "back2") {
-      EXPECT_EQ(firstDifference(memory.pixels, pictures.at("typed2")), "");
+      EXPECT_TRUE(samePicture(memory.pixels, pictures.at("typed2")));
       expectHiddenCells(memory, {{2, '7'}, {6, '9'}, {11, '8'}}, stage);
       expectBarUnder(memory, {15, 11}, stage);
     } else if (stage == "last") {

@@ -10,6 +10,7 @@
 #include "platform/headless/HeadlessPlatform.h"
 #include "puzzle/PuzzleData.h"
 #include "puzzle/PuzzleSeries.h"
+#include "support/PixelChecks.h"
 #include "support/TextCells.h"
 
 using namespace crossnumber;
@@ -83,7 +84,7 @@ TEST_P(SeriesGameTest, TypeBlankViewAndQuit) {
     } else if (stage == "view") {
       expectBoard(memory, puzzle.data, true, stage);
     } else if (stage == "back") {
-      EXPECT_TRUE(memory.pixels == pictures.at("typed")) << "the view puts back the board, entries and bar";
+      EXPECT_TRUE(samePicture(memory.pixels, pictures.at("typed"))) << "the view puts back the board, entries and bar";
       expectEntries(memory, {{1, '4'}, {2, '6'}}, stage);
     } else if (stage == "closed") {
       EXPECT_EQ(memory.mode, ScreenMode::text0);
@@ -122,7 +123,7 @@ TEST(SeriesGameTest, ClosingScreenIsTheSameForEveryPuzzle) {
   }
   for (std::size_t i = 0; i < finals[0].cells.size(); ++i) {
     ASSERT_EQ(finals[0].cells[i].character, finals[1].cells[i].character) << "cell " << i;
-    ASSERT_EQ(finals[0].cells[i].attribute, finals[1].cells[i].attribute) << "cell " << i;
+    ASSERT_EQ(int{finals[0].cells[i].attribute}, int{finals[1].cells[i].attribute}) << "cell " << i;
   }
 }
 

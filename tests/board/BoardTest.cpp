@@ -9,6 +9,7 @@
 #include "platform/headless/HeadlessPlatform.h"
 #include "puzzle/BoardGeometry.h"
 #include "puzzle/PuzzleData.h"
+#include "support/PixelChecks.h"
 #include "support/TextCells.h"
 
 using namespace crossnumber;
@@ -117,7 +118,7 @@ TEST_F(BoardTest, RedrawingPutsBackTheShadeBlocksOverEntries) {
   }
   EXPECT_EQ(services.text.setTextColor(3), Status::ok);
   drawBoard(services, puzzleData);
-  EXPECT_EQ(services.memory.pixels, once);
+  EXPECT_TRUE(samePicture(services.memory.pixels, once));
   EXPECT_EQ(services.graphics.foregroundColor(), 11);
 }
 

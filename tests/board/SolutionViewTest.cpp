@@ -6,10 +6,12 @@
 #include <vector>
 
 #include "board/Board.h"
+#include "board/CursorBar.h"
 #include "board/SolutionView.h"
 #include "display/Services.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "puzzle/PuzzleData.h"
+#include "support/PixelChecks.h"
 #include "support/TextCells.h"
 
 using namespace crossnumber;
@@ -131,18 +133,18 @@ TEST_P(SolutionRestoreTest, PictureAfterTheViewEqualsThePictureBefore) {
     services.text.printText(blank ? "\xB0" : slots.get(k));
   }
   auto barX = static_cast<int16_t>(8 * c.barColumn - 8), barY = static_cast<int16_t>(16 * c.barRow - 54);
-  EXPECT_EQ(services.graphics.drawLine(barX, barY, barX + 8, barY, 14), Status::ok);
+  EXPECT_EQ(services.graphics.drawLine(barX, barY, barX + 8, barY, cursorBarColour), Status::ok);
   EXPECT_EQ(services.text.setTextColor(4), Status::ok);
   auto before = services.memory.pixels;
 
   platform.addScript("q ");
   showSolution(services, puzzleData, slots, barX, barY);
 
-  EXPECT_EQ(services.memory.pixels, before);
+  EXPECT_TRUE(samePicture(services.memory.pixels, before));
   for (int x = 8 * c.barColumn - 8; x <= 8 * c.barColumn; ++x)
-    EXPECT_EQ(services.memory.pixel(x, 16 * c.barRow + 2), 14) << "bar at x " << x;
+    EXPECT_TRUE(pixelIs(services.memory, x, 16 * c.barRow + 2, cursorBarColour)) << "the bar";
   EXPECT_EQ(services.graphics.foregroundColor(), 11);
-  EXPECT_EQ(services.graphics.drawColor(), 14);
+  EXPECT_EQ(services.graphics.drawColor(), paletteIndex(cursorBarColour));
   for (int k = 0; k <= 12; ++k) EXPECT_EQ(slots.get(k), c.slots[k]) << k;
 }
 
@@ -161,8 +163,8 @@ TEST_F(SolutionViewTest, ShowingItAgainGivesTheSameViewAndTheSameBoard) {
   platform.addScript("|v| ");
   showSolution(services, puzzleData, slots, 48, 90);
   ASSERT_EQ(views.size(), 2u);
-  EXPECT_EQ(views[0], views[1]);
-  EXPECT_EQ(services.memory.pixels, afterFirst);
+  EXPECT_TRUE(samePicture(views[1], views[0]));
+  EXPECT_TRUE(samePicture(services.memory.pixels, afterFirst));
   EXPECT_TRUE(cellShows(services.memory, 9, 7, '6', 11));
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "GraphicsFixture.h"
+#include "support/PixelChecks.h"
 #include "support/TestSeed.h"
 
 using namespace crossnumber;
@@ -56,7 +57,7 @@ TEST_F(GraphicsTest, SpanFillPaintsExactlyTheRegionOfAPlainFill) {
     referenceFill(expected, vx1, vy1, vx2, vy2, x, y, fill, border);
     EXPECT_EQ(graphics.setViewport(vx1, vy1, vx2, vy2), Status::ok);
     ASSERT_EQ(graphics.floodFill(x - vx1, y - vy1, fill, border), Status::ok);
-    ASSERT_TRUE(services.memory.pixels == expected.pixels);
+    ASSERT_TRUE(samePicture(services.memory.pixels, expected.pixels)) << "against the plain fill";
     EXPECT_EQ(graphics.drawColor(), fill);
   }
 }
@@ -67,7 +68,7 @@ TEST_F(GraphicsTest, FillsStartingOnTheBorderOrOutsideTheViewportPaintNothing) {
   const auto before = services.memory.pixels;
   EXPECT_EQ(graphics.floodFill(10, 20, 2, 4), Status::ok);  // on the border
   EXPECT_EQ(graphics.floodFill(-3, 20, 2, 4), Status::ok);  // outside the viewport, though on the display
-  EXPECT_TRUE(services.memory.pixels == before);
+  EXPECT_TRUE(samePicture(services.memory.pixels, before));
   EXPECT_EQ(graphics.penPixelX(), 97);
   EXPECT_EQ(graphics.penPixelY(), 120);
   EXPECT_EQ(graphics.drawColor(), 2);

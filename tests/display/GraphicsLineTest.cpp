@@ -1,8 +1,10 @@
 // The line rule, its independence of end order, rectangles, and arithmetic clipping of long strokes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -110,6 +112,73 @@ TEST_F(GraphicsTest, ClippedStrokesMatchTheUnclippedRuleInsideTheViewport) {
     EXPECT_EQ(graphics.setViewport(vx1, vy1, vx2, vy2), Status::ok);
     EXPECT_EQ(graphics.drawLine(x1 - vx1, y1 - vy1, x2 - vx1, y2 - vy1, 5), Status::ok);
     ASSERT_EQ(pixelsOf(5), referenceLine(x1, y1, x2, y2, vx1, vy1, vx2, vy2));
+  }
+}
+
+// The text cells under the rectangle that spans `pixels`, as "row,column" (1-based); none for no pixels.
+std::set<std::string> cellsSpanning(const PixelSet& pixels) {
+  std::set<std::string> cells;
+  if (pixels.empty()) return cells;
+  int left = DisplayMemory::width, top = DisplayMemory::height, right = -1, bottom = -1;
+  for (auto [x, y] : pixels) {
+    left = std::min(left, x), right = std::max(right, x);
+    top = std::min(top, y), bottom = std::max(bottom, y);
+  }
+  for (int row = top / TextLayer::cellHeight; row <= bottom / TextLayer::cellHeight; ++row)
+    for (int column = left / TextLayer::cellWidth; column <= right / TextLayer::cellWidth; ++column)
+      cells.insert(std::to_string(row + 1) + "," + std::to_string(column + 1));
+  return cells;
+}
+
+std::set<std::string> cellsDrawnOver(const TextLayer& layer) {
+  std::set<std::string> cells;
+  for (int row = 1; row <= TextLayer::rows; ++row)
+    for (int column = 1; column <= TextLayer::columns; ++column)
+      if (layer.drawnOver(row, column)) cells.insert(std::to_string(row) + "," + std::to_string(column));
+  return cells;
+}
+
+// A stroke or box marks, in the text layer, the cells under the rectangle spanning the pixels it drew:
+// not one cell more, whatever part of it the viewport cut off. Viewport edges on cell boundaries are where
+// a mark that reaches one pixel past the clip shows.
+TEST_F(GraphicsTest, StrokesAndBoxesMarkTheCellsUnderWhatTheyDrew) {
+  const TestSeed seed;
+  std::mt19937 random(seed.value());
+  auto uniform = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
+  const std::pair<LineKind, const char*> kinds[] = {
+      {LineKind::line, "line"}, {LineKind::boxFill, "filled box"}, {LineKind::boxOutline, "box outline"}};
+  for (int round = 0; round < 1500; ++round) {
+    const bool onCells = round % 2 == 0;
+    int vx1 = uniform(1, 600), vy1 = uniform(1, 440);
+    int vx2 = uniform(vx1 + 1, std::min(vx1 + 60, 638)), vy2 = uniform(vy1 + 1, std::min(vy1 + 60, 478));
+    if (onCells) {
+      vx1 = vx1 / TextLayer::cellWidth * TextLayer::cellWidth;
+      vy1 = vy1 / TextLayer::cellHeight * TextLayer::cellHeight;
+      vx2 = vx2 / TextLayer::cellWidth * TextLayer::cellWidth + TextLayer::cellWidth - 1;
+      vy2 = vy2 / TextLayer::cellHeight * TextLayer::cellHeight + TextLayer::cellHeight - 1;
+    }
+    const int reach = 90, cx = (vx1 + vx2) / 2, cy = (vy1 + vy2) / 2;
+    const int x1 = cx + uniform(-reach, reach), y1 = cy + uniform(-reach, reach);
+    const int x2 = cx + uniform(-reach, reach), y2 = cy + uniform(-reach, reach);
+    const auto [kind, kindName] = kinds[round % 3];
+    SCOPED_TRACE("viewport " + std::to_string(vx1) + "," + std::to_string(vy1) + "-" + std::to_string(vx2) + "," +
+                 std::to_string(vy2) + " " + kindName + " from " + std::to_string(x1) + "," + std::to_string(y1) +
+                 " to " + std::to_string(x2) + "," + std::to_string(y2));
+    EXPECT_EQ(graphics.setScreenMode(12), Status::ok);
+    EXPECT_EQ(graphics.setViewport(vx1, vy1, vx2, vy2), Status::ok);
+    EXPECT_EQ(graphics.drawLine(x1 - vx1, y1 - vy1, x2 - vx1, y2 - vy1, 5, kind), Status::ok);
+    PixelSet drawn;  // inside the viewport, where the clipping tests keep every pixel
+    for (int y = vy1; y <= vy2; ++y)
+      for (int x = vx1; x <= vx2; ++x)
+        if (pixel(x, y) == 5) drawn.insert({x, y});
+    if (kind == LineKind::boxOutline) {
+      // Four edges, each marking its own cells: every marked cell holds a drawn pixel.
+      std::set<std::string> holding;
+      for (auto pixel : drawn) holding.merge(cellsSpanning({pixel}));
+      ASSERT_EQ(cellsDrawnOver(services.memory.printedText), holding);
+    } else {
+      ASSERT_EQ(cellsDrawnOver(services.memory.printedText), cellsSpanning(drawn));
+    }
   }
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "GraphicsFixture.h"
+#include "support/PixelChecks.h"
 
 using namespace crossnumber;
 
@@ -267,7 +268,7 @@ TEST_F(GraphicsTest, ARestoredStateDrawsAsTheStateItWasSavedFrom) {
   services.memory = savedMemory;
   graphics.restoreState(saved);
   drawOn();
-  EXPECT_TRUE(services.memory.pixels == expected);
+  EXPECT_TRUE(samePicture(services.memory.pixels, expected));
   EXPECT_EQ(graphics.foregroundColor(), 12);
   EXPECT_EQ(graphics.drawColor(), 12);
 }
@@ -308,7 +309,7 @@ TEST_F(GraphicsFailureTest, EveryDrawingOperationFailsInTextMode) {
     const uint64_t version = services.memory.version;
     EXPECT_EQ(c.call(graphics), Status::failed);
     EXPECT_EQ(services.memory.version, version);
-    EXPECT_TRUE(services.memory.pixels == before);
+    EXPECT_TRUE(samePicture(services.memory.pixels, before));
     EXPECT_EQ(services.memory.cursorRow, 5);
     EXPECT_EQ(graphics.drawColor(), 15);
   }

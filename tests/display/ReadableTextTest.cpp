@@ -108,6 +108,14 @@ TEST_F(ReadableTextTest, ScrollingMovesTheTextWithItsPixels) {
   services.text.printLine("");  // a line end on the last scrolling row scrolls
   EXPECT_EQ(at(28, 1), (ReadableCell{true, 'Z', 15}));
   EXPECT_FALSE(at(29, 1).text);
+
+  // A cell drawn over keeps its mark as it moves up: what covers it moved with it.
+  print(28, 1, "A");
+  EXPECT_EQ(graphics.drawLine(0, cellY(28), 7, cellY(28) + 15, 7, LineKind::boxFill), Status::ok);
+  print(29, 1, "Z");
+  services.text.printLine("");
+  EXPECT_FALSE(at(27, 1).text) << "the covered A";
+  EXPECT_EQ(at(28, 1), (ReadableCell{true, 'Z', 15}));
 }
 
 TEST_F(ReadableTextTest, TextModeCellsAreTextWhereForegroundAndBackgroundDiffer) {

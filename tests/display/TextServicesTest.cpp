@@ -6,6 +6,7 @@
 #include "display/Font.h"
 #include "display/Services.h"
 #include "platform/headless/HeadlessPlatform.h"
+#include "support/PixelChecks.h"
 
 using namespace crossnumber;
 
@@ -36,10 +37,10 @@ TEST_F(TextServicesTest, ABlankRepaintsItsWholeCellInColorZero) {
   EXPECT_EQ(text.locate(4, 7), Status::ok);
   text.printText(" ");
   for (int y = 48; y < 64; ++y)
-    for (int x = 48; x < 56; ++x) ASSERT_EQ(services.memory.pixel(x, y), 0) << x << "," << y;
-  EXPECT_EQ(services.memory.pixel(47, 48), 9);
-  EXPECT_EQ(services.memory.pixel(56, 48), 9);
-  EXPECT_EQ(services.memory.pixel(48, 64), 9);
+    for (int x = 48; x < 56; ++x) ASSERT_TRUE(pixelIs(services.memory, x, y, 0)) << x << "," << y;
+  EXPECT_TRUE(pixelIs(services.memory, 47, 48, 9));
+  EXPECT_TRUE(pixelIs(services.memory, 56, 48, 9));
+  EXPECT_TRUE(pixelIs(services.memory, 48, 64, 9));
 }
 
 TEST_F(TextServicesTest, PrintOnTheLastRowStaysThereAndCanBeErased) {
@@ -55,7 +56,7 @@ TEST_F(TextServicesTest, PrintOnTheLastRowStaysThereAndCanBeErased) {
   EXPECT_EQ(text.locate(30, 50), Status::ok);
   text.printText(prompt);
   for (int y = 464; y < 480; ++y)
-    for (int x = 392; x < 520; ++x) ASSERT_EQ(services.memory.pixel(x, y), 0);
+    for (int x = 392; x < 520; ++x) ASSERT_TRUE(pixelIs(services.memory, x, y, 0));
 }
 
 TEST_F(TextServicesTest, TextThatDoesNotFitStartsOnTheNextRow) {
@@ -171,7 +172,7 @@ TEST_F(TextServicesTest, TextModeAttributes) {
     EXPECT_EQ(text.setTextColor(c.foreground, c.background), Status::ok);
     EXPECT_EQ(text.locate(25, 80), Status::ok);
     text.printText("x");
-    EXPECT_EQ(services.memory.cell(25, 80).attribute, c.attribute) << c.foreground << "/" << c.background;
+    EXPECT_EQ(int{services.memory.cell(25, 80).attribute}, int{c.attribute}) << c.foreground << "/" << c.background;
     EXPECT_EQ(services.memory.cell(25, 80).character, 'x');
   }
   services.failures.install();
@@ -186,7 +187,7 @@ TEST_F(TextServicesTest, TheModeChangeResetsCursorAndColors) {
   EXPECT_EQ(services.graphics.setScreenMode(0), Status::ok);
   EXPECT_EQ(text.cursorRow(), 1);
   EXPECT_EQ(text.cursorColumn(), 1);
-  EXPECT_EQ(services.memory.textAttribute, 0x07);
+  EXPECT_EQ(int{services.memory.textAttribute}, 0x07);
   EXPECT_EQ(services.memory.cell(25, 80).character, ' ');
   EXPECT_EQ(services.graphics.setScreenMode(12), Status::ok);
   EXPECT_EQ(services.graphics.foregroundColor(), 15);

@@ -309,8 +309,9 @@ class Session:
     """One X server (Xvfb, or with `server="xorg-dummy"` Xorg on its dummy driver), one X client connection
     held open throughout, one tmux server."""
 
-    def __init__(self, game, snapshot, depth=24, server="xvfb"):
+    def __init__(self, game, snapshot, depth=24, server="xvfb", server_args=()):
         self.game, self.snapshot, self.depth, self.server = game, snapshot, depth, server
+        self.server_args = list(server_args)  # more of the server's options (e.g. "-extension", "MIT-SHM")
         self.workdir = tempfile.mkdtemp(prefix="crossnumber-e2e-")
         self.artifacts = ARTIFACTS_DIR
         self.xvfb = None
@@ -335,7 +336,7 @@ class Session:
         else:
             command = ["Xvfb", "-screen", "0", "%dx%dx%d" % (SCREEN_W, SCREEN_H, self.depth)]
         self.xvfb = subprocess.Popen(
-            command + ["-displayfd", str(write_end), "-noreset", "-nolisten", "tcp"],
+            command + self.server_args + ["-displayfd", str(write_end), "-noreset", "-nolisten", "tcp"],
             pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, start_new_session=True)
         os.close(write_end)
         number = b""

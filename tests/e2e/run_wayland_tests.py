@@ -31,8 +31,8 @@ from wayland_cases_game import (case_closing_screen_without_terminal, case_fulls
                                 case_game_at_scale_1, case_game_at_scale_2)
 from wayland_cases_keys import case_keyboards_that_come_and_go, case_keymap_change  # noqa: E402
 from wayland_cases_pointer import case_pointer_presses  # noqa: E402
-from wayland_cases_process import (case_compositor_closes_it, case_never_invisible,  # noqa: E402
-                                   case_video_driver_from_environment)
+from wayland_cases_process import (case_compositor_closes_it, case_compositor_killed,  # noqa: E402
+                                   case_never_invisible, case_video_driver_from_environment)
 from wayland_cases_gnome import case_gnome_windowed_size_kept  # noqa: E402
 from wayland_cases_kwin import case_kwin_scales  # noqa: E402
 from wayland_cases_weston import case_weston_without_a_seat  # noqa: E402
@@ -49,6 +49,7 @@ CASES = [
     case_closing_screen_without_terminal,
     case_fullscreen,
     case_compositor_closes_it,
+    case_compositor_killed,
     case_keyboards_that_come_and_go,
     case_keymap_change,
     case_pointer_presses,

@@ -9,9 +9,11 @@ module per concern; this runner runs them in order, each under its own deadline.
 
 import argparse
 import os
+import shlex
 import shutil
 import signal
 import sys
+import tempfile
 import time
 import traceback
 
@@ -22,12 +24,15 @@ import harness  # noqa: E402
 from harness import Session, TestFailure  # noqa: E402
 from window_cases_closing import (case_close_window, case_closing_screen_in_ascii_locale,  # noqa: E402
                                   case_closing_screen_without_terminal)
-from window_cases_hostile import case_connection_lost, case_hostile_root_properties, case_window_destroyed  # noqa: E402
-from window_cases_keys import (case_chosen_puzzle, case_colour_depths, case_key_burst,  # noqa: E402
-                               case_keypad_with_host_numlock, case_scripted_game, case_title_prompt_pace)
+from window_cases_hostile import (case_connection_lost, case_hostile_root_properties,  # noqa: E402
+                                  case_server_killed_at_every_stage, case_window_destroyed)
+from window_cases_keys import (case_chosen_puzzle, case_colour_depths, case_held_key_across_focus_change,  # noqa: E402
+                               case_key_burst, case_keymap_changed_mid_game, case_keypad_with_host_numlock,
+                               case_scripted_game, case_title_prompt_pace)
 from window_cases_pointer import case_pointer_presses  # noqa: E402
 from window_cases_process import (case_bad_command_line, case_no_display, case_starts_nothing,  # noqa: E402
                                   case_video_driver_from_environment)
+from window_cases_servers import case_on_xwayland, case_without_shared_memory  # noqa: E402
 from window_cases_signals import (case_ignored_signals_stay_ignored, case_signal_during_start_up,  # noqa: E402
                                   case_termination_signals)
 from window_cases_sizes import (case_first_size_fits_with_window_manager, case_fullscreen_after_mode_change,  # noqa: E402
@@ -42,6 +47,8 @@ CASES = [
     case_bad_command_line,
     case_keypad_with_host_numlock,
     case_key_burst,
+    case_keymap_changed_mid_game,
+    case_held_key_across_focus_change,
     case_pointer_presses,
     case_close_window,
     case_termination_signals,
@@ -59,7 +66,10 @@ CASES = [
     case_fullscreen_under_window_manager,
     case_window_destroyed,
     case_connection_lost,
+    case_server_killed_at_every_stage,
     case_colour_depths,
+    case_without_shared_memory,
+    case_on_xwayland,
     case_first_size_fits_with_window_manager,
     case_screen_smaller_than_picture,
     case_video_driver_from_environment,
@@ -107,7 +117,14 @@ def main():
     parser.add_argument("--artifacts", help="where the captures of failed cases go (default: e2e-failures in the "
                         "current folder); emptied at the start")
     parser.add_argument("--case-deadline", type=float, default=CASE_DEADLINE, help="seconds each case may take")
+    parser.add_argument("--valgrind", metavar="SUPPRESSIONS", help="run the game under valgrind's memcheck, "
+                        "with these suppressions: every error and every kind of leak ends it with status 1")
+    parser.add_argument("--slowdown", type=float, default=1, help="how many times longer every wait may take "
+                        "(a game under valgrind)")
     args = parser.parse_args()
+    global SUITE_DEADLINE
+    SUITE_DEADLINE *= args.slowdown
+    harness.STILL_SECONDS *= args.slowdown
 
     for signum in (signal.SIGTERM, signal.SIGINT, signal.SIGHUP):
         signal.signal(signum, end_on_signal)
@@ -115,7 +132,18 @@ def main():
     shutil.rmtree(harness.ARTIFACTS_DIR, ignore_errors=True)
 
     suite_started = time.monotonic()
-    session = Session(os.path.abspath(args.game), os.path.abspath(args.snapshot))
+    game = os.path.abspath(args.game)
+    if args.valgrind:
+        # The harness starts the game by its path: a wrapper that runs it under valgrind.
+        wrapper = os.path.join(tempfile.mkdtemp(prefix="crossnumber-valgrind-"), "crossnumber")
+        with open(wrapper, "w") as f:
+            f.write("#!/bin/sh\nexec %s -q --error-exitcode=1 --leak-check=full --show-leak-kinds=all "
+                    "--errors-for-leak-kinds=all --suppressions=%s %s \"$@\"\n" % (
+                        shutil.which("valgrind") or "valgrind", shlex.quote(os.path.abspath(args.valgrind)),
+                        shlex.quote(game)))
+        os.chmod(wrapper, 0o755)
+        game = wrapper
+    session = Session(game, os.path.abspath(args.snapshot))
     passed, failures = 0, []
     try:
         session.start()
@@ -131,7 +159,7 @@ def main():
                 continue
             started = time.monotonic()
             try:
-                run_case(case, session, min(args.case_deadline, left))
+                run_case(case, session, min(args.case_deadline * args.slowdown, left))
             except TestFailure as failure:
                 failures.append(name)
                 print("FAIL %s (%.1f s): %s" % (name, time.monotonic() - started, failure), flush=True)

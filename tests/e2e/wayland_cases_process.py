@@ -1,8 +1,9 @@
-"""How a run starts and ends as a process: the compositor's close, SDL's environment variables (which change
+"""How a run starts and ends as a process: the compositor's close, the compositor killed, SDL's environment variables (which change
 nothing here), and starts that cannot get a window (a socket that hangs up, never answers or offers no
 desktop windows)."""
 
 import os
+import signal
 import socket
 import struct
 import subprocess
@@ -11,7 +12,7 @@ import threading
 import time
 
 import wayland_common
-from harness import WINDOW_TITLE, TestFailure
+from harness import WINDOW_TITLE, TestFailure, keysyms
 from sway_session import expect
 from wayland_common import Game, wait_for_title
 
@@ -34,6 +35,45 @@ def case_compositor_closes_it(suite, deadline):
                 game.kill()
     finally:
         sway.close()
+
+
+# Where a lost compositor is tried: keys from the title to the stage, and whether the game has a terminal
+# (without one the closing screen stays in the window, waiting for a key).
+LOST_STAGES = [("title", "", True), ("puzzle", "x", True), ("closing screen kept in the window", "xq", False)]
+
+
+def case_compositor_killed(suite, deadline):
+    """A compositor killed (kill -9 of sway) on the title, the puzzle screen or the closing screen kept in
+    the window ends the run in order: status 1 within a second, one line naming the lost compositor, and
+    no game process left running."""
+    for stage, keys, terminal in LOST_STAGES:
+        frames = suite.frames.render(keys + "|stage|") if keys else None
+        sway = suite.sway(deadline)
+        try:
+            game = Game(sway, suite.game, terminal=terminal)
+            try:
+                wait_for_title(suite, game, deadline)
+                if keys:
+                    game.keys(keysyms(keys))
+                    game.wait_for(suite.frames, frames["stage"], deadline, stage)
+                time.sleep(0.3)  # asleep, waiting for the next key
+                os.killpg(sway.process.pid, signal.SIGKILL)
+                killed = time.monotonic()
+                try:
+                    status = game.process.wait(3)
+                except subprocess.TimeoutExpired:
+                    raise TestFailure("%s: the game was still running 3 s after the compositor was killed" % stage)
+                elapsed = time.monotonic() - killed
+                lines = game.stderr().splitlines()
+                expect(status == 1, "%s: exit status %d, expected 1; stderr %r" % (stage, status, game.stderr()))
+                expect(elapsed < 1.0, "%s: the game ended %.2f s after the compositor" % (stage, elapsed))
+                expect(len(lines) == 1 and lines[0].startswith(
+                    "crossnumber: lost the connection to the Wayland compositor: "),
+                    "%s: stderr should be the game's one line, is %r" % (stage, game.stderr()))
+            finally:
+                game.kill()
+        finally:
+            sway.close()
 
 
 def case_video_driver_from_environment(suite, deadline):

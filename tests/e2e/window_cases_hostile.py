@@ -2,10 +2,12 @@
 client, the connection lost."""
 
 import ctypes
+import os
+import signal
 import sys
 import time
 
-from harness import SCREEN_H, SCREEN_W, Session, TestFailure
+from harness import SCREEN_H, SCREEN_W, Session, TestFailure, keysyms
 from window_common import (expect, check_closing_terminal, check_ended, title_frames, play_to_stage,
                            CLOSE_STAGES, check_fullscreen_round_trips)
 
@@ -57,6 +59,49 @@ def case_connection_lost(session):
                 expect(status == 1, "%s: exit status %d, expected 1" % (label, status))
                 expect(len(lines) == 1 and lines[0].startswith("crossnumber: lost the connection to the X display"),
                        "%s: stderr should be the game's one line, is %r" % (label, game.stderr()))
+            finally:
+                game.kill()
+        finally:
+            other.close()
+
+
+# Where the X server is killed: keys from the title to the stage, and whether the game has a terminal
+# (without one the closing screen stays in the window, waiting for a key).
+KILLED_STAGES = [("title", "", True), ("puzzle", "x", True), ("closing screen kept in the window", "xq", False)]
+
+
+def case_server_killed_at_every_stage(session):
+    """An X server killed (kill -9) on the title, the puzzle screen or the closing screen kept in the
+    window ends the run in order: status 1 within a second, the game's one line, no game left running."""
+    for stage, keys, terminal in KILLED_STAGES:
+        other = Session(session.game, session.snapshot)
+        try:
+            other.start()
+            frames = other.frames.render(keys + "|stage|") if keys else None
+            game = other.launch("killed-" + stage.split()[0], terminal=terminal)
+            try:
+                game.find_window()
+                game.wait_for(title_frames(other), what="title")
+                if keys:
+                    game.keys(keysyms(keys))
+                    game.wait_for({stage: frames["stage"]}, what=stage)
+                time.sleep(0.3)  # asleep, waiting for the next key
+                pid = game.game_pid()
+                other.x = None  # the test's own connection goes with the server
+                other.xvfb.send_signal(signal.SIGKILL)
+                killed = time.monotonic()
+                while os.path.exists("/proc/%d" % pid) and time.monotonic() - killed < 3:
+                    with open("/proc/%d/stat" % pid) as f:
+                        if f.read().split(") ", 1)[-1].startswith("Z"):
+                            break
+                    time.sleep(0.005)
+                elapsed = time.monotonic() - killed
+                status = game.exit_status(3)
+                lines = game.stderr().splitlines()
+                expect(status == 1, "%s: exit status %d, expected 1; stderr %r" % (stage, status, game.stderr()))
+                expect(elapsed < 1.0, "%s: the game ended %.2f s after the server" % (stage, elapsed))
+                expect(len(lines) == 1 and lines[0].startswith("crossnumber: lost the connection to the X display"),
+                       "%s: stderr should be the game's one line, is %r" % (stage, game.stderr()))
             finally:
                 game.kill()
         finally:

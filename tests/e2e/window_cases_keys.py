@@ -1,12 +1,14 @@
 """The game played by keys in a real window: every stage as the headless frames of the same keys, a
-chosen puzzle, the keypad under the host's NumLock, a burst of keys, the title's prompt at its pace and
-the picture at each colour depth."""
+chosen puzzle, the keypad under the host's NumLock, a burst of keys, the title's prompt at its pace, the
+picture at each colour depth, a keymap changed mid-game and a key held across a focus change."""
 
 import os
 import shlex
+import shutil
 import subprocess
+import time
 
-from harness import Session, keysyms, placement, prompt_probe, read_ppm, watch_prompt
+from harness import Session, TestFailure, keysyms, placement, prompt_probe, read_ppm, watch_prompt
 from window_common import TITLE_SCRIPT, expect, check_closing_terminal, check_ended, title_frames
 
 
@@ -163,5 +165,81 @@ def case_chosen_puzzle(session):
         game.keys(["q"])
         check_ended(game)
         check_closing_terminal(game)
+    finally:
+        game.kill()
+
+
+def case_keymap_changed_mid_game(session):
+    """The server's keymap changed while the game runs (setxkbmap de, as a layout switch does) is the one
+    the game types with at once: on the German layout Shift+7 is "/", which shows the solution view;
+    back on the US layout the same keys are "&", which the puzzle screen ignores."""
+    if not shutil.which("setxkbmap"):
+        raise TestFailure("setxkbmap is not installed (x11-xkb-utils)")
+    frames = session.frames.render("x|puzzle|/|solution| |back|q")
+    other = Session(session.game, session.snapshot)
+    try:
+        other.start()
+        game = other.launch("keymap-change")
+        try:
+            game.find_window()
+            game.wait_for(title_frames(other), what="title")
+            game.keys(["x"])
+            game.wait_for({"puzzle": frames["puzzle"]})
+            subprocess.run(["setxkbmap", "-display", other.display, "de"], check=True, timeout=10)
+            time.sleep(0.3)
+            # The keys by their place: Shift and the key that types 7 on both layouts.
+            game.keys(["Shift_L+7"])
+            game.wait_for({"solution": frames["solution"]}, what="Shift+7 on the German layout")
+            game.keys(["space"])
+            game.wait_for({"back": frames["back"]})
+            subprocess.run(["setxkbmap", "-display", other.display, "us"], check=True, timeout=10)
+            time.sleep(0.3)
+            game.keys(["Shift_L+7"])
+            time.sleep(0.5)
+            game.wait_for({"back": frames["back"]}, what="Shift+7 (&) on the US layout")
+            game.keys(["q"])
+            check_ended(game)
+        finally:
+            game.kill()
+    finally:
+        other.close()
+
+
+def case_held_key_across_focus_change(session):
+    """A key pressed in another window and still held when the game gets the focus types nothing there,
+    however long the server repeats it; released and pressed again it moves the cursor once."""
+    frames = session.frames.render("x|puzzle|{right}|moved|q")
+    x = session.x
+    game = session.launch("held-key")
+    try:
+        window = game.find_window()
+        game.wait_for(title_frames(session), what="title")
+        game.keys(["x"])
+        game.wait_for({"puzzle": frames["puzzle"]})
+        elsewhere = x.create_window()
+        x.map_window(elsewhere)
+        x.focus(elsewhere)
+        right, _ = x.keycode("Right")
+        x.key_event(right, True)
+        x.sync()
+        try:
+            x.focus(window)
+            # The server's repeats of the held key, which go to whichever window has the focus: a press of a
+            # key that is down already is a repeat to the server (XTest's own keyboard repeats nothing).
+            for _ in range(5):
+                x.key_event(right, True)
+                x.sync()
+                time.sleep(0.03)
+            time.sleep(0.5)
+            game.wait_for({"puzzle": frames["puzzle"]}, what="while Right, pressed elsewhere, is held")
+        finally:
+            x.key_event(right, False)
+            x.sync()
+        time.sleep(0.2)
+        game.wait_for({"puzzle": frames["puzzle"]}, what="after Right's release")
+        game.keys(["Right"])
+        game.wait_for({"moved": frames["moved"]}, what="Right pressed in the game")
+        game.keys(["q"])
+        check_ended(game)
     finally:
         game.kill()

@@ -13,12 +13,14 @@ def cell_centre(row, column):
 
 def case_pointer_presses(session):
     """The left button on a hidden cell brings the cursor there, at 1x, at 2x and in fullscreen (2x with
-    bars round the picture), as the headless frames of the same presses say; other buttons, and a press
-    on a given cell, do nothing; a press leaves the title."""
-    def click(row, column):
-        return "{click %d,%d}" % cell_centre(row, column)
+    bars round the picture), as the headless frames of the same presses say, and so does a press on the
+    grid lines round it; other buttons, and a press on a given cell, do nothing; a press leaves the
+    title."""
+    def click(row, column, off=(0, 0)):
+        x, y = cell_centre(row, column)
+        return "{click %d,%d}" % (x + off[0], y + off[1])
     stages = [(640, 480, click(3, 4) + "7" + click(1, 1) + "1", "one"),
-              (1280, 960, click(5, 2) + "8", "two"),
+              (1280, 960, click(5, 2, off=(-14, -14)) + "8", "two"),
               (SCREEN_W, SCREEN_H, click(2, 3) + "9", "fullscreen")]
     frames = session.frames.render("{click 320,240}|puzzle|" + "".join("%s|%s|" % (keys, name)
                                                                        for _, _, keys, name in stages) + "q")

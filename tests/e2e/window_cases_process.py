@@ -105,8 +105,8 @@ class RefusingBus:
 
 def case_starts_nothing(session):
     """Start-up starts no other program: under strace the only execve is the game's own, also where no
-    session bus is announced (the bus library would launch one); a bus that is announced, in the bus
-    address or as the user bus, is the one the game goes to."""
+    session bus is announced (a bus library would launch one); the game goes to no bus but the one
+    announced, in the bus address or as the user bus."""
     if not shutil.which("strace"):
         raise TestFailure("strace is not installed")
     base = {k: v for k, v in os.environ.items() if k not in ("DBUS_SESSION_BUS_ADDRESS", "XDG_RUNTIME_DIR",
@@ -147,9 +147,11 @@ def case_starts_nothing(session):
             calls = [line for line in lines if "execve(" in line]
             expect(len(calls) == 1 and session.game in calls[0],
                    "%s: %d execve calls, expected only the game's own: %s" % (label, len(calls), calls[:4]))
-            if bus:
-                expect(any("connect(" in line and '"%s"' % bus in line for line in lines),
-                       "%s: the game did not go to the bus at %s" % (label, bus))
+            # The window itself needs no bus; whatever does (a screen reader's) goes to the announced one only.
+            for other in (user_bus, named_bus):
+                if other != bus:
+                    expect(not any("connect(" in line and '"%s"' % other in line for line in lines),
+                           "%s: the game went to the bus at %s, which was not announced" % (label, other))
     finally:
         for bus in buses:
             bus.close()

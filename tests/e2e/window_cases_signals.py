@@ -93,7 +93,7 @@ START_UP_DELAYS_MS = [0, 0.5, 1, 2, 3, 4, 5, 6, 8, 10, 12, 14, 16, 18, 20, 22, 2
 def case_signal_during_start_up(session):
     """SIGTERM or SIGINT at any moment of the start-up, from the first line of main (the signals blocked)
     until the title shows, ends the run in order and then the process by that signal, with nothing on
-    stderr (in a ThreadSanitizer build, no report of the signal thread's wake-up racing SDL's start)."""
+    stderr (in a ThreadSanitizer build, no report of the signal thread's wake-up racing the window's start)."""
     env = {k: v for k, v in os.environ.items() if k != "WAYLAND_DISPLAY"}
     env["DISPLAY"] = session.display
     failures = []

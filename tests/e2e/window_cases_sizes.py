@@ -100,8 +100,8 @@ def case_fullscreen_on_bare_server(session):
         game.find_window()
         game.wait_for(title_frames(session), what="title")
         wait_geometry, windowed = check_fullscreen_round_trips(session, game, (0, 0, SCREEN_W, SCREEN_H))
-        # Ten toggles in a row, each its own key press (a few ms apart, or SDL would take the presses for
-        # the key's auto-repeat), then the keys of the game.
+        # Ten toggles in a row, each its own key press a few ms apart, as a player's are, then the keys of
+        # the game.
         for _ in range(10):
             game.keys(["F11"])
             time.sleep(0.005)
@@ -273,10 +273,10 @@ def reduced_window_image(frame, width, height):
     return bytes(image)
 
 
-# 3x (1920x1440) would leave the title bar and the foot of the frame off the screen. (A screen where only
-# the frame Openbox reports lets 2x fit, not the one assumed, is left out: whether the manager has said so
-# by the time the window is shown is a race.)
-FIRST_SIZE_SCREENS = [((2560, 1440), (1280, 960))]
+# 3x (1920x1440) would leave the title bar and the foot of the frame off the screen. On 1300x1000 only the
+# frame Openbox reports lets 2x fit, not the larger one assumed before it has said: the window is made
+# again at 2x once it has.
+FIRST_SIZE_SCREENS = [((2560, 1440), (1280, 960)), ((1300, 1000), (1280, 960))]
 
 
 def case_first_size_fits_with_window_manager(session):

@@ -115,6 +115,7 @@ def _declare():
     x.XCreateSimpleWindow.restype = Window
     x.XCreateSimpleWindow.argtypes = [ctypes.c_void_p, Window, ctypes.c_int, ctypes.c_int, ctypes.c_uint,
                                       ctypes.c_uint, ctypes.c_uint, ctypes.c_ulong, ctypes.c_ulong]
+    x.XMapWindow.argtypes = [ctypes.c_void_p, Window]
     x.XChangeProperty.argtypes = [ctypes.c_void_p, Window, Atom, Atom, ctypes.c_int, ctypes.c_int, ctypes.c_char_p,
                                   ctypes.c_int]
     x.XDeleteProperty.argtypes = [ctypes.c_void_p, Window, Atom]
@@ -346,6 +347,10 @@ class XClient:
         window = _x11.XCreateSimpleWindow(self.dpy, self.root, 0, 0, 1, 1, 0, 0, 0)
         self.sync()
         return window
+
+    def map_window(self, window):
+        _x11.XMapWindow(self.dpy, window)
+        self.sync()
 
     def set_property(self, window, name, type_name, format_bits, data):
         """Sets a property to `data` (bytes) as items of `format_bits` (8, 16 or 32; 32-bit items given as

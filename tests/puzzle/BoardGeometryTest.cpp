@@ -45,41 +45,49 @@ TEST(BoardGeometryTest, TheBarOfEveryHiddenCellLiesInTheGridLineUnderIt) {
   }
 }
 
-// A cell's inside is the 24x16 pixels of its three character boxes; the grid lines round it, the totals and
-// everything off the board hit no cell.
-TEST(BoardGeometryTest, APixelHitsTheCellWhoseInsideHoldsItAndNothingElse) {
+// A cell's target is its whole pitch: 32x32 pixels round its middle, its own 24x16 inside, the grid lines
+// round it up to half-way to the next cell. One pixel past an edge is the neighbour's, or no cell's at the
+// board's edge.
+TEST(BoardGeometryTest, APixelHitsTheCellWhosePitchHoldsIt) {
   for (int row = 1; row <= gridSize; ++row)
     for (int column = 1; column <= gridSize; ++column) {
       SCOPED_TRACE(testing::Message() << "cell " << row << "," << column);
-      const int left = 8 * (textColumnOf(column) - 2), top = 16 * (textRowOf(row) - 1);
-      const int right = left + 23, bottom = top + 15;
+      const int left = cellCentreX(column) - 16, top = cellCentreY(row) - 16;
+      const int right = left + 31, bottom = top + 31;
+      const auto neighbour = [](int r, int c) -> std::optional<GridCell> {
+        if (r < 1 || r > gridSize || c < 1 || c > gridSize) return std::nullopt;
+        return GridCell{r, c};
+      };
       const struct {
         int x, y;
-        bool inside;
+        std::optional<GridCell> hit;
       } points[] = {
-          {left, top, true},           {right, top, true},          {left, bottom, true},
-          {right, bottom, true},       {left + 12, top + 8, true},  {left - 1, top + 8, false},
-          {right + 1, top + 8, false}, {left + 12, top - 1, false}, {left + 12, bottom + 1, false},
-          {left - 8, top - 1, false},
+          {left, top, GridCell{row, column}},
+          {right, top, GridCell{row, column}},
+          {left, bottom, GridCell{row, column}},
+          {right, bottom, GridCell{row, column}},
+          {left + 16, top + 16, GridCell{row, column}},
+          // The inside's top left pixel, the first pixels of the grid lines right of it and under it.
+          {8 * (textColumnOf(column) - 2), 16 * (textRowOf(row) - 1), GridCell{row, column}},
+          {8 * (textColumnOf(column) + 1), top + 16, GridCell{row, column}},
+          {left + 16, 16 * textRowOf(row), GridCell{row, column}},
+          {left - 1, top + 16, neighbour(row, column - 1)},
+          {right + 1, top + 16, neighbour(row, column + 1)},
+          {left + 16, top - 1, neighbour(row - 1, column)},
+          {left + 16, bottom + 1, neighbour(row + 1, column)},
+          {right + 1, bottom + 1, neighbour(row + 1, column + 1)},
       };
-      for (const auto& point : points) {
-        std::optional<GridCell> hit = cellAtPixel(point.x, point.y);
-        if (point.inside) {
-          EXPECT_EQ(hit, (GridCell{row, column})) << point.x << "," << point.y;
-        } else {
-          EXPECT_NE(hit, (GridCell{row, column})) << point.x << "," << point.y;
-          EXPECT_FALSE(hit.has_value()) << point.x << "," << point.y;
-        }
-      }
+      for (const auto& point : points) EXPECT_EQ(cellAtPixel(point.x, point.y), point.hit) << point.x << "," << point.y;
     }
   // The board's own lines and totals, and what lies off the board.
   const struct {
     const char* what;
     int x, y;
   } misses[] = {
-      {"the board's left line", 32, 100},
-      {"the board's top line", 60, 80},
-      {"the line under row 5", 60, 240},
+      {"the outer half of the board's left line", 35, 100},
+      {"the outer half of the board's top line", 60, 87},
+      {"the outer half of the line under row 5", 60, 248},
+      {"the outer half of the board's right line", 196, 100},
       {"a row total", 232, 100},
       {"the \"=\" before a total", 216, 100},
       {"a column total", 52, 264},
@@ -90,7 +98,6 @@ TEST(BoardGeometryTest, APixelHitsTheCellWhoseInsideHoldsItAndNothingElse) {
       {"the bottom right corner", 639, 479},
       {"left of the picture", -1, 100},
       {"above the picture", 52, -1},
-      {"the joint between four cells", 64, 112},
   };
   for (const auto& miss : misses) EXPECT_FALSE(cellAtPixel(miss.x, miss.y).has_value()) << miss.what;
 }

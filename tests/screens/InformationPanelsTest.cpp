@@ -10,6 +10,7 @@
 #include "platform/headless/HeadlessPlatform.h"
 #include "screens/InformationPanels.h"
 #include "screens/Publisher.h"
+#include "support/PixelChecks.h"
 #include "support/TextCells.h"
 
 using namespace crossnumber;
@@ -41,12 +42,12 @@ class InformationPanelsTest : public ::testing::Test {
 
   void expectOutline(const Rect& rect, int colour) {
     for (int x = rect.x1; x <= rect.x2; ++x) {
-      ASSERT_EQ(memory().pixel(x, rect.y1), colour) << x << "," << rect.y1;
-      ASSERT_EQ(memory().pixel(x, rect.y2), colour) << x << "," << rect.y2;
+      ASSERT_TRUE(pixelIs(memory(), x, rect.y1, colour)) << x << "," << rect.y1;
+      ASSERT_TRUE(pixelIs(memory(), x, rect.y2, colour)) << x << "," << rect.y2;
     }
     for (int y = rect.y1; y <= rect.y2; ++y) {
-      ASSERT_EQ(memory().pixel(rect.x1, y), colour) << rect.x1 << "," << y;
-      ASSERT_EQ(memory().pixel(rect.x2, y), colour) << rect.x2 << "," << y;
+      ASSERT_TRUE(pixelIs(memory(), rect.x1, y, colour)) << rect.x1 << "," << y;
+      ASSERT_TRUE(pixelIs(memory(), rect.x2, y, colour)) << rect.x2 << "," << y;
     }
   }
 
@@ -90,13 +91,13 @@ TEST_F(InformationPanelsTest, InstructionPanelFrameIsTwoRedOutlinesAroundTheText
   expectOutline(instructionOuter, 4);
   expectOutline(instructionInner, 4);
   // Just outside the outer outline the backdrop shows; the block's first pixel column is text (black).
-  for (int y = 317; y <= 433; ++y) EXPECT_EQ(memory().pixel(274, y), backdrop) << y;
+  for (int y = 317; y <= 433; ++y) EXPECT_TRUE(pixelIs(memory(), 274, y, backdrop)) << y;
   for (int x = 16; x <= 274; ++x) {
-    EXPECT_EQ(memory().pixel(x, 317), backdrop) << x;
-    EXPECT_EQ(memory().pixel(x, 433), backdrop) << x;
+    EXPECT_TRUE(pixelIs(memory(), x, 317, backdrop)) << x;
+    EXPECT_TRUE(pixelIs(memory(), x, 433, backdrop)) << x;
   }
-  for (int y = 320; y <= 430; ++y) EXPECT_EQ(memory().pixel(16, y), 0) << y;
-  EXPECT_EQ(memory().pixel(16, 318), backdrop);
+  for (int y = 320; y <= 430; ++y) EXPECT_TRUE(pixelIs(memory(), 16, y, 0)) << y;
+  EXPECT_TRUE(pixelIs(memory(), 16, 318, backdrop));
   EXPECT_EQ(services.graphics.foregroundColor(), 15);
   EXPECT_EQ(services.graphics.drawColor(), 4);
 }
@@ -128,11 +129,11 @@ TEST_F(InformationPanelsTest, KeyLegendLeavesColumn80AndRow30OnTheBackdropAndScr
       bool column80 = x >= 632;
       bool row30 = y >= 464;
       if (column80 || row30) {
-        ASSERT_EQ(memory().pixel(x, y), backdrop) << x << "," << y;
+        ASSERT_TRUE(pixelIs(memory(), x, y, backdrop)) << x << "," << y;
       }
     }
   // A scroll would have moved the legend up a row and blackened row 29.
-  for (int y = 432; y < 448; ++y) ASSERT_EQ(memory().pixel(300, y), backdrop) << y;
+  for (int y = 432; y < 448; ++y) ASSERT_TRUE(pixelIs(memory(), 300, y, backdrop)) << y;
   EXPECT_EQ(services.text.cursorRow(), 29);
   EXPECT_EQ(services.text.cursorColumn(), 80);
 }
@@ -196,11 +197,11 @@ TEST_F(InformationPanelsTest, AdvertPanelBoxIsLightRedThenLightMagentaInsideAWhi
       {287, 432, backdrop}, {633, 432, backdrop},
   };
   for (const Probe& probe : probes)
-    EXPECT_EQ(memory().pixel(probe.x, probe.y), probe.colour) << probe.x << "," << probe.y;
+    EXPECT_TRUE(pixelIs(memory(), probe.x, probe.y, probe.colour)) << probe.x << "," << probe.y;
   // The change of colour runs along the whole margin at row 256/257.
   for (int x = 288; x <= 343; ++x) {
-    EXPECT_EQ(memory().pixel(x, 256), 12) << x;
-    EXPECT_EQ(memory().pixel(x, 257), 13) << x;
+    EXPECT_TRUE(pixelIs(memory(), x, 256, 12)) << x;
+    EXPECT_TRUE(pixelIs(memory(), x, 257, 13)) << x;
   }
 }
 
@@ -217,7 +218,7 @@ TEST_F(InformationPanelsTest, PanelsInTheirOrderDoNotCoverEachOther) {
   EXPECT_TRUE(cellShows(memory(), 7, 47, 'N', 11));
   // The gap between the instruction panel and the advertisement box keeps the backdrop.
   for (int y = 318; y <= 432; ++y)
-    for (int x = 274; x < 288; ++x) ASSERT_EQ(memory().pixel(x, y), backdrop) << x << "," << y;
+    for (int x = 274; x < 288; ++x) ASSERT_TRUE(pixelIs(memory(), x, y, backdrop)) << x << "," << y;
 }
 
 }  // namespace

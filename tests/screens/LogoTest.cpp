@@ -10,6 +10,7 @@
 #include "platform/headless/HeadlessPlatform.h"
 #include "screens/Logo.h"
 #include "screens/LogoGlyphs.h"
+#include "support/PixelChecks.h"
 
 using namespace crossnumber;
 
@@ -140,7 +141,7 @@ TEST_P(LogoLetters, ThreeCellsAtTheirColumns) {
   // The gaps between the cells stay background from top to bottom.
   for (int i = 0; i < 2; ++i)
     for (int x = c.firstColumns[i] + w + 1; x < c.firstColumns[i + 1]; ++x)
-      for (int y = c.top; y <= c.y; ++y) ASSERT_EQ(m.pixel(x, y), c.background) << x << "," << y;
+      for (int y = c.top; y <= c.y; ++y) ASSERT_TRUE(pixelIs(m, x, y, c.background)) << x << "," << y;
 }
 
 INSTANTIATE_TEST_SUITE_P(TitleAndHeader, LogoLetters,

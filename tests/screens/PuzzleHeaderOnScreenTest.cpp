@@ -10,6 +10,7 @@
 #include "platform/headless/HeadlessPlatform.h"
 #include "screens/InformationPanels.h"
 #include "screens/PuzzleHeader.h"
+#include "support/PixelChecks.h"
 
 using namespace crossnumber;
 
@@ -63,9 +64,9 @@ TEST(PuzzleScreenTest, NothingDrawnLaterCoversTheHeaderBannerOrPanels) {
     EXPECT_EQ(differing, 0) << region.name;
   }
   // And the alone picture is not trivially empty: the band is white, the backdrop grey.
-  EXPECT_EQ(alone.pixel(300, 2), 15);
-  EXPECT_EQ(alone.pixel(300, 470), 7);
-  EXPECT_EQ(alone.pixel(639, 455), 7);
+  EXPECT_TRUE(pixelIs(alone, 300, 2, 15));
+  EXPECT_TRUE(pixelIs(alone, 300, 470, 7));
+  EXPECT_TRUE(pixelIs(alone, 639, 455, 7));
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "display/Services.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "screens/PuzzleHeader.h"
+#include "support/PixelChecks.h"
 #include "support/TextCells.h"
 
 using namespace crossnumber;
@@ -55,12 +56,12 @@ TEST_F(PuzzleHeaderTest, BandIsWhiteAroundTheLogoAndCaptionWithTheBlueBarEndingO
       if (logoInitialBox.contains(x, y) || logoLettersBox.contains(x, y) || logoBar.contains(x, y) ||
           captionBox.contains(x, y))
         continue;
-      ASSERT_EQ(memory().pixel(x, y), 15) << x << "," << y;
+      ASSERT_TRUE(pixelIs(memory(), x, y, 15)) << x << "," << y;
     }
   for (int y = logoBar.y1; y <= logoBar.y2; ++y)
-    for (int x = logoBar.x1; x <= logoBar.x2; ++x) ASSERT_EQ(memory().pixel(x, y), 1) << x << "," << y;
+    for (int x = logoBar.x1; x <= logoBar.x2; ++x) ASSERT_TRUE(pixelIs(memory(), x, y, 1)) << x << "," << y;
   // Row 55, under the bar and the initial, is the band's last white row.
-  for (int x = 0; x < 640; ++x) ASSERT_EQ(memory().pixel(x, 55), 15) << x;
+  for (int x = 0; x < 640; ++x) ASSERT_TRUE(pixelIs(memory(), x, 55, 15)) << x;
 }
 
 TEST_F(PuzzleHeaderTest, CaptionBoxShowsTwoGreenLinesOnBlackCells) {
@@ -69,15 +70,15 @@ TEST_F(PuzzleHeaderTest, CaptionBoxShowsTwoGreenLinesOnBlackCells) {
   EXPECT_EQ(firstCellNotShowing(memory(), 3, 37, "       PUZZLE #5      May 15, 1995       ", 2), 0);
   // The box is exactly 41 columns wide: its neighbours are band.
   for (int y = 16; y < 48; ++y) {
-    EXPECT_EQ(memory().pixel(287, y), 15) << y;
-    EXPECT_EQ(memory().pixel(616, y), 15) << y;
+    EXPECT_TRUE(pixelIs(memory(), 287, y, 15)) << y;
+    EXPECT_TRUE(pixelIs(memory(), 616, y, 15)) << y;
   }
 }
 
 TEST_F(PuzzleHeaderTest, BlackRuleThenGreyBackdropWithOnlyTheBannerOnIt) {
   drawPuzzleHeader(services);
   for (int y = 56; y <= 58; ++y)
-    for (int x = 0; x < 640; ++x) ASSERT_EQ(memory().pixel(x, y), 0) << x << "," << y;
+    for (int x = 0; x < 640; ++x) ASSERT_TRUE(pixelIs(memory(), x, y, 0)) << x << "," << y;
   for (int y = 59; y < 480; ++y)
     for (int x = 0; x < 640; ++x) {
       int colour = memory().pixel(x, y);

@@ -7,6 +7,7 @@
 #include "platform/headless/HeadlessPlatform.h"
 #include "screens/PuzzleHeader.h"
 #include "screens/TitleScreen.h"
+#include "support/PixelChecks.h"
 #include "support/TextCells.h"
 
 using namespace crossnumber;
@@ -80,7 +81,7 @@ TEST(PuzzleHeadingTest, PuzzleFiveNamedDrawsTheDefaultScreens) {
   drawTitleScreen(byDefault);
   const std::string date = std::string("May 15, ") + "1995";  // not the default's own characters
   drawTitleScreen(named, PuzzleHeading{5, date});
-  EXPECT_TRUE(byDefault.memory.pixels == named.memory.pixels);
+  EXPECT_TRUE(samePicture(byDefault.memory.pixels, named.memory.pixels));
 }
 
 }  // namespace

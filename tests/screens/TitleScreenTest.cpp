@@ -8,6 +8,7 @@
 #include "platform/headless/HeadlessPlatform.h"
 #include "screens/Publisher.h"
 #include "screens/TitleScreen.h"
+#include "support/PixelChecks.h"
 #include "support/TextCells.h"
 
 using namespace crossnumber;
@@ -104,7 +105,7 @@ TEST_F(TitleScreen, FrameCornersBandAndFixedPixels) {
       {430, 430, 15, "flag field outside the leaf"},
   };
   for (const PixelFact& f : facts)
-    EXPECT_EQ(memory().pixel(f.x, f.y), f.colour) << f.what << " at (" << f.x << "," << f.y << ")";
+    EXPECT_TRUE(pixelIs(memory(), f.x, f.y, f.colour)) << f.what << " at (" << f.x << "," << f.y << ")";
 }
 
 TEST_F(TitleScreen, BlueOnlyBetweenTheFrames) {
@@ -114,10 +115,10 @@ TEST_F(TitleScreen, BlueOnlyBetweenTheFrames) {
   EXPECT_EQ(countOf(memory(), 1, {0, 464, 639, 479}), 0) << "blue below the frame";
   // Every pixel between the frames' straight sides is blue.
   for (int x = 9; x <= 630; ++x)
-    for (int y = 1; y <= 11; ++y) ASSERT_EQ(memory().pixel(x, y), 1) << x << "," << y;
+    for (int y = 1; y <= 11; ++y) ASSERT_TRUE(pixelIs(memory(), x, y, 1)) << x << "," << y;
   for (int y = 17; y <= 446; ++y) {
-    for (int x = 1; x <= 11; ++x) ASSERT_EQ(memory().pixel(x, y), 1) << x << "," << y;
-    for (int x = 629; x <= 638; ++x) ASSERT_EQ(memory().pixel(x, y), 1) << x << "," << y;
+    for (int x = 1; x <= 11; ++x) ASSERT_TRUE(pixelIs(memory(), x, y, 1)) << x << "," << y;
+    for (int x = 629; x <= 638; ++x) ASSERT_TRUE(pixelIs(memory(), x, y, 1)) << x << "," << y;
   }
   // Below the frame the display stays black until the prompt.
   EXPECT_EQ(countOf(memory(), 0, {0, 464, 639, 479}), 640 * 16);
@@ -142,16 +143,16 @@ TEST_F(TitleScreen, LogoGlyphsFillTheirBoxesAndNothingElseIsRed) {
 
 TEST_F(TitleScreen, TitleBoxOutline) {
   for (int x = 200; x <= 506; ++x) {
-    ASSERT_EQ(memory().pixel(x, 164), 15) << x;
-    ASSERT_EQ(memory().pixel(x, 208), 15) << x;
+    ASSERT_TRUE(pixelIs(memory(), x, 164, 15)) << x;
+    ASSERT_TRUE(pixelIs(memory(), x, 208, 15)) << x;
   }
   for (int y = 164; y <= 208; ++y) {
-    ASSERT_EQ(memory().pixel(200, y), 15) << y;
-    ASSERT_EQ(memory().pixel(506, y), 15) << y;
+    ASSERT_TRUE(pixelIs(memory(), 200, y, 15)) << y;
+    ASSERT_TRUE(pixelIs(memory(), 506, y, 15)) << y;
   }
   // An outline, not a filled box: the space between the glyphs and the title lines stays black.
-  EXPECT_EQ(memory().pixel(203, 170), 0);
-  EXPECT_EQ(memory().pixel(500, 200), 0);
+  EXPECT_TRUE(pixelIs(memory(), 203, 170, 0));
+  EXPECT_TRUE(pixelIs(memory(), 500, 200, 0));
 }
 
 TEST_F(TitleScreen, CaptionsAtTheirRowsAndColumns) {
@@ -180,11 +181,11 @@ TEST_F(TitleScreen, FlagBarsAreRedAroundTheTile) {
     for (int y = bar.y1; y <= bar.y2; ++y)
       for (int x = bar.x1; x <= bar.x2; ++x)
         if (!tile.contains(x, y)) {
-          ASSERT_EQ(memory().pixel(x, y), 4) << x << "," << y;
+          ASSERT_TRUE(pixelIs(memory(), x, y, 4)) << x << "," << y;
         }
   // The white middle spans x 214 to 443 and nothing red lies outside the leaf there but the outline.
-  EXPECT_EQ(memory().pixel(214, 376), 15);
-  EXPECT_EQ(memory().pixel(443, 376), 15);
+  EXPECT_TRUE(pixelIs(memory(), 214, 376, 15));
+  EXPECT_TRUE(pixelIs(memory(), 443, 376, 15));
   EXPECT_EQ(boundsOf(memory(), 4, {214, 306, 443, 446}), (Box{266, 313, 391, 439}));
 }
 
@@ -196,16 +197,16 @@ TEST_F(TitleScreen, LeafPointsLandOnTheirPixelsAndTheFillStaysInside) {
                           {376, 374}, {391, 374}, {361, 394}, {376, 406}, {332, 398}, {332, 439}, {327, 439},
                           {327, 398}, {286, 406}, {301, 398}, {266, 374}, {281, 374}, {266, 350}, {296, 362},
                           {291, 346}, {316, 366}, {301, 325}, {324, 341}};
-  for (const Pixel& p : points) EXPECT_EQ(memory().pixel(p.x, p.y), 4) << p.x << "," << p.y;
+  for (const Pixel& p : points) EXPECT_TRUE(pixelIs(memory(), p.x, p.y, 4)) << p.x << "," << p.y;
   // The stem spans 327 to 332 and is filled.
-  for (int x = 327; x <= 332; ++x) EXPECT_EQ(memory().pixel(x, 420), 4) << x;
-  EXPECT_EQ(memory().pixel(326, 420), 15);
-  EXPECT_EQ(memory().pixel(333, 420), 15);
+  for (int x = 327; x <= 332; ++x) EXPECT_TRUE(pixelIs(memory(), x, 420, 4)) << x;
+  EXPECT_TRUE(pixelIs(memory(), 326, 420, 15));
+  EXPECT_TRUE(pixelIs(memory(), 333, 420, 15));
   // Filled in the middle; white in the notches between the points.
-  EXPECT_EQ(memory().pixel(331, 386), 4);
-  EXPECT_EQ(memory().pixel(331, 360), 4);
-  EXPECT_EQ(memory().pixel(350, 330), 15);
-  EXPECT_EQ(memory().pixel(380, 390), 15);
+  EXPECT_TRUE(pixelIs(memory(), 331, 386, 4));
+  EXPECT_TRUE(pixelIs(memory(), 331, 360, 4));
+  EXPECT_TRUE(pixelIs(memory(), 350, 330, 15));
+  EXPECT_TRUE(pixelIs(memory(), 380, 390, 15));
 }
 
 TEST_F(TitleScreen, TileCoversItsBoxOnly) {

@@ -5,14 +5,15 @@
 // is the median of RUNS visits; the slow phone's median visit is printed as a waterfall. A report, not a
 // test: it exits non-zero only when the page does not start.
 //
+// The measurements are exported for the hosting test, which takes them from other servers.
+//
 //   node firstframe.mjs SITE_DIR [RUNS]
 import path from 'node:path';
+import { fileURLToPath } from 'node:url';
 import { chromium } from 'playwright-core';
 import { serveSite } from './host.mjs';
 
-const site = path.resolve(process.argv[2]);
-const runs = Number(process.argv[3] || 3);
-const slowPhone = { latency: 150, downloadThroughput: 1.6e6 / 8, uploadThroughput: 750e3 / 8, cpu: 4 };
+export const slowPhone = { latency: 150, downloadThroughput: 1.6e6 / 8, uploadThroughput: 750e3 / 8, cpu: 4 };
 // A mid-range phone upright: its picture is resampled (not a whole number of device pixels per game pixel).
 const phone = { viewport: { width: 412, height: 823 }, deviceScaleFactor: 1.75, isMobile: true, hasTouch: true };
 
@@ -55,7 +56,7 @@ async function visitOnce(visit, url) {
   }));
 }
 
-async function cold(browser, url, profile) {
+export async function cold(browser, url, profile) {
   const context = await browser.newContext({ ...phone, serviceWorkers: 'block' });
   try {
     const visit = await context.newPage();
@@ -67,7 +68,7 @@ async function cold(browser, url, profile) {
   }
 }
 
-async function warm(browser, url, profile) {
+export async function warm(browser, url, profile) {
   const context = await browser.newContext(phone);
   try {
     const visit = await context.newPage();
@@ -85,40 +86,45 @@ async function warm(browser, url, profile) {
   }
 }
 
-function median(results, key) {
+export function median(results, key) {
   const sorted = [...results].sort((a, b) => a[key] - b[key]);
   return sorted[Math.floor(sorted.length / 2)];
 }
 const ms = (value) => `${Math.round(value)} ms`.padStart(8);
 
-const server = await serveSite(site);
-const url = `http://127.0.0.1:${server.address().port}/`;
-const browser = await chromium.launch({ executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
-                                        args: ['--headless', '--disable-gpu', '--no-first-run'] });
-let status = 0;
-try {
-  const report = {};
-  for (const [name, measure, profile] of [['cold', cold, null], ['slow phone', cold, slowPhone],
-                                          ['warm, slow phone', warm, slowPhone]]) {
-    const results = [];
-    for (let run = 0; run < runs; run++) results.push(await measure(browser, url, profile));
-    report[name] = results;
-    const frames = results.map((r) => Math.round(r.frame)).join(', ');
-    console.log(`  first frame, ${name}:`.padEnd(36) + `${ms(median(results, 'frame').frame)} median (${frames})` +
-                `; whole picture ${ms(median(results, 'picture').picture).trim()}`);
+async function report(site, runs) {
+  const server = await serveSite(site);
+  const url = `http://127.0.0.1:${server.address().port}/`;
+  const browser = await chromium.launch({ executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
+                                          args: ['--headless', '--disable-gpu', '--no-first-run'] });
+  let status = 0;
+  try {
+    const results = {};
+    for (const [name, measure, profile] of [['cold', cold, null], ['slow phone', cold, slowPhone],
+                                            ['warm, slow phone', warm, slowPhone]]) {
+      const visits = [];
+      for (let run = 0; run < runs; run++) visits.push(await measure(browser, url, profile));
+      results[name] = visits;
+      const frames = visits.map((r) => Math.round(r.frame)).join(', ');
+      console.log(`  first frame, ${name}:`.padEnd(36) + `${ms(median(visits, 'frame').frame)} median (${frames})` +
+                  `; whole picture ${ms(median(visits, 'picture').picture).trim()}`);
+    }
+    const typical = median(results['slow phone'], 'frame');
+    console.log('  the slow phone\'s median first visit (request start, response end, bytes sent / file size):');
+    for (const file of typical.files)
+      console.log(`    ${file.name.padEnd(18)} ${ms(file.start)} ${ms(file.end)} ${String(file.bytes).padStart(7)} / ${file.size}`);
+    console.log(`    ${'first frame'.padEnd(18)} ${ms(typical.frame)}`);
+    const sent = typical.files.reduce((sum, file) => sum + file.bytes, 0);
+    console.log(`    ${'sent in all'.padEnd(18)} ${String(sent).padStart(25)} bytes`);
+  } catch (error) {
+    console.error(`firstframe: ${error.message}`);
+    status = 1;
+  } finally {
+    await browser.close();
+    server.close();
   }
-  const typical = median(report['slow phone'], 'frame');
-  console.log('  the slow phone\'s median first visit (request start, response end, bytes sent / file size):');
-  for (const file of typical.files)
-    console.log(`    ${file.name.padEnd(18)} ${ms(file.start)} ${ms(file.end)} ${String(file.bytes).padStart(7)} / ${file.size}`);
-  console.log(`    ${'first frame'.padEnd(18)} ${ms(typical.frame)}`);
-  const sent = typical.files.reduce((sum, file) => sum + file.bytes, 0);
-  console.log(`    ${'sent in all'.padEnd(18)} ${String(sent).padStart(25)} bytes`);
-} catch (error) {
-  console.error(`firstframe: ${error.message}`);
-  status = 1;
-} finally {
-  await browser.close();
-  server.close();
+  return status;
 }
-process.exit(status);
+
+if (process.argv[1] && path.resolve(process.argv[1]) === fileURLToPath(import.meta.url))
+  process.exit(await report(path.resolve(process.argv[2]), Number(process.argv[3] || 3)));

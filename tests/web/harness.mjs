@@ -25,6 +25,7 @@ export const siteFiles = {
   '/index.html': 'text/html',
   '/a11y.js': 'text/javascript',
   '/pointer.js': 'text/javascript',
+  '/aids.js': 'text/javascript',
   '/series.js': 'text/javascript',
   '/page.css': 'text/css',
   '/page.js': 'text/javascript',

@@ -31,18 +31,32 @@ export function encodedFile(file, acceptEncoding) {
 }
 
 // Serves `site` at a free port of 127.0.0.1; `extraHeaders` go with every file. Resolves to the server.
-export async function serveSite(site, extraHeaders = {}) {
+// `copies` puts the site in folders of the server instead of at its root, each copy with a function that
+// may change a file's text (a copy of another build); while `offline` is set no request is answered.
+export async function serveSite(site, extraHeaders = {}, copies = { '/': null }) {
   const root = path.resolve(site);
   const server = http.createServer((request, response) => {
-    let name = new URL(request.url, 'http://localhost').pathname;
+    const pathname = new URL(request.url, 'http://localhost').pathname;
+    if (server.offline) {
+      request.socket.destroy();
+      return;
+    }
+    const folder = Object.keys(copies).filter((f) => pathname.startsWith(f)).sort((a, b) => b.length - a.length)[0];
+    let name = folder === undefined ? '' : '/' + pathname.slice(folder.length);
     if (name === '/') name = '/index.html';
     const file = path.join(root, path.normalize(name));
-    if (!file.startsWith(root) || !types[path.extname(file)] || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
+    if (!folder || !file.startsWith(root) || !types[path.extname(file)] || !fs.existsSync(file) ||
+        !fs.statSync(file).isFile()) {
       response.writeHead(404, { 'content-type': 'text/plain' });
       response.end('not found');
       return;
     }
-    const { body, headers } = encodedFile(file, request.headers['accept-encoding']);
+    let { body, headers } = encodedFile(file, request.headers['accept-encoding']);
+    const changed = copies[folder] && copies[folder](name, fs.readFileSync(file, 'utf8'));
+    if (changed) {
+      body = Buffer.from(changed);
+      headers = {};
+    }
     response.writeHead(200, { 'content-type': types[path.extname(file)], 'content-length': body.length,
                               'last-modified': fs.statSync(file).mtime.toUTCString(), ...headers, ...extraHeaders });
     response.end(body);

@@ -11,19 +11,15 @@ import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { chromium } from 'playwright-core';
 import { serveSite } from './host.mjs';
+import { profileLabel, screenProfiles } from './profiles.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const site = path.resolve(process.env.CROSSNUMBER_SITE || path.join(here, '..', '..', 'build-web', 'site'));
 const outDir = process.env.CROSSNUMBER_WEB_OUT || path.join(here, '..', '..', 'build-web', 'test-output');
 const waitMs = 20000;
 
-// width, height, device pixel ratio, touch screen (a desktop shows its keys by their toggle)
-const profiles = [
-  [667, 375, 2, true], [360, 640, 1.5, true], [640, 360, 1.5, true], [500, 400, 1, false], [320, 640, 1, true],
-  [412, 915, 2.625, true], [390, 844, 3, true], [1366, 768, 1, false], [1280, 720, 1, false], [844, 390, 3, true],
-  [900, 700, 1.5, false], [320, 480, 2, true], [480, 320, 2, true],
-];
-const label = ([width, height, ratio]) => `${width}x${height}@${ratio}`;
+const profiles = screenProfiles;
+const label = profileLabel;
 
 let server;
 let browser;

@@ -1,7 +1,7 @@
 // The page's loading, its offline copy and its installation: the service worker's cache of exactly its
-// build's files, a start with the network off, each file fetched once, a new build offered as a restart,
-// the manifest and icons, the messages of a load that fails or is slow, and what axe finds on an
-// installed page.
+// build's files, a start with the network off, each file fetched once, a new build offered as a restart
+// (in room of its own on every screen), the manifest and icons, the messages of a load that fails or is
+// slow, and what axe finds on an installed page.
 //
 // Inputs (environment): see harness.mjs.
 import { test, before, after } from 'node:test';
@@ -17,6 +17,8 @@ import {
   outDir, phoneBrowser, press, requests, screenContext, serving, site, siteFiles, startWeb, stopWeb, waitMs,
   withHeaders,
 } from './harness.mjs';
+import { serveSite } from './host.mjs';
+import { profileLabel, screenProfiles } from './profiles.mjs';
 
 before(() => startWeb());
 after(stopWeb);
@@ -58,7 +60,7 @@ test('after one visit the page starts and plays with the network off', async () 
       }
       return result;
     });
-    assert.deepEqual(cached, { [`crossnumber-${build}`]: files });
+    assert.deepEqual(cached, { [`crossnumber / ${build}`]: files });
 
     serving.offline = true;
     await context.setOffline(true);
@@ -76,7 +78,7 @@ test('after one visit the page starts and plays with the network off', async () 
   }
 });
 
-test('a service worker whose files are not those of its build caches nothing, and a good one clears old caches',
+test('a service worker whose files are not those of its build caches nothing, and a good one clears its old caches',
      async () => {
   const context = await phoneBrowser.newContext({ viewport: { width: 1000, height: 800 } });
   serving.alteredPage = true;
@@ -97,10 +99,60 @@ test('a service worker whose files are not those of its build caches nothing, an
     await visit.reload();
     await visit.evaluate(() => navigator.serviceWorker.ready);
     await visit.waitForFunction(async () => (await caches.keys()).length === 1, null, { timeout: waitMs, polling: 200 });
-    assert.deepEqual(await visit.evaluate(() => caches.keys()), [`crossnumber-${serviceWorkerBuild().build}`]);
+    assert.deepEqual(await visit.evaluate(() => caches.keys()), [`crossnumber / ${serviceWorkerBuild().build}`]);
   } finally {
     serving.alteredPage = false;
     await context.close();
+  }
+});
+
+// Two copies in two folders of one site, a stable one and a test one of another build: each keeps its own
+// offline copy, and both start with the network off. A cache of the earlier naming is cleared only by the
+// copy whose files it holds.
+test('two copies in two folders of one site both install, neither clears the other\'s offline copy, both start ' +
+     'offline', async () => {
+  const stable = '/games/crossnumber/', beta = '/games/crossnumber-beta/';
+  const otherBuild = (name, text) => (name === '/sw.js' ? text.replace(/const build = '[0-9a-f]+';/,
+                                                                       "const build = '0123456789abcdef';") : null);
+  const host = await serveSite(site, { 'cache-control': 'no-cache' }, { [stable]: null, [beta]: otherBuild });
+  const origin = `http://127.0.0.1:${host.address().port}`;
+  const context = await phoneBrowser.newContext({ viewport: { width: 1000, height: 800 } });
+  try {
+    const visit = await context.newPage();
+    const ownCache = (folder) => visit.waitForFunction(async (scope) => {
+      const registration = await navigator.serviceWorker.getRegistration(scope);
+      if (!registration || !registration.active || registration.active.state !== 'activated') return false;
+      for (const name of await caches.keys())
+        if (name.includes(` ${scope} `) && (await (await caches.open(name)).keys()).length > 0) return true;
+      return false;
+    }, folder, { timeout: waitMs, polling: 200 });
+    await openGame(visit, origin + stable);
+    await expectFrame('title', 0, visit);
+    // An earlier cache that holds the test copy's page: not the stable copy's to clear.
+    await visit.evaluate(async (url) => {
+      await (await caches.open('crossnumber-0000000000000000')).put(url, new Response('an earlier build'));
+    }, origin + beta + 'index.html');
+    await ownCache(stable);
+    await openGame(visit, origin + beta);
+    await expectFrame('title', 0, visit);
+    await ownCache(beta);
+    const build = serviceWorkerBuild().build;
+    assert.deepEqual((await visit.evaluate(() => caches.keys())).sort(),
+                     [`crossnumber ${beta} 0123456789abcdef`, `crossnumber ${stable} ${build}`]);
+
+    host.offline = true;
+    await context.setOffline(true);
+    for (const folder of [stable, beta]) {
+      await visit.goto(origin + folder);
+      await giveFrames(visit);
+      await expectFrame('title', 0, visit);
+      const from = await logLength(visit);
+      await press(['x'], visit);
+      await expectFrame('puzzle', from, visit);
+    }
+  } finally {
+    await context.close();
+    host.close();
   }
 });
 
@@ -146,10 +198,22 @@ test('a load that fails says so in words a player understands', async () => {
     { name: 'the module missing', missing: ['/crossnumber.wasm'], words: /could not be loaded.*reload the page/is },
     { name: 'the loader missing', missing: ['/crossnumber.js'], words: /could not be loaded.*reload the page/is },
     { name: 'a browser without WebAssembly', withoutWasm: true, words: /needs WebAssembly/ },
+    // A host's own policy beside the page's: what it must allow, named; reloading cannot help.
+    { name: 'a host policy without wasm-unsafe-eval', headers: { 'content-security-policy': "script-src 'self'" },
+      words: /Content-Security-Policy.*WebAssembly.*will not help.*'wasm-unsafe-eval'/s },
+    { name: 'a host policy that requires Trusted Types of its own policies alone',
+      headers: { 'content-security-policy': "require-trusted-types-for 'script'; trusted-types hosts-own" },
+      words: /Trusted Types.*crossnumber.*will not help.*trusted-types/s },
+    // Each of the page's scripts missing in turn: one line names it.
+    ...['picture.js', 'keys.js', 'series.js', 'a11y.js', 'pointer.js'].map((script) => (
+      { name: `${script} missing`, missing: [`/${script}`],
+        words: new RegExp(`did not load: ${script.replace('.', '\\.')} \\(.*reload the page`, 's') })),
+    { name: 'page.js missing', missing: ['/page.js'], words: /page\.js did not arrive.*reload the page/s },
   ];
   for (const c of cases) {
     const context = await phoneBrowser.newContext({ serviceWorkers: 'block' });
     serving.missing = c.missing || [];
+    serving.headers = c.headers ? { 'cache-control': 'no-store', ...c.headers } : null;
     try {
       const visit = await context.newPage();
       const errors = [];
@@ -158,14 +222,86 @@ test('a load that fails says so in words a player understands', async () => {
       await visit.goto(c.url || baseUrl);
       const box = visit.getByRole('alert');
       await box.waitFor({ state: 'visible', timeout: waitMs });
+      await visit.waitForLoadState('load');
       const text = await box.innerText();
       assert.match(text, c.words, `${c.name}: ${text}`);
       assert.doesNotMatch(text, /ASSERTIONS|Aborted|build with/i, `${c.name}: ${text}`);
+      if (c.headers) assert.doesNotMatch(text, /reload the page/i, `${c.name}: ${text}`);
       assert.deepEqual(errors, [], `${c.name}: uncaught errors`);
+      if (c.name === 'keys.js missing') await visit.screenshot({ path: path.join(outDir, 'script-missing.png') });
     } finally {
       serving.missing = [];
+      serving.headers = null;
       await context.close();
     }
+  }
+});
+
+// A host that requires Trusted Types and lets the page make its policy: the game plays, and its offline
+// copy installs.
+test('under a host policy that requires Trusted Types the game plays and installs its offline copy', async () => {
+  const policy = "require-trusted-types-for 'script'; trusted-types crossnumber";
+  await withHeaders({ 'cache-control': 'no-store', 'content-security-policy': policy }, async () => {
+    const context = await phoneBrowser.newContext({ viewport: { width: 1000, height: 800 } });
+    try {
+      const visit = await context.newPage();
+      const errors = [];
+      visit.on('pageerror', (error) => errors.push(error.message));
+      await openGame(visit);
+      await expectFrame('title', 0, visit);
+      const from = await logLength(visit);
+      await press(['x'], visit);
+      await expectFrame('puzzle', from, visit);
+      await offlineCopyReady(visit);
+      assert.equal(await visit.locator('#failure').isVisible(), false);
+      assert.deepEqual(errors, []);
+    } finally {
+      await context.close();
+    }
+  });
+});
+
+// A script that does not arrive leaves the offline copy without it, not without an offline copy; the next
+// visit that reaches it fills the copy in. Without the module there is no copy to keep.
+test('the offline copy installs what arrived and fetches the rest at a later visit', async () => {
+  const context = await phoneBrowser.newContext({ viewport: { width: 1000, height: 800 } });
+  const cachedNames = (visit) => visit.evaluate(async () => {
+    const names = await caches.keys();
+    if (names.length !== 1) return names;
+    return (await (await caches.open(names[0])).keys()).map((r) => new URL(r.url).pathname.slice(1)).sort();
+  });
+  const all = Object.keys(serviceWorkerBuild().files).sort();
+  try {
+    const visit = await context.newPage();
+    serving.missing = ['/a11y.js', '/series.js'];
+    await openGame(visit);
+    await expectFrame('title', 0, visit);
+    await offlineCopyReady(visit);
+    assert.deepEqual(await cachedNames(visit), all.filter((name) => name !== 'a11y.js' && name !== 'series.js'));
+    serving.missing = [];
+    await visit.reload();
+    await visit.waitForFunction(async (count) => {
+      const names = await caches.keys();
+      return names.length === 1 && (await (await caches.open(names[0])).keys()).length === count;
+    }, all.length, { timeout: waitMs, polling: 200 });
+    assert.deepEqual(await cachedNames(visit), all);
+  } finally {
+    serving.missing = [];
+    await context.close();
+  }
+  const withoutModule = await phoneBrowser.newContext({ viewport: { width: 1000, height: 800 } });
+  try {
+    const visit = await withoutModule.newPage();
+    serving.missing = ['/crossnumber.wasm'];
+    await visit.goto(baseUrl);
+    await visit.waitForFunction(async () => {
+      const registration = await navigator.serviceWorker.getRegistration();
+      return registration === undefined || (!registration.installing && !registration.waiting && !registration.active);
+    }, null, { timeout: waitMs, polling: 200 });
+    assert.deepEqual(await visit.evaluate(() => caches.keys()), []);
+  } finally {
+    serving.missing = [];
+    await withoutModule.close();
   }
 });
 
@@ -250,6 +386,92 @@ test('a new build that waits is offered as a restart, never forced, and taken wh
     serving.alteredWorker = false;
     await context.close();
   }
+});
+
+// The offer on every screen, upright and sideways: a band of its own, clear of every key and of the
+// picture; the keys under a finger stay the game's (a tap on the Up key moves the cursor); "Not now" puts
+// the offer away and gives the picture its room back.
+test('on every screen the offer of a new build lies over no key and no picture, the keys still play, and it can ' +
+     'be put away', async () => {
+  const problems = [];
+  for (const profile of screenProfiles) {
+    const [screenWidth, screenHeight, ratio, touch] = profile;
+    const label = profileLabel(profile);
+    const context = await screenContext(screenWidth, screenHeight, ratio, touch, { serviceWorkers: 'allow' });
+    try {
+      const visit = await context.newPage();
+      await openGame(visit);
+      await expectFrame('title', 0, visit);
+      await offlineCopyReady(visit);
+      await visit.reload();
+      await visit.waitForFunction(() => !!navigator.serviceWorker.controller, null, { timeout: waitMs });
+      await giveFrames(visit);
+      await expectFrame('title', 0, visit);
+      const from = await logLength(visit);
+      const press = (locator) => (touch ? locator.tap() : locator.click());
+      await press(visit.locator('#screen'));
+      await expectFrame('puzzle', from, visit);
+      if (!touch) await visit.getByRole('button', { name: 'On-screen keys' }).click();
+      // The picture refitted beside the keys.
+      await visit.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
+      const picture = () => visit.locator('#screen').boundingBox();
+      const before = await picture();
+
+      serving.alteredWorker = true;
+      await visit.evaluate(async () => (await navigator.serviceWorker.getRegistration()).update());
+      const notice = visit.getByRole('status').filter({ hasText: 'new version' });
+      await notice.waitFor({ state: 'visible', timeout: waitMs });
+      await visit.waitForFunction(() => !document.getElementById('view').dataset.pending, null, { timeout: waitMs });
+      const boxes = await visit.evaluate(() => {
+        const box = (element) => element.getBoundingClientRect().toJSON();
+        return {
+          notice: box(document.getElementById('update')),
+          picture: box(document.getElementById('screen')),
+          keys: [...document.querySelectorAll('#side button')].filter((b) => b.offsetParent)
+            .map((b) => ({ name: b.getAttribute('aria-label') || b.textContent, ...box(b) })),
+          own: [...document.querySelectorAll('#update button')].map(box),
+        };
+      });
+      const meet = (a, b) => a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+      const { notice: box } = boxes;
+      if (box.left < 0 || box.top < 0 || box.right > screenWidth || box.bottom > screenHeight)
+        problems.push(`${label}: the offer is off the screen at ${box.left},${box.top} to ${box.right},${box.bottom}`);
+      if (meet(box, boxes.picture)) problems.push(`${label}: the offer lies over the picture`);
+      for (const key of boxes.keys) if (meet(box, key)) problems.push(`${label}: the offer lies over the key ${key.name}`);
+      for (const own of boxes.own)
+        if (own.left < box.left || own.right > box.right || own.width < 44 || own.height < 44)
+          problems.push(`${label}: a button of the offer is ${own.width}x${own.height} at ${own.left}`);
+      if (profile[0] === 844 || profile[0] === 390)
+        await visit.screenshot({ path: path.join(outDir, `update-notice-${label}.png`) });
+
+      // The Up key under the finger is the game's: from the first hidden cell to the bottom row.
+      const cursorBefore = await visit.evaluate(() => window.Module.webBoard.cursor.join(','));
+      await press(visit.getByRole('button', { name: 'Up', exact: true }));
+      try {
+        await visit.waitForFunction((was) => window.Module.webBoard.cursor.join(',') !== was, cursorBefore,
+                                    { timeout: waitMs });
+      } catch {
+        problems.push(`${label}: a tap on Up during the offer did not move the cursor`);
+      }
+      if (!(await notice.isVisible())) problems.push(`${label}: the offer went without being answered`);
+
+      await press(notice.getByRole('button', { name: 'Not now' }));
+      await notice.waitFor({ state: 'hidden', timeout: waitMs });
+      try {
+        await visit.waitForFunction((was) => JSON.stringify(document.getElementById('screen').getBoundingClientRect()
+          .toJSON(), ['x', 'y', 'width', 'height']) === was, JSON.stringify(before, ['x', 'y', 'width', 'height']),
+                                    { timeout: waitMs });
+      } catch {
+        problems.push(`${label}: the picture did not get its room back (${JSON.stringify(await picture())})`);
+      }
+      if (!(await visit.evaluate(async () => !!(await navigator.serviceWorker.getRegistration()).waiting)))
+        problems.push(`${label}: putting the offer away dropped the new build`);
+    } finally {
+      serving.alteredWorker = false;
+      await context.close();
+    }
+  }
+  assert.deepEqual(problems, []);
 });
 
 test('the page can be installed, describes itself, and axe finds nothing on any screen', async () => {

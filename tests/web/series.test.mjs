@@ -157,6 +157,34 @@ test('a ?puzzle= the series does not have gets a clear message and no game', asy
   }
 });
 
+// A value made to turn the page's own words round (a right-to-left override, an isolate left open, a
+// direction mark, a control character) is shown by its codes, isolated from the words round it; a value
+// written right to left stays one run between its quotes.
+test('a ?puzzle= of direction and control characters cannot reorder the notice\'s words', async () => {
+  const context = await phoneBrowser.newContext({ serviceWorkers: 'block' });
+  try {
+    const visit = await context.newPage();
+    for (const [value, shown] of [['\u202e5 ni', '[U+202E]5 ni'], ['\u2067x', '[U+2067]x'], ['7\u200f\u0007', '7[U+200F][U+0007]'],
+                                  ['\u05e9\u05dc\u05d5\u05dd', '\u05e9\u05dc\u05d5\u05dd'], ['\u061c1\u200b', '[U+061C]1[U+200B]']]) {
+      await visit.goto(baseUrl + '?puzzle=' + encodeURIComponent(value));
+      const notice = visit.getByRole('alert');
+      await notice.waitFor({ state: 'visible', timeout: waitMs });
+      const { text, isolated } = await visit.evaluate(() => {
+        const words = document.querySelector('#series-notice p');
+        const bdi = words.querySelector('bdi');
+        return { text: words.textContent, isolated: bdi && bdi.textContent };
+      });
+      assert.equal(isolated, shown, JSON.stringify(value));
+      assert.ok(text.startsWith(`There is no puzzle \u201c${shown}\u201d in the series. The puzzles are numbered`),
+                JSON.stringify(text));
+      assert.doesNotMatch(text, /[\u0000-\u001f\u200b-\u200f\u202a-\u202e\u2066-\u2069\u061c]/u, JSON.stringify(text));
+      if (value.startsWith('\u202e')) await visit.screenshot({ path: path.join(outDir, 'series-refused-bidi.png') });
+    }
+  } finally {
+    await context.close();
+  }
+});
+
 test('on a phone ?puzzle=N plays by taps, and the closing screen leads to this week\u2019s puzzle', async () => {
   const context = await phoneBrowser.newContext({ viewport: { width: 390, height: 844 }, deviceScaleFactor: 3,
                                                   isMobile: true, hasTouch: true, serviceWorkers: 'block' });

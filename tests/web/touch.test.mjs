@@ -1,6 +1,6 @@
-// The page on a touch screen: the whole run by taps in both orientations, a tap on a cell, every finger
-// giving its key once (overlapping, held, sliding off), Quit apart and asking twice, the keys' names and
-// the number pad's order.
+// The page on a touch screen: the whole run by taps in both orientations, a tap on a cell (anywhere in its
+// pitch, on every phone), every finger giving its key once (overlapping, held, sliding off), Quit apart and
+// asking twice, the keys' names and the number pad's order.
 //
 // Inputs (environment): see harness.mjs.
 import { test, before, after } from 'node:test';
@@ -8,8 +8,9 @@ import assert from 'node:assert/strict';
 import path from 'node:path';
 import {
   baseUrl, expectFrame, fillByPointing, giveFrames, keysShown, logLength, openGame, openPuzzle, outDir,
-  phoneBrowser, press, screenContext, startWeb, stopWeb, waitMs,
+  phoneBrowser, pointedCells, press, screenContext, startWeb, stopWeb, waitMs, width, cellCentre,
 } from './harness.mjs';
+import { phoneProfiles, profileLabel } from './profiles.mjs';
 
 before(() => startWeb());
 after(stopWeb);
@@ -125,6 +126,116 @@ for (const [screenWidth, screenHeight, orientation, puzzle] of [[390, 844, 'port
     }
   });
 }
+
+// The cell targets, in game pixels: each cell's whole pitch round its middle (the grid lines up to half-way
+// to the next cell); the totals, for taps that must do nothing.
+const pitch = 32;
+const givenCells = [];
+for (let row = 1; row <= 5; row++)
+  for (let column = 1; column <= 5; column++) if ((row + column) % 2 === 0) givenCells.push([row, column]);
+// Points of a pitch, from the cell's middle: its corners and the middles of its edges, all of them on the
+// grid lines, two game pixels in (a CSS pixel may hold two game pixels, and a touch may be rounded to one).
+const pitchPoints = [[-14, -14], [13, -14], [-14, 13], [13, 13], [0, -14], [0, 13], [-14, 0], [13, 0]];
+const totals = [[232, 100], [232, 232], [52, 264], [180, 264]];
+
+// Every board record the game hands the page from now on, by its cursor ("row,column").
+function recordCursors() {
+  let current = window.Module.webBoard;
+  window.__cursors = [];
+  Object.defineProperty(window.Module, 'webBoard', {
+    configurable: true,
+    get: () => current,
+    set: (record) => {
+      current = record;
+      window.__cursors.push(record.cursor.join(','));
+    },
+  });
+}
+
+// Draws each cell's target over the page (hidden cells green, given ones red), for a screenshot.
+function drawTargets([box, targets]) {
+  for (const [x, y, size, hidden] of targets) {
+    const mark = document.createElement('div');
+    mark.style.cssText = `position:fixed;left:${box.x + x}px;top:${box.y + y}px;width:${size}px;height:${size}px;` +
+                         `box-sizing:border-box;border:1px solid ${hidden ? '#0f0' : '#f00'};pointer-events:none;z-index:9`;
+    document.body.appendChild(mark);
+  }
+}
+
+test('on every phone a tap at a hidden cell\'s edges or on the lines round it brings the cursor there; a tap on a ' +
+     'given cell or a total does nothing', async (t) => {
+  const problems = [];
+  for (const profile of phoneProfiles) {
+    const [screenWidth, screenHeight, ratio] = profile;
+    const context = await screenContext(screenWidth, screenHeight, ratio, true);
+    try {
+      const phone = await context.newPage();
+      await openPuzzle(phone, true);
+      await phone.waitForFunction(() => window.Module.webBoard, null, { timeout: waitMs });
+      await phone.evaluate(recordCursors);
+      const cdp = await context.newCDPSession(phone);
+      const box = await phone.locator('#screen').boundingBox();
+      const scale = box.width / width;
+      const tapAt = async ([x, y]) => {
+        const point = [box.x + (x + 0.5) * scale, box.y + (y + 0.5) * scale, 1];
+        await touch(cdp, 'touchStart', [point]);
+        await touch(cdp, 'touchEnd', []);
+      };
+      const middle = ([row, column]) => cellCentre([row, column]);
+      const records = () => phone.evaluate(() => window.__cursors.length);
+      const awaitRecords = (count) => phone.waitForFunction((n) => window.__cursors.length >= n, count,
+                                                           { timeout: waitMs }).catch(() => {});
+      // Each round of taps goes round every hidden cell, so that each tap moves the cursor (it starts on
+      // the first).
+      const round = [...pointedCells.slice(1), pointedCells[0]];
+      let expected = [];
+      for (const [dx, dy] of pitchPoints) {
+        for (const cell of round) {
+          const [x, y] = middle(cell);
+          await tapAt([x + dx, y + dy]);
+          expected.push(cell.join(','));
+          await awaitRecords(expected.length);
+        }
+      }
+      // A given cell's middle and corner, or a total, then a hidden cell: only the hidden cell's record.
+      const missed = [...givenCells.flatMap((cell) => [middle(cell), [middle(cell)[0] - 14, middle(cell)[1] + 13]]),
+                      ...totals];
+      let k = 0;
+      for (const point of missed) {
+        await tapAt(point);
+        let next = round[k++ % round.length];
+        if (next.join(',') === expected.at(-1)) next = round[k++ % round.length];
+        await tapAt(middle(next));
+        expected.push(next.join(','));
+        await awaitRecords(expected.length);
+      }
+      const cursors = await phone.evaluate(() => window.__cursors);
+      for (const [i, cursor] of cursors.entries()) {
+        if (cursor === expected[i]) continue;
+        const what = i < pitchPoints.length * round.length
+          ? `a tap at ${pitchPoints[Math.floor(i / round.length)]} from the middle of cell ${expected[i]}`
+          : `the tap after ${missed[i - pitchPoints.length * round.length]}`;
+        problems.push(`${profileLabel(profile)}: ${what} put the cursor on ${cursor}`);
+        break;
+      }
+      if (cursors.length !== expected.length)
+        problems.push(`${profileLabel(profile)}: ${cursors.length} board records for ${expected.length} moving taps`);
+      const side = pitch * scale;
+      t.diagnostic(`${profileLabel(profile)}: a cell's target is ${side.toFixed(1)}x${side.toFixed(1)} CSS px ` +
+                   `(the inside alone ${(24 * scale).toFixed(1)}x${(16 * scale).toFixed(1)})`);
+      if (profile[0] === 390 || (profile[0] === 320 && profile[1] === 640)) {
+        const targets = [...pointedCells.map((cell) => [cell, true]), ...givenCells.map((cell) => [cell, false])]
+          .map(([cell, hidden]) => [(middle(cell)[0] - pitch / 2) * scale, (middle(cell)[1] - pitch / 2) * scale,
+                                    side, hidden]);
+        await phone.evaluate(drawTargets, [box, targets]);
+        await phone.screenshot({ path: path.join(outDir, `cell-targets-${profileLabel(profile)}.png`) });
+      }
+    } finally {
+      await context.close();
+    }
+  }
+  assert.deepEqual(problems, []);
+});
 
 // Touches by the browser's own input path, finger by finger: `points` are the fingers down after the event.
 async function touch(cdp, type, points) {

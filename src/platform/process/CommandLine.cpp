@@ -21,7 +21,7 @@ namespace {
 constexpr std::string_view versionText = "crossnumber (The KELVANTRO Crossnumber) " CROSSNUMBER_VERSION "\n";
 
 constexpr std::string_view helpIntroduction =
-    "Usage: crossnumber [--puzzle N | --puzzle this-week | --puzzle random]\n"
+    "Usage: crossnumber [--puzzle N | --puzzle this-week | --puzzle random] [--aids]\n"
     "\n"
     "The KELVANTRO Crossnumber in a window: PUZZLE #5 of May 15, 1995, or any\n"
     "other of the weekly series, #1 to #9999, one every Monday, each with\n"
@@ -44,6 +44,11 @@ constexpr KeyHelp keyHelp[] = {
     {"/ or ?", "show the solution until Space is pressed"},
     {"Q", "quit, leaving the closing screen"},
     {"Alt+Enter, F11", "switch between the window and full screen"},
+    {"With --aids:", ""},
+    {"U or Ctrl+Z", "undo the last change of an entry"},
+    {"R or Ctrl+Y", "redo it"},
+    {"C", "show the entries that differ from the solution"},
+    {"Page Down/Up", "go to the next or the previous puzzle of the series"},
 };
 constexpr std::string_view::size_type keyColumnWidth = 16;
 static_assert(
@@ -60,6 +65,11 @@ constexpr std::string_view helpEnding =
     "  --puzzle N          play puzzle N of the series, 1 to 9999 (without it: #5)\n"
     "  --puzzle this-week  play the puzzle of the latest Monday by the local date\n"
     "  --puzzle random     play a random puzzle from #1 to this week's\n"
+    "  --aids              play with the player aids: undo and redo, a check on\n"
+    "                      request, the solved mark, Page Down/Up through the\n"
+    "                      series, and each puzzle's entries kept until the next\n"
+    "                      run with --aids (in $XDG_STATE_HOME/crossnumber)\n"
+    "  --forget N          clear what is kept of puzzle N and exit\n"
     "  -h, --help          show this help and exit\n"
     "  -V, --version       show the version and exit\n"
     "\n"
@@ -73,11 +83,15 @@ constexpr std::string_view tryHelp = "Try 'crossnumber --help' for more informat
 // The options as getopt_long reads them. --puzzle has no short form; its value lies beyond every byte,
 // so that a '?' with it in optopt can only mean that its value is missing.
 constexpr int puzzleOption = 256;
+constexpr int aidsOption = 257;
+constexpr int forgetOption = 258;
 constexpr char shortOptions[] = "hV";
 constexpr option longOptions[] = {
     {"help", no_argument, nullptr, 'h'},
     {"version", no_argument, nullptr, 'V'},
     {"puzzle", required_argument, nullptr, puzzleOption},
+    {"aids", no_argument, nullptr, aidsOption},
+    {"forget", required_argument, nullptr, forgetOption},
     {nullptr, 0, nullptr, 0},
 };
 
@@ -114,8 +128,9 @@ CommandLineAnswer badPuzzle(std::string_view value) {
 CommandLineAnswer turnedDown(const char* element, int optionByte) {
   if (optionByte == puzzleOption)
     return usageError("option '--puzzle' needs a value: " + std::string(acceptedPuzzleForms));
+  if (optionByte == forgetOption) return usageError("option '--forget' needs a puzzle number from 1 to 9999");
   // An unknown short option, alone or in a bundle, is named by itself.
-  if (optionByte != 0 && optionByte != 'h' && optionByte != 'V')
+  if (optionByte != 0 && optionByte != 'h' && optionByte != 'V' && optionByte != aidsOption)
     return usageErrorWithHelp("unrecognized option " + quotedValue(std::string{'-', static_cast<char>(optionByte)}));
   // An unknown long option, or --help or --version given a value: the whole argument.
   return usageErrorWithHelp("unrecognized option " + quotedValue(element));
@@ -126,7 +141,8 @@ std::string helpText() {
   for (const KeyHelp& key : keyHelp) {
     text += "  ";
     text += key.keys;
-    text.append(keyColumnWidth - key.keys.size(), ' ');
+    // A heading over the keys that follow has no description.
+    if (!key.does.empty()) text.append(keyColumnWidth - key.keys.size(), ' ');
     text += key.does;
     text += '\n';
   }
@@ -159,6 +175,16 @@ CommandLineAnswer answerCommandLine(int argc, const char* const* argv) {
         answer.puzzle = parsePuzzleChoice(optarg);
         if (!answer.puzzle) return badPuzzle(optarg);
         break;
+      case aidsOption:
+        answer.aids = true;
+        break;
+      case forgetOption: {
+        std::optional<PuzzleChoice> choice = parsePuzzleChoice(optarg);
+        if (!choice || choice->kind != PuzzleChoice::Kind::number)
+          return usageError("invalid puzzle " + quotedValue(optarg) + ": --forget takes a number from 1 to 9999");
+        answer.forget = choice->number;
+        break;
+      }
       default:
         return turnedDown(arguments[optind - 1], optopt);
     }

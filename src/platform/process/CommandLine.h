@@ -1,5 +1,6 @@
-// The game's command line: --puzzle chooses a puzzle of the series, --help and --version are answered,
-// and anything else is turned down before a window opens.
+// The game's command line: --puzzle chooses a puzzle of the series, --aids turns the player aids on,
+// --forget clears a puzzle's kept progress, --help and --version are answered, and anything else is
+// turned down before a window opens.
 #pragma once
 
 #include <optional>
@@ -15,6 +16,8 @@ struct CommandLineAnswer {
   std::string text;                    // for standard output: the help or the version
   std::string error;                   // for standard error: what was wrong and what to do about it
   std::optional<PuzzleChoice> puzzle;  // when the game starts: the puzzle asked for, if any (else #5)
+  bool aids = false;                   // --aids: the player aids on
+  std::optional<int> forget;           // --forget N: clear that puzzle's kept progress instead of playing
 };
 
 // Exit status for a command line the game cannot follow.

@@ -15,7 +15,7 @@ StartupDeadline::StartupDeadline(std::chrono::milliseconds limit) {
                        std::to_string(limit.count() / 1000) + " s\n";
     ssize_t ignored = ::write(STDERR_FILENO, line.data(), line.size());
     (void)ignored;
-    // The main thread is stuck in SDL: nothing else can end the run.
+    // The main thread is stuck waiting for the display: nothing else can end the run.
     _exit(1);
   });
 }

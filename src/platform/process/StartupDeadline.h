@@ -1,5 +1,5 @@
 // A limit on the window's start-up: a display that accepts the connection and then never answers (or a
-// compositor that never lets the window be shown) would leave SDL waiting inside its own calls, a process
+// compositor that never lets the window be shown) would leave a display library waiting for an answer, a process
 // with no window that nothing ends. Past the limit the process ends with one line and status 1.
 #pragma once
 

@@ -20,7 +20,7 @@ void block();
 void start();
 
 // From now on each first signal also calls `wake`, from the signal thread; call it once whatever `wake`
-// uses exists (SDL's event queue). A signal taken before is only recorded: received() tells it.
+// uses exists (the window loop's wake-up). A signal taken before is only recorded: received() tells it.
 void wakeWith(void (*wake)());
 
 // The first signal taken, or 0.

@@ -112,6 +112,13 @@ WaylandConnection::~WaylandConnection() {
 
 bool WaylandConnection::lost() const { return wl_display_get_error(display_) != 0; }
 
+std::string WaylandConnection::lostCause() const {
+  int error = wl_display_get_error(display_);
+  if (error == EPROTO) return "a protocol error";
+  if (error == 0 || error == EPIPE || error == ECONNRESET) return "the compositor hung up";
+  return std::strerror(error);
+}
+
 bool WaylandConnection::dispatchPending() {
   if (wl_display_dispatch_pending(display_) < 0) return false;
   wl_display_flush(display_);

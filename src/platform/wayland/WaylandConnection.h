@@ -61,6 +61,8 @@ class WaylandConnection {
   // Dispatches events already read, and sends what is asked, without waiting.
   bool dispatchPending();
   bool lost() const;
+  // Why the connection went, for the player: a protocol error, or the system's word for the socket's end.
+  std::string lostCause() const;
 
  private:
   static void onGlobal(void* data, wl_registry* registry, uint32_t name, const char* interface, uint32_t version);

@@ -1,54 +1,46 @@
-// The platform of the game on Wayland: its own window on the compositor, the display memory drawn into
-// shared-memory buffers in device pixels, the seats' keyboards as the PC's type-ahead buffer and
-// shift-flag byte, and waits that sleep in one poll on the connection and the signal wake-up until a key,
-// a signal or something on the display is due.
+// The game's window on Wayland as the shared loop sees it (window/WindowProtocol.h): its own window on
+// the compositor, the display memory drawn into shared-memory buffers in device pixels, the seats'
+// keyboards and pointers, and one poll on the connection and the loop's wake-up.
 #pragma once
 
 #include <cstdint>
 #include <memory>
 #include <string>
 
-#include "FramePainter.h"
 #include "OutputScales.h"
 #include "PointerCursor.h"
 #include "ShmPool.h"
 #include "WaylandConnection.h"
 #include "WaylandSeats.h"
 #include "WaylandWindow.h"
-#include "display/Platform.h"
-#include "platform/FramePacing.h"
-#include "platform/PcKeyboard.h"
-#include "platform/ShiftFlagByte.h"
-#include "platform/ShownFrame.h"
+#include "platform/window/FramePainter.h"
+#include "platform/window/WindowProtocol.h"
 
 namespace crossnumber {
 
-class WaylandPlatform : public Platform {
+class WaylandPlatform : public WindowProtocol {
  public:
-  // Opens the window, or throws WindowUnavailable. Also makes SIGINT, SIGTERM and SIGHUP ask the run to end.
+  // Opens the window, or throws WindowUnavailable.
   WaylandPlatform();
   ~WaylandPlatform() override;
   WaylandPlatform(const WaylandPlatform&) = delete;
   WaylandPlatform& operator=(const WaylandPlatform&) = delete;
 
-  void present(const DisplayMemory& memory) override;
-  std::string takeKey() override;
-  void waitForKey() override;
-  void waitPasses(long passes) override;
-  uint8_t readShiftFlags() override { return shiftFlags_.read(); }
-  void writeShiftFlags(uint8_t flags) override { shiftFlags_.write(flags); }
-  bool quitRequested() const override;
-  void finish(const DisplayMemory& memory) override;
+  void dispatch(WindowInput& input) override;
+  void idle() override { seats_.prepare(); }
+  void wait(int timeoutMs, int wakeFd) override;
+  double nextDue() const override { return seats_.nextRepeat(); }
+  Drawn draw(const ShownFrame& frame, RowSpan rows, bool whole) override;
+  void toggleFullscreen() override { window_->toggleFullscreen(); }
+  void hide() override;
+  bool closeWanted() const override { return window_->closeWanted(); }
+  std::string lostConnection() const override { return lost_; }
+  double frameIntervalMs() const override { return scales_.frameIntervalMs(); }
 
  private:
   static double now();
-  void serviceUntil(double deadline, bool stopOnKey);
-  void handleEvents();
-  void wait(double until);
-  void showFrame(const DisplayMemory& memory);
-  void draw(RowSpan rows);
+  void lose(const std::string& cause);
 
-  int wakeFd_ = -1;
   // Declared first, to be disconnected last.
   std::unique_ptr<WaylandConnection> connection_;
   WaylandSeats seats_;
@@ -57,15 +49,8 @@ class WaylandPlatform : public Platform {
   std::unique_ptr<PointerCursor> cursor_;
   std::unique_ptr<WaylandWindow> window_;
   FramePainter painter_;
-  FramePacing pacing_;
-  ShownFrame shown_;
-  TypeAheadBuffer keys_;
-  ShiftFlagByte shiftFlags_;
-  bool lost_ = false;
-  bool fractionalKnown_ = false;           // the compositor has said its preferred scale
-  bool redrawWanted_ = false;              // the window lost its contents or changed size or scale
-  RowSpan waiting_;                        // rows shown while every buffer was held, not yet sent
-  const DisplayMemory* memory_ = nullptr;  // the memory of the current present/take/wait call
+  std::string lost_;
+  bool fractionalKnown_ = false;  // the compositor has said its preferred scale
 };
 
 }  // namespace crossnumber

@@ -10,9 +10,9 @@
 #include <variant>
 #include <vector>
 
-#include "KeyboardState.h"
 #include "PointerState.h"
 #include "WaylandConnection.h"
+#include "platform/window/KeyboardState.h"
 
 struct wl_keyboard;
 struct wl_pointer;

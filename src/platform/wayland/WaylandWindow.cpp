@@ -12,10 +12,10 @@
 #include <utility>
 
 #include "CompositorBounds.h"
-#include "FramePainter.h"
 #include "WaylandConnection.h"
 #include "display/FrameRenderer.h"
 #include "platform/WindowUnavailable.h"
+#include "platform/window/FramePainter.h"
 #include "viewporter-client.h"
 
 namespace crossnumber {

@@ -56,6 +56,11 @@ EM_JS(void, webPuzzleRefused, (), {
 
 namespace crossnumber {
 
+CalendarDate pageToday() {
+  const int today = webLocalDate();
+  return {today / 10000, today / 100 % 100, today % 100};
+}
+
 std::optional<SeriesPuzzle> puzzleOfPage() {
   // Every accepted form is far shorter: a longer value is refused whatever its first bytes say.
   std::array<char, 32> buffer{};
@@ -71,9 +76,7 @@ std::optional<SeriesPuzzle> puzzleOfPage() {
     webPuzzleRefused();
     return std::nullopt;
   }
-  const int today = webLocalDate();
-  const CalendarDate date = {today / 10000, today / 100 % 100, today % 100};
-  const int number = resolvePuzzleChoice(*choice, date, static_cast<uint64_t>(webRandomSeed()));
+  const int number = resolvePuzzleChoice(*choice, pageToday(), static_cast<uint64_t>(webRandomSeed()));
   webPuzzleChosen(number, 1);
   return seriesPuzzle(number);
 }

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "puzzle/PuzzleSeries.h"
+#include "puzzle/SeriesDate.h"
 
 namespace crossnumber {
 
@@ -11,5 +12,8 @@ namespace crossnumber {
 // shared; nothing for a value the series does not know, after telling the page, which then says so.
 // The page learns the run's number in each case but the last (the "crossnumberpuzzle" event).
 std::optional<SeriesPuzzle> puzzleOfPage();
+
+// Today by the browser's clock, in its time zone.
+CalendarDate pageToday();
 
 }  // namespace crossnumber

@@ -76,7 +76,7 @@ EM_JS(void, webWake, (), {
 // JSON writer. With it comes where the board stands in the text (Module.webBoardPlace), for the reader to
 // tell the board's lines from the free text round it.
 EM_JS(void, webShowBoard, (const int* packed), {
-  var v = HEAP32.subarray(packed >> 2, (packed >> 2) + 91);
+  var v = HEAP32.subarray(packed >> 2, (packed >> 2) + 124);
   Module.webBoardPlace = {firstRow : v[88], firstColumn : v[89], lastRow : v[90]};
   var rows = function(from, cell) {
     return [ 0, 5, 10, 15, 20 ].map(function(r) {
@@ -97,6 +97,19 @@ EM_JS(void, webShowBoard, (const int* packed), {
                                63, function(digit) { return digit; })
                          : null
   };
+  // The player aids' part, when they are on.
+  if (v[91]) {
+    var differing = [];
+    for (var i = 0; i < 25; i++)
+      if (v[95 + i]) differing.push([ Math.floor(i / 5) + 1, i % 5 + 1 ]);
+    var step = null;
+    if (v[120]) {
+      step = {};
+      step[v[120] == 1 ? 'undone' : 'redone'] = [ v[121], v[122] ];
+      step.entry = v[123] ? String.fromCharCode(v[123]) : null;
+    }
+    Module.webBoard.aids = {puzzle : v[92], solved : !!v[93], differing : v[94] ? differing : null, step : step};
+  }
 });
 
 // Hands the page the display's readable text (see ScreenText.h) in a "crossnumbertext" event on the
@@ -137,8 +150,10 @@ WebPlatform* listening = nullptr;  // the platform that takes the page's presses
 
 // The board record as webShowBoard reads it: screen, cursor row and column, the row totals, the column
 // totals, then per cell in reading order its given digit, its entry's byte and its solution digit, each
-// as 25 numbers; last the board's first text row and column and the text row of its column totals.
-constexpr std::size_t packedBoardSize = 3 + 2 * gridSize + 3 * gridSize * gridSize + 3;
+// as 25 numbers; then the board's first text row and column and the text row of its column totals; last
+// the aids' part: whether there is one, the puzzle's number, solved, a check shown and per cell whether
+// it differs, the step (0 none, 1 undone, 2 redone), its cell and entry.
+constexpr std::size_t packedBoardSize = 3 + 2 * gridSize + 3 * gridSize * gridSize + 3 + 4 + gridSize * gridSize + 4;
 using PackedBoard = std::array<int, packedBoardSize>;
 
 PackedBoard packBoard(const BoardRecord& board) {
@@ -158,10 +173,24 @@ PackedBoard packBoard(const BoardRecord& board) {
   at += 3 * gridSize * gridSize;
   packed[at++] = boardFirstTextRow;
   packed[at++] = boardFirstTextColumn;
-  packed[at] = columnTotalsTextRow;
+  packed[at++] = columnTotalsTextRow;
+  if (!board.aids) return packed;
+  const BoardAidsRecord& aids = *board.aids;
+  packed[at++] = 1;
+  packed[at++] = aids.puzzle;
+  packed[at++] = aids.solved ? 1 : 0;
+  packed[at++] = aids.checkShown ? 1 : 0;
+  for (std::size_t cell = 0; cell < gridSize * gridSize; ++cell)
+    packed[at++] = aids.differing[cell / gridSize][cell % gridSize] ? 1 : 0;
+  packed[at++] = static_cast<int>(aids.step);
+  packed[at++] = aids.stepCell.row;
+  packed[at++] = aids.stepCell.column;
+  packed[at] = static_cast<unsigned char>(aids.stepEntry);
   return packed;
 }
-static_assert(packedBoardSize == 91);
+static_assert(packedBoardSize == 124);
+static_assert(static_cast<int>(BoardAidsRecord::Step::undone) == 1 &&
+              static_cast<int>(BoardAidsRecord::Step::redone) == 2);
 static_assert(static_cast<int>(BoardScreen::puzzle) == 0 && static_cast<int>(BoardScreen::solution) == 1 &&
               static_cast<int>(BoardScreen::closed) == 2);
 

@@ -3,6 +3,7 @@
 // module (this build does not catch exceptions); the page shows the abort.
 #include "PagePuzzle.h"
 #include "WebPlatform.h"
+#include "WebProgressStorage.h"
 #include "app/MainSequence.h"
 
 int main() {
@@ -10,5 +11,9 @@ int main() {
   const std::optional<SeriesPuzzle> puzzle = puzzleOfPage();
   if (!puzzle) return 0;  // a ?puzzle= the series does not know: the page says so, and no game starts
   static WebPlatform platform;
-  return runGame(platform, *puzzle);
+  // The aids as the page's switch or ?aids=1 ask; the page learns of them from the board records.
+  if (!pageWantsAids()) return runGame(platform, *puzzle);
+  static WebProgressStorage storage;
+  static AidsSetup aids{&storage, pageToday()};
+  return runGame(platform, *puzzle, &aids);
 }

@@ -1,16 +1,14 @@
-// Fullscreen on and off. On X the window asks the window manager (the _NET_WM_STATE request) and, when
-// no manager that can do it is running, takes the whole screen itself and goes back to its old place:
-// SDL's own switch waits up to 100 ms for a manager on every toggle, and on a bare server it leaves SDL
-// with a size the window never got, so the picture stays shifted. Other displays use SDL's switch.
+// Fullscreen on and off. The window asks the window manager (the _NET_WM_STATE request) and, when no
+// manager that can do it is running, takes the whole screen itself and goes back to its old place.
 #pragma once
 
-struct SDL_Window;
+#include "X11Connection.h"
 
 namespace crossnumber {
 
 class Fullscreen {
  public:
-  void toggle(SDL_Window* window);
+  void toggle(const X11Connection& connection, xcb_window_t window);
 
  private:
   struct Place {

@@ -13,7 +13,7 @@ std::vector<VideoDriver> firstRequested(std::string_view list) {
     size_t comma = list.find(',');
     std::string_view name = list.substr(0, comma);
     for (VideoDriver driver : {VideoDriver::x11, VideoDriver::wayland})
-      if (name == sdlName(driver)) return {driver};
+      if (name == driverName(driver)) return {driver};
     if (comma == std::string_view::npos) break;
     list.remove_prefix(comma + 1);
   }
@@ -22,7 +22,7 @@ std::vector<VideoDriver> firstRequested(std::string_view list) {
 
 }  // namespace
 
-std::string_view sdlName(VideoDriver driver) { return driver == VideoDriver::x11 ? "x11" : "wayland"; }
+std::string_view driverName(VideoDriver driver) { return driver == VideoDriver::x11 ? "x11" : "wayland"; }
 
 std::vector<VideoDriver> videoDriverOrder(const char* requested, NamedDisplays named) {
   std::vector<VideoDriver> order = firstRequested(requested ? requested : "");

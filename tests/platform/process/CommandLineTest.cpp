@@ -205,6 +205,35 @@ TEST(CommandLineTest, EachReadingStartsAfreshAndLeavesTheArgumentsAlone) {
   EXPECT_EQ(std::vector<std::string>(arguments, arguments + 5), before);
 }
 
+TEST(CommandLineTest, AidsAndForgetAreReadBesideThePuzzle) {
+  CommandLineAnswer plain = answer({"--puzzle", "7"});
+  EXPECT_FALSE(plain.aids);
+  EXPECT_FALSE(plain.forget);
+  CommandLineAnswer aided = answer({"--aids", "--puzzle", "7"});
+  EXPECT_FALSE(aided.exitNow);
+  EXPECT_TRUE(aided.aids);
+  EXPECT_EQ(aided.puzzle->number, 7);
+  EXPECT_TRUE(answer({"--ai"}).aids);
+  EXPECT_EQ(answer({"--forget", "1656"}).forget, 1656);
+  EXPECT_EQ(answer({"--forget=9999"}).forget, 9999);
+  const struct {
+    std::vector<const char*> arguments;
+    std::string error;
+  } turnedDown[] = {
+      {{"--forget", "0"}, "crossnumber: invalid puzzle '0': --forget takes a number from 1 to 9999\n"},
+      {{"--forget", "this-week"}, "crossnumber: invalid puzzle 'this-week': --forget takes a number from 1 to 9999\n"},
+      {{"--forget"}, "crossnumber: option '--forget' needs a puzzle number from 1 to 9999\n"},
+      {{"--aids=yes"},
+       "crossnumber: unrecognized option '--aids=yes'\nTry 'crossnumber --help' for more information.\n"},
+  };
+  for (const auto& c : turnedDown) {
+    CommandLineAnswer got = answer(c.arguments);
+    EXPECT_TRUE(got.exitNow) << c.error;
+    EXPECT_EQ(got.exitStatus, usageExitStatus) << c.error;
+    EXPECT_EQ(got.error, c.error);
+  }
+}
+
 TEST(CommandLineTest, NoArgumentsAtAllStartTheGame) {
   const char* none[] = {nullptr};
   EXPECT_FALSE(answerCommandLine(0, none).exitNow);
@@ -226,7 +255,7 @@ TEST(CommandLineTest, HelpNamesTheKeysOptionsAndManualPage) {
     all.push_back(line);
   }
   ASSERT_GE(all.size(), 3u);
-  EXPECT_EQ(all[0], "Usage: crossnumber [--puzzle N | --puzzle this-week | --puzzle random]");
+  EXPECT_EQ(all[0], "Usage: crossnumber [--puzzle N | --puzzle this-week | --puzzle random] [--aids]");
   EXPECT_EQ(all[1], "");
   // One paragraph about the game, from the third line to the blank line before the keys.
   auto keys = std::find(all.begin(), all.end(), "Keys:");
@@ -234,9 +263,30 @@ TEST(CommandLineTest, HelpNamesTheKeysOptionsAndManualPage) {
   ASSERT_GT(keys - all.begin(), 3);
   EXPECT_EQ(*(keys - 1), "");
   EXPECT_EQ(std::count(all.begin() + 2, keys - 1, ""), 0);
-  for (const char* needed : {"any key", "cursor keys", "1 to 9", "Space", "/ or ?", "Q ", "Alt+Enter", "F11", "--help ",
-                             "--version ", "-h, ", "-V, ", "--puzzle N ", "--puzzle this-week ", "--puzzle random ",
-                             "9999", "Exit status", "man 6 crossnumber"})
+  for (const char* needed : {"any key",
+                             "cursor keys",
+                             "1 to 9",
+                             "Space",
+                             "/ or ?",
+                             "Q ",
+                             "Alt+Enter",
+                             "F11",
+                             "--help ",
+                             "--version ",
+                             "-h, ",
+                             "-V, ",
+                             "--puzzle N ",
+                             "--puzzle this-week ",
+                             "--puzzle random ",
+                             "9999",
+                             "Exit status",
+                             "man 6 crossnumber",
+                             "--aids ",
+                             "--forget N ",
+                             "U or Ctrl+Z",
+                             "R or Ctrl+Y",
+                             "C ",
+                             "Page Down/Up"})
     EXPECT_NE(help().find(needed), std::string::npos) << needed;
 }
 

@@ -63,6 +63,20 @@ TEST(BufferSlots, ABufferRedrawsTheRowsItMissed) {
   EXPECT_EQ(slots.missing(b).last, 6);
 }
 
+TEST(BufferSlots, ABufferHeldOverSeveralFramesRedrawsTheRowsOfEach) {
+  BufferSlots slots;
+  size_t a = drawAndSend(slots, allRows);
+  drawAndSend(slots, {100, 110});  // a and this one held, as sway does: a third is made
+  drawAndSend(slots, {300, 302});
+  slots.released(a);
+  auto next = slots.choose(size1x);
+  ASSERT_TRUE(next);
+  ASSERT_EQ(next->slot, a);
+  // Both frames drawn while it was held: their rows and those between.
+  EXPECT_EQ(slots.missing(a).first, 100);
+  EXPECT_EQ(slots.missing(a).last, 302);
+}
+
 TEST(BufferSlots, ANewSizeRemakesAFreeBufferWhole) {
   BufferSlots slots;
   size_t a = drawAndSend(slots, allRows);

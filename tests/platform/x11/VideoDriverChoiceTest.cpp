@@ -38,8 +38,8 @@ TEST(VideoDriverChoice, TriesTheNamedDisplaysWaylandFirstUnlessAskedOtherwise) {
 }
 
 TEST(VideoDriverChoice, NamesTheDriversAsSdlDoes) {
-  EXPECT_EQ(sdlName(x11), "x11");
-  EXPECT_EQ(sdlName(wayland), "wayland");
+  EXPECT_EQ(driverName(x11), "x11");
+  EXPECT_EQ(driverName(wayland), "wayland");
 }
 
 }  // namespace
