@@ -111,13 +111,15 @@ set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Tamsin Quillfeather <tamsin.quillfeather@ex
 find_program(DPKG_SHLIBDEPS_PROGRAM dpkg-shlibdeps)
 if(DPKG_SHLIBDEPS_PROGRAM)
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+  # It finds the accessibility module's ATK, atk-bridge and GLib in the module itself.
 else()
   set(CPACK_DEBIAN_PACKAGE_DEPENDS
-      "libxcb1, libxcb-shm0, libxcb-xkb1, libxkbcommon-x11-0, libwayland-client0, libxkbcommon0, libdecor-0-0, libstdc++6, libgcc-s1, libc6")
+      "libxcb1, libxcb-shm0, libxcb-xkb1, libxkbcommon-x11-0, libwayland-client0, libxkbcommon0, libdecor-0-0, libatk1.0-0, libatk-bridge2.0-0, libglib2.0-0, libstdc++6, libgcc-s1, libc6")
 endif()
 # libdecor loads the plugin that draws the window's frame on compositors that leave it to the program
 # (GNOME, weston); without one the window has no title bar there.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libdecor-0-plugin-1-cairo")
+# A screen reader finds the game through the accessibility bus, which at-spi2-core starts.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libdecor-0-plugin-1-cairo, at-spi2-core")
 set(CPACK_SOURCE_GENERATOR TGZ)
 set(CPACK_SOURCE_IGNORE_FILES "/\\\\.git/" "/build[^/]*/")
 include(CPack)

@@ -16,6 +16,8 @@ if(CROSSNUMBER_TESTS)
 
   # The model's tests link the model alone, so that a drawing call creeping into it fails to link.
   crossnumber_tests(puzzle crossnumber_puzzle)
+  crossnumber_tests(reader crossnumber_reader crossnumber_app crossnumber_headless)
+  target_compile_definitions(tests_reader PRIVATE CROSSNUMBER_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
   foreach(dir display board screens app platform platform/headless platform/web)
     crossnumber_tests(${dir} crossnumber_app crossnumber_headless GTest::gmock)
   endforeach()
@@ -35,6 +37,7 @@ if(CROSSNUMBER_TESTS)
     crossnumber_tests(platform/x11 crossnumber_x11)
     crossnumber_tests(platform/wayland crossnumber_wayland)
     crossnumber_tests(platform/window crossnumber_window crossnumber_headless)
+    crossnumber_tests(platform/atspi crossnumber_atspi)
   endif()
 
   # Whole games on the headless platform, played by the snapshot tool as it is: every picture must be
@@ -84,6 +87,11 @@ if(CROSSNUMBER_WINDOW AND CROSSNUMBER_TESTS AND CROSSNUMBER_PROGRAM_TESTS)
            COMMAND python3 ${CMAKE_SOURCE_DIR}/tests/e2e/run_window_tests.py --game $<TARGET_FILE:crossnumber>
                    --snapshot $<TARGET_FILE:crossnumber-snapshot> --artifacts ${CMAKE_BINARY_DIR}/e2e-failures)
   set_tests_properties(e2e_window PROPERTIES TIMEOUT 180)
+  # Both windows read by Orca through AT-SPI, on a private session and accessibility bus.
+  add_test(NAME e2e_atspi
+           COMMAND python3 ${CMAKE_SOURCE_DIR}/tests/e2e/run_atspi_tests.py --game $<TARGET_FILE:crossnumber>
+                   --snapshot $<TARGET_FILE:crossnumber-snapshot>)
+  set_tests_properties(e2e_atspi PROPERTIES TIMEOUT 300)
   # The real window on a Wayland compositor without X (a headless sway), driven by a virtual keyboard.
   add_test(NAME e2e_wayland
            COMMAND python3 ${CMAKE_SOURCE_DIR}/tests/e2e/run_wayland_tests.py --game $<TARGET_FILE:crossnumber>

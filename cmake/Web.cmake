@@ -4,7 +4,7 @@
 set(WEB_SITE_DIR ${CMAKE_BINARY_DIR}/site)
 file(GLOB web_sources CONFIGURE_DEPENDS src/platform/web/*.cpp)
 add_executable(crossnumber-web ${web_sources})
-target_link_libraries(crossnumber-web PRIVATE crossnumber_app crossnumber_platform)
+target_link_libraries(crossnumber-web PRIVATE crossnumber_app crossnumber_reader crossnumber_platform)
 set_target_properties(crossnumber-web PROPERTIES OUTPUT_NAME crossnumber SUFFIX .js
                                                  RUNTIME_OUTPUT_DIRECTORY ${WEB_SITE_DIR})
 # The run's display memory (about 300 KB) lives on the stack of runGame, hence the 1 MB stack; a slice of

@@ -206,7 +206,14 @@ else
 fi
 
 game=$root/usr/games/crossnumber
-check "the game is one file: nothing in usr/lib" test ! -e "$root/usr/lib"
+# Beside the game only the accessibility module, which the game loads when a screen reader is on.
+module=$root/usr/lib/crossnumber/modules/crossnumber-atspi.so
+check "usr/lib holds the accessibility module alone" test "$(find "$root/usr/lib" -type f 2>/dev/null)" = "$module"
+check "ATK is loaded with the module, not linked to the game" test "$(grep -c 'libatk' <<<"$(readelf -d "$game")")" -eq 0
+check "the module is stripped (no .symtab)" test "$(readelf -SW "$module" | grep -c ' \.symtab ')" -eq 0
+check "the game looks for the module where the package puts it" grep -qaF "../lib/crossnumber/modules" "$game"
+check "the module links ATK's bridge" grep -q 'libatk-bridge-2.0.so.0' <<<"$(readelf -d "$module")"
+check "Depends names the module's ATK (got: $depends)" grep -Eq '(^|, )libatk-bridge2\.0-0( |,|$)' <<<"$depends"
 
 # Hardened (bound at start, read-only relocations, fortified calls) and stripped, without .comment.
 dynamic=$(readelf -d "$game")

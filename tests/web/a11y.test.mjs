@@ -26,24 +26,16 @@ const siteLimit = 170 * 1024;
 const types = { '.html': 'text/html', '.css': 'text/css', '.js': 'text/javascript', '.wasm': 'application/wasm',
                 '.json': 'application/manifest+json', '.png': 'image/png' };
 
-// The game, key by key: each key, then the stage its headless run names. The same keys are pressed in
-// the browser one at a time, each waiting for what the page says about it.
-const steps = [
-  ['x', 'puzzle'],
-  ['5', 'digit'],
-  ['ArrowRight', 'moved'],
-  ['7', 'digit2'],
-  ['ArrowDown', 'moved2'],
-  ['Space', 'blankAgain'],  // the cell is blank already: nothing changes on the screen
-  ['ArrowUp', 'moved3'],
-  ['Space', 'blanked'],
-  ['/', 'solution'],
-  ['Space', 'back'],
-  ['q', 'final'],
-];
-const scriptKeys = { x: 'x', ArrowRight: '{right}', ArrowDown: '{down}', ArrowUp: '{up}', Space: ' ' };
-const headlessScript = '~|title|' + steps.map(([key, stage]) =>
-  (scriptKeys[key] || key) + (stage === 'final' ? '' : `|${stage}|`)).join('');
+// The game, key by key: the short game every front end's tests play (tests/reader/short_game.tsv): each
+// key as the browser names it, as the headless key script names it, the stage the headless run names
+// after it, and the words a reader hears then. The same keys are pressed in the browser one at a time,
+// each waiting for what the page says about it.
+const shortGame = fs.readFileSync(path.join(repo, 'tests', 'reader', 'short_game.tsv'), 'utf8').split('\n')
+  .filter((line) => line && !line.startsWith('#')).map((line) => line.split('\t'));
+const steps = shortGame.map(([key, , stage]) => [key, stage]);
+const tableWords = Object.fromEntries(shortGame.map(([, , stage, words]) => [stage, words]));
+const headlessScript = '~|title|' + shortGame.map(([, scriptKey, stage]) =>
+  scriptKey + (stage === 'final' ? '' : `|${stage}|`)).join('');
 
 // --- the headless run's text and board ----------------------------------------------------------------
 let shown;  // stage -> { mode, cursor, text: [rows], colours: [rows], board: the game's record of the board }
@@ -256,6 +248,7 @@ for (const [key, stageName] of steps) {
     const said = await pressAndHear(key);
     assert.equal(said.length, 1, `one message for ${key}: ${JSON.stringify(said)}`);
     assertWords(said[0], expectedWords(previous, stageName), stageName);
+    assert.equal(said[0], tableWords[stageName], `${stageName}: the short game's table`);
     t.diagnostic(`${key} -> ${said[0]}`);
     if (['digit', 'moved', 'moved2', 'blanked', 'back'].includes(stageName)) {
       const cursor = cursorOf(stageName);
@@ -267,21 +260,27 @@ for (const [key, stageName] of steps) {
 
     const tree = await readerTree();
     if (['puzzle', 'digit', 'blanked', 'back'].includes(stageName)) {
-      // The board: the column totals as column headers, then five rows of five cells, each with its total
-      // as its row header; the cells and totals are the game's own record of the board.
+      // The board as the grid pattern: a row of column headers (the corner, then the column totals),
+      // then five rows, each its total as its row header first, then its five cells; every row named by
+      // its words with separators, given cells read-only; the cells and totals are the game's own record.
       const grid = tree.findIndex((n) => n[1] === 'grid');
       assert.ok(grid >= 0, 'no grid');
       assert.equal(tree[grid][2], 'Board');
-      const rows = [five.map((c) => `columnheader:column total ${columnTotal(stageName, c)}`)];
-      for (const r of five)
-        rows.push([...five.map((c) => `gridcell:${cellWords(cellOf(stageName, r, c))}`),
-                   `rowheader:row total ${rowTotal(stageName, r)}`]);
+      const columnHeaders = ['Row totals', ...five.map((c) => `column total ${columnTotal(stageName, c)}`)];
+      const rows = [[columnHeaders.join(', '), ...columnHeaders.map((words) => `columnheader:${words}`)]];
+      for (const r of five) {
+        const words = [`row total ${rowTotal(stageName, r)}`, ...five.map((c) => cellWords(cellOf(stageName, r, c)))];
+        rows.push([words.join(', '), `rowheader:${words[0]}`, ...words.slice(1).map((w) => `gridcell:${w}`)]);
+      }
       const gridRows = [];
       for (let i = grid + 1; i < tree.length && tree[i][0] > tree[grid][0]; i++) {
-        if (tree[i][1] === 'row') gridRows.push([]);
+        if (tree[i][1] === 'row') gridRows.push([tree[i][2]]);
         else gridRows.at(-1).push(`${tree[i][1]}:${tree[i][2]}`);
       }
       assert.deepEqual(gridRows, rows);
+      const readOnly = await page.evaluate(() => [...document.querySelectorAll('#reader-board [role=gridcell]')]
+        .map((cell) => cell.getAttribute('aria-readonly') === 'true'));
+      assert.deepEqual(readOnly, five.flatMap((r) => five.map((c) => !cellOf(stageName, r, c).hidden)), 'read-only cells');
       // Around it the header's caption, the advertisement, the instructions and the key legend.
       const paragraphs = texts(tree, 'paragraph');
       for (const row of [21, 22, 25, 27]) assert.ok(paragraphs.includes(phrasesOf(stageName, row, 3, 34)[0]), `row ${row}`);
@@ -296,6 +295,19 @@ for (const [key, stageName] of steps) {
       assert.equal(tree[table][2], added[0]);
       const cells = texts(tree, 'cell');
       assert.deepEqual(cells, five.flatMap((r) => five.map((c) => solvedOf(stageName, r, c))));
+      // Shaped as the grid: the header row first, each row's total first in it.
+      const tableRows = [];
+      for (let i = table + 1; i < tree.length && tree[i][0] > tree[table][0]; i++) {
+        if (tree[i][1] === 'row') tableRows.push([tree[i][2]]);
+        else tableRows.at(-1).push(`${tree[i][1]}:${tree[i][3] || tree[i][2]}`);
+      }
+      const headers = ['Row totals', ...five.map((c) => `total ${columnTotal(stageName, c)}`)];
+      const wantedRows = [[headers.join(', '), ...headers.map((words) => `columnheader:${words}`)]];
+      for (const r of five) {
+        const words = [`total ${rowTotal(stageName, r)}`, ...five.map((c) => solvedOf(stageName, r, c))];
+        wantedRows.push([words.join(', '), `rowheader:${words[0]}`, ...words.slice(1).map((w) => `cell:${w}`)]);
+      }
+      assert.deepEqual(tableRows, wantedRows);
       assert.ok(!tree.some((n) => n[1] === 'grid'), 'the board is still in the tree behind the solution');
       assert.ok(texts(tree, 'paragraph').includes(added.at(-1)));
     }

@@ -13,6 +13,7 @@
 #include "display/FailurePolicy.h"
 #include "platform/PcKeyboard.h"
 #include "platform/WindowUnavailable.h"
+#include "platform/atspi/AccessiblePlatform.h"
 #include "platform/process/CommandLine.h"
 #include "platform/process/LocalDate.h"
 #include "platform/process/TerminationSignals.h"
@@ -64,9 +65,11 @@ int main(int argc, char** argv) {
     int status = 0;
     {
       std::unique_ptr<WindowLoop> window = openChosenWindow();
-      status = runGame(*window, puzzle, answer.aids ? &aids : nullptr);
+      const WindowLoop& loop = *window;  // lives as long as the platform that holds it
+      std::unique_ptr<Platform> platform = withAccessibility(std::move(window));
+      status = runGame(*platform, puzzle, answer.aids ? &aids : nullptr);
       // A lost display ends the run in order, the closing screen on the terminal, and is said last.
-      if (std::string lost = window->lostConnection(); !lost.empty()) {
+      if (std::string lost = loop.lostConnection(); !lost.empty()) {
         std::fprintf(stderr, "crossnumber: lost the connection to %s\n", lost.c_str());
         status = 1;
       }

@@ -26,6 +26,8 @@ class ScreenText {
   // Row by row; the first rows() * columns entries hold the screen.
   const char16_t* characters() const { return characters_.data(); }
   const uint8_t* attributes() const { return attributes_.data(); }
+  // The last reading itself; only after an update.
+  const ReadableText& reading() const { return *last_; }
 
  private:
   static constexpr std::size_t cells = ReadableText{}.cells.size();

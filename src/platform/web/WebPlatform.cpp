@@ -16,6 +16,8 @@
 #include "platform/BusyWait.h"
 #include "puzzle/BoardGeometry.h"
 #include "puzzle/BoardRecord.h"
+#include "reader/ReaderJson.h"
+#include "reader/ScreenView.h"
 
 // The page side. The canvas is the element with id "screen"; the lock states are read from each key event
 // by a listener that runs before the keyboard callbacks (window, capture phase), since the event record
@@ -113,10 +115,11 @@ EM_JS(void, webShowBoard, (const int* packed), {
 });
 
 // Hands the page the display's readable text (see ScreenText.h) in a "crossnumbertext" event on the
-// canvas, and keeps it as Module.webText for a reader that comes later.
+// canvas, and keeps it as Module.webText for a reader that comes later. With it comes the reader's view
+// and what to say (reader/ReaderJson.h), `reader` being its UTF-8 JSON.
 EM_JS(void, webShowText,
       (int mode, int rows, int columns, const char16_t* characters, const uint8_t* attributes, int cursorRow,
-       int cursorColumn),
+       int cursorColumn, const char* reader, int readerLength),
       {
         var count = rows * columns;
         var units = HEAPU16.subarray(characters >> 1, (characters >> 1) + count);
@@ -130,11 +133,19 @@ EM_JS(void, webShowText,
           attributes : HEAPU8.slice(attributes, attributes + count),
           cursor : {row : cursorRow, column : cursorColumn},
           board : Module.webBoard,
-          place : Module.webBoardPlace
+          place : Module.webBoardPlace,
+          reader : JSON.parse(new TextDecoder().decode(HEAPU8.subarray(reader, reader + readerLength)))
         };
         Module.webText = detail;
         Module.webCanvas.dispatchEvent(new CustomEvent('crossnumbertext', {detail : detail}));
       });
+
+// Hands the page's reader words to say at once that no change of the screen brought, in a
+// "crossnumbersay" event on the canvas.
+EM_JS(void, webSay, (const char* words, int length), {
+  var text = new TextDecoder().decode(HEAPU8.subarray(words, words + length));
+  Module.webCanvas.dispatchEvent(new CustomEvent('crossnumbersay', {detail : text}));
+});
 
 // Tells the page (and anyone watching it) that the run is over and the canvas holds its last screen.
 EM_JS(void, webFinished, (), {
@@ -253,7 +264,13 @@ void WebPlatform::takePress(GamePixel pixel) {
   webWake();
 }
 
-void WebPlatform::describeBoard(const BoardRecord& board) { board_ = board; }
+void WebPlatform::describeBoard(const BoardRecord& board) {
+  board_ = board;
+  if (!record_ || !(*record_ == board)) recordChanged_ = true;
+  record_ = board;
+  std::string words = narrator_.boardHanded(board);
+  if (!words.empty()) webSay(words.data(), static_cast<int>(words.size()));
+}
 
 void WebPlatform::writeShiftFlags(uint8_t flags) { shiftFlags_.write(flags); }
 
@@ -272,7 +289,10 @@ void WebPlatform::present(const DisplayMemory& memory) {
 
 std::string WebPlatform::takeKey() {
   std::string key = keys_.take(shiftFlags_.read());
-  if (!key.empty()) webKeyTaken(key.data(), static_cast<int>(key.size()));
+  if (!key.empty()) {
+    webKeyTaken(key.data(), static_cast<int>(key.size()));
+    narrator_.keyTaken(key);
+  }
   return key;
 }
 
@@ -319,9 +339,15 @@ void WebPlatform::showText(const DisplayMemory& memory) {
     webShowBoard(packBoard(*board_).data());
     board_.reset();
   }
-  if (!text_.update(memory)) return;
+  if (!text_.update(memory) && !recordChanged_) return;
+  recordChanged_ = false;
+  // The narrator hears only of changes to what the reader shows, not of a blink.
+  ScreenView view = screenViewOf(text_.reading(), record_ ? &*record_ : nullptr);
+  const bool changed = !narrator_.lastView() || !(*narrator_.lastView() == view);
+  std::string reader =
+      readerJson(view, changed ? narrator_.screenChanged(view, emscripten_get_now()) : Narrator::Said{}, changed);
   webShowText(text_.mode(), text_.rows(), ScreenText::columns, text_.characters(), text_.attributes(),
-              text_.cursorRow(), text_.cursorColumn());
+              text_.cursorRow(), text_.cursorColumn(), reader.data(), static_cast<int>(reader.size()));
 }
 
 // The last screen stays on the canvas, cursor shown, after the run has ended; nothing repaints it. From

@@ -1,5 +1,6 @@
 // The platform of the game in a web page: the display memory painted onto a 640x480 canvas, its readable
-// text and the board record handed to the page with each frame that changes them (for screen readers),
+// text, the board record and the reader's view and words (reader/) handed to the page with each frame
+// that changes them (for screen readers),
 // the page's keyboard and presses on the picture as the PC's type-ahead buffer, the shift-flag byte kept
 // here, and waits that give the page back to the browser until a key or the next due moment (the build
 // runs the game's loops under Asyncify).
@@ -18,6 +19,7 @@
 #include "platform/web/ScreenText.h"
 #include "platform/web/WebPicture.h"
 #include "puzzle/BoardRecord.h"
+#include "reader/Narrator.h"
 
 struct EmscriptenKeyboardEvent;
 
@@ -62,6 +64,9 @@ class WebPlatform : public Platform {
   ScreenText text_;                        // the readable text the page was last given
   WebPicture picture_;                     // the page's resampled picture, from shown_
   std::optional<BoardRecord> board_;       // the board record not yet handed to the page
+  std::optional<BoardRecord> record_;      // the last board record, for the reader's view
+  bool recordChanged_ = false;             // since the reader's view was last made
+  Narrator narrator_;                      // the words the page's reader says
   const DisplayMemory* memory_ = nullptr;  // the run's memory, until finish
   bool frameRequested_ = false;
 };
