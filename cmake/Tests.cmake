@@ -127,6 +127,33 @@ if(CROSSNUMBER_WINDOW AND CROSSNUMBER_TESTS AND CROSSNUMBER_PROGRAM_TESTS)
   endif()
 endif()
 
+# A compositor of the tests' own that sends what a buggy or hostile one could, and the game's Wayland window
+# played against it case by case (a sanitizer build's game too): no crash, no leaked descriptor, memory
+# bounded, one line said for each kind of refusal.
+if(CROSSNUMBER_WINDOW AND CROSSNUMBER_TESTS)
+  pkg_check_modules(WAYLAND_SERVER REQUIRED IMPORTED_TARGET wayland-server)
+  set(hostile_headers "")
+  foreach(protocol stable/xdg-shell/xdg-shell stable/viewporter/viewporter
+                   staging/fractional-scale/fractional-scale-v1 unstable/xdg-decoration/xdg-decoration-unstable-v1)
+    get_filename_component(name ${protocol} NAME)
+    add_custom_command(
+      OUTPUT ${WAYLAND_GENERATED_DIR}/server/${name}-server.h
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${WAYLAND_GENERATED_DIR}/server
+      COMMAND ${WAYLAND_SCANNER} server-header ${WAYLAND_PROTOCOLS_DIR}/${protocol}.xml
+              ${WAYLAND_GENERATED_DIR}/server/${name}-server.h
+      DEPENDS ${WAYLAND_PROTOCOLS_DIR}/${protocol}.xml
+      COMMENT "Generating the ${name} protocol's server header")
+    list(APPEND hostile_headers ${WAYLAND_GENERATED_DIR}/server/${name}-server.h)
+  endforeach()
+  add_executable(hostile-compositor tests/e2e/hostile_compositor/hostile_compositor.cpp ${hostile_headers})
+  target_include_directories(hostile-compositor PRIVATE ${WAYLAND_GENERATED_DIR}/server)
+  target_link_libraries(hostile-compositor PRIVATE crossnumber_wayland_protocols PkgConfig::WAYLAND_SERVER)
+  add_test(NAME e2e_wayland_hostile
+           COMMAND python3 ${CMAKE_SOURCE_DIR}/tests/e2e/run_hostile_compositor_tests.py
+                   --game $<TARGET_FILE:crossnumber> --compositor $<TARGET_FILE:hostile-compositor>)
+  set_tests_properties(e2e_wayland_hostile PROPERTIES TIMEOUT 180)
+endif()
+
 # The few real-window cases a sanitizer build runs against its own game (the whole suite is too slow
 # there): those about untrusted input from other X clients and
 # about the signal thread. A list of case names, empty for none.

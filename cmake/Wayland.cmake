@@ -1,8 +1,9 @@
 # The game's own Wayland window: libwayland-client, the protocols' client code generated here by
-# wayland-scanner (never kept in the tree), libxkbcommon for the keyboard and libdecor for the frame.
+# wayland-scanner (never kept in the tree), libxkbcommon for the keyboard, libdecor for the frame and
+# libwayland-cursor for the pointer's arrow.
 enable_language(C)
 find_package(PkgConfig REQUIRED)
-pkg_check_modules(WAYLAND REQUIRED IMPORTED_TARGET wayland-client xkbcommon libdecor-0)
+pkg_check_modules(WAYLAND REQUIRED IMPORTED_TARGET wayland-client wayland-cursor xkbcommon libdecor-0)
 pkg_get_variable(WAYLAND_PROTOCOLS_DIR wayland-protocols pkgdatadir)
 if(NOT WAYLAND_PROTOCOLS_DIR)
   set(WAYLAND_PROTOCOLS_DIR /usr/share/wayland-protocols)

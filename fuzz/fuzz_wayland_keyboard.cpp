@@ -9,6 +9,8 @@
 // virtual one), the rest modulo 13 the event; the bytes after it say its details (see the cases below).
 // Bytes past the end read as 0.
 #include <linux/input-event-codes.h>
+#include <sys/mman.h>
+#include <unistd.h>
 #include <xkbcommon/xkbcommon.h>
 
 #include <cstdint>
@@ -19,6 +21,8 @@
 #include <vector>
 
 #include "model/WaylandKeyboardModel.h"
+#include "platform/wayland/CompositorBounds.h"
+#include "platform/wayland/KeymapFile.h"
 #include "platform/window/KeyboardState.h"
 
 using namespace crossnumber;
@@ -192,6 +196,19 @@ class Run {
 
 }  // namespace
 
+// The keymap as the seat takes it: its text in a file, handed over with the size claimed for it.
+std::string throughTheSeat(const std::string& text, uint32_t claimed) {
+  int fd = ::memfd_create("fuzz-keymap", MFD_CLOEXEC);
+  if (fd < 0 || ::write(fd, text.data(), text.size()) != static_cast<ssize_t>(text.size())) std::abort();
+  return keymapOfEvent(true, fd, claimed);
+}
+
+// A keymap refused is said on stderr once a process; the fuzzer's log needs none of it.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  compositorRefusals().setSink([](const std::string&) {});
+  return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Bytes bytes(data, size);
   Keyboard keyboards[2];
@@ -213,7 +230,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                             " layouts:\n" + text);
         const bool compiled = compiles(text);
         if (!compiled) run.fail("the model's keymap does not compile");
-        state.setKeymap(text);
+        state.setKeymap(throughTheSeat(text, static_cast<uint32_t>(text.size())));
         model.setKeymap(true, true, &keymap);
         break;
       }
@@ -226,10 +243,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         } else {
           for (int length = bytes.next(); length > 0; --length) text.push_back(static_cast<char>(bytes.next()));
         }
+        // A claim past the file's end is refused whole: no keymap, as an empty one.
+        if (how & 2) {
+          const uint32_t claimed = static_cast<uint32_t>(text.size()) + 1 + bytes.next();
+          run.note(which, "keymap of " + std::to_string(text.size()) + " bytes claimed as " + std::to_string(claimed));
+          state.setKeymap(throughTheSeat(text, claimed));
+          model.setKeymap(false, false, nullptr);
+          break;
+        }
         const bool compiled = compiles(text);
         run.note(which, "keymap text of " + std::to_string(text.size()) + " bytes that " +
                             (compiled ? "compiles" : "does not compile"));
-        state.setKeymap(text);
+        state.setKeymap(throughTheSeat(text, static_cast<uint32_t>(text.size())));
         model.setKeymap(sent(text), compiled, nullptr);
         break;
       }

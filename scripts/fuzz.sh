@@ -2,9 +2,8 @@
 # Builds the libFuzzer targets with clang and runs them from the committed seed corpus.
 #   scripts/fuzz.sh [SECONDS]  each target on one core for a bounded time (default 60 s)
 #   scripts/fuzz.sh --long     each target on FUZZ_JOBS cores (default: all) until 10 M macro, 1 M
-#                              key-stream, 10 M Wayland keyboard and 10 M saved-progress executions,
-#                              then merges the inputs
-#                              that add coverage into
+#                              key-stream, 10 M Wayland keyboard, 100 M window-size and 10 M
+#                              saved-progress executions, then merges the inputs that add coverage into
 #                              fuzz/corpus/ and prints the figures
 # A crash, hang, leak or memory blow-up, or a result the target's reference model disagrees with, leaves
 # its input in build-fuzz/ and fails the run.
@@ -34,10 +33,12 @@ limits=(-timeout=5 -rss_limit_mb=2048)
 # A Wayland keyboard's events take 1 to 5 bytes and a made keymap of eight keys some 40: 256 bytes hold
 # a few keymaps and dozens of keys and repeats between them. Over 5 minutes on one core it runs near 2,800
 # inputs a second.
-declare -A maxLen=([macro]=128 [keys]=96 [wayland_keyboard]=256 [progress]=4096)
+# The window's size arithmetic reads 25 bytes (four sizes and scales, a flag, the output's mode).
+declare -A maxLen=([macro]=128 [keys]=96 [wayland_keyboard]=256 [wayland_layout]=32 [progress]=4096)
 # The Wayland keyboard's target is built only where libxkbcommon is.
 targets=(macro keys progress)
 [[ -x build-fuzz/fuzz_wayland_keyboard ]] && targets+=(wayland_keyboard)
+targets+=(wayland_layout)
 
 if [[ $mode == short ]]; then
   for target in "${targets[@]}"; do
@@ -52,7 +53,8 @@ fi
 
 jobs=${FUZZ_JOBS:-$(nproc)}
 count() { find "$found" -name "$1-*" | wc -l; }
-declare -A runs=([macro]=10000000 [keys]=1000000 [wayland_keyboard]=10000000 [progress]=10000000)
+declare -A runs=([macro]=10000000 [keys]=1000000 [wayland_keyboard]=10000000 [wayland_layout]=100000000
+  [progress]=10000000)
 failed=0
 for target in "${targets[@]}"; do
   found="build-fuzz/long-$target"  # the failing inputs of this run

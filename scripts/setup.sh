@@ -13,6 +13,9 @@ packages=(build-essential cmake pkg-config libxcb1-dev libxcb-shm0-dev libxcb-xk
 if [[ "${1:-}" == "--tests" ]]; then
   packages+=(libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev clang-format clang-tidy valgrind python3 xvfb xfonts-base xauth xdotool x11-apps x11-utils
     x11-xserver-utils libx11-6 libxtst6 tmux strace openbox xserver-xorg-core xserver-xorg-video-dummy sway grim libxkbcommon0 weston xwayland wtype imagemagick dpkg-dev desktop-file-utils groff-base lintian appstream librsvg2-bin x11-xkb-utils)
+  # The desktops users run, headless: GNOME Shell and KWin, each on a private D-Bus (the system's Python
+  # speaks it for their screenshot and input interfaces).
+  packages+=(gnome-shell kwin-wayland dbus-daemon python3-dbus python3-gi libglib2.0-bin)
   # The windows under a screen reader: the accessibility buses, pyatspi to read the tree, Orca to speak it.
   # Orca reads the keyboard map with xkbcomp.
   packages+=(dbus at-spi2-core python3-pyatspi orca speech-dispatcher)

@@ -10,7 +10,8 @@ How each figure is taken (see measure_window.py for the X11 ones):
 - wake-ups and idle CPU: as on X11, over --seconds on the title screen and on the puzzle screen waiting for
   a key, each after half a second of settling; keys come from a virtual keyboard.
 - peak memory: VmHWM at the end of the puzzle period, at output scale 1 and 2 (the game's buffers are
-  in device pixels, four times as many at 2).
+  in device pixels, four times as many at 2); then a table of VmHWM on the title per output size and scale
+  (--memory-only: that table alone).
 - loading the program: from the start of a run that does nothing (the game's --version, the bare window
   with no display to connect to) until it has ended, most of which is the dynamic loader mapping the
   libraries each links; the difference is the part of the first frame spent before the program can speak
@@ -158,6 +159,39 @@ def one_run(sway, frames, command, seconds, rendered, short=False):
     return result
 
 
+# The outputs the memory table is taken on: (mode, scale). The buffers follow the picture's size at each.
+MEMORY_OUTPUTS = [((1024, 768), 1), ((1920, 1080), 1), ((1920, 1080), 2), ((1920, 1080), 3), ((2560, 1440), 2),
+                  ((3840, 2160), 1), ((3840, 2160), 2), ((3840, 2160), 3)]
+
+
+def memory_per_output(game, workdir, user, runs):
+    """Peak resident memory (VmHWM, MB) of the game on the title after two seconds, per output: medians."""
+    table = []
+    for mode, scale in MEMORY_OUTPUTS:
+        sway = Sway(workdir, user, mode, scale)
+        peaks = []
+        try:
+            sway.start(Deadline(20))
+            for _ in range(runs):
+                process = subprocess.Popen(sway.prefix() + [game], stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                                           stderr=subprocess.DEVNULL)
+                try:
+                    deadline = time.monotonic() + 10
+                    while not sway.game_view() and time.monotonic() < deadline:
+                        time.sleep(0.05)
+                    time.sleep(2)
+                    peaks.append(peak_rss_mb(process.pid))
+                finally:
+                    process.kill()
+                    process.wait()
+        finally:
+            sway.close()
+        table.append((mode, scale, statistics.median(peaks) if peaks else None))
+    print("Peak resident memory per output on headless sway, VmHWM on the title (MB), medians of %d runs" % runs)
+    for mode, scale, peak in table:
+        print("  %5dx%-5d scale %d  %s" % (mode[0], mode[1], scale, "%.1f" % peak if peak is not None else "-"))
+
+
 def main():
     global OUTPUT
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
@@ -167,6 +201,7 @@ def main():
     parser.add_argument("--runs", type=int, default=3)
     parser.add_argument("--seconds", type=float, default=10.0)
     parser.add_argument("--output", type=output_size, default=DEFAULT_OUTPUT, help="the output's mode, WxH")
+    parser.add_argument("--memory-only", action="store_true", help="only the table of memory per output")
     args = parser.parse_args()
     OUTPUT = args.output
     for tool in ("sway", "grim", "setpriv"):
@@ -175,6 +210,13 @@ def main():
 
     workdir = tempfile.mkdtemp(prefix="crossnumber-measure-wayland-")
     os.chmod(workdir, 0o755)
+    if args.memory_only:
+        try:
+            user = unprivileged_user()
+            memory_per_output(runnable_copy(os.path.abspath(args.game), workdir, user), workdir, user, args.runs)
+        finally:
+            shutil.rmtree(workdir, ignore_errors=True)
+        return 0
     sway = None
     runs = {"game": [], "bare": []}
     try:
@@ -234,6 +276,14 @@ def main():
     print_report(runs, rows, "Real window on headless sway without X (%dx%d output, scale 1; memory also at "
                  "scale 2), medians of %d/%d runs (game/bare wl_shm), idle over %g s" % (
                      OUTPUT[0], OUTPUT[1], len(runs["game"]), len(runs["bare"]), args.seconds), "bare wl_shm")
+    print()
+    workdir = tempfile.mkdtemp(prefix="crossnumber-measure-wayland-")
+    os.chmod(workdir, 0o755)
+    try:
+        user = unprivileged_user()
+        memory_per_output(runnable_copy(os.path.abspath(args.game), workdir, user), workdir, user, args.runs)
+    finally:
+        shutil.rmtree(workdir, ignore_errors=True)
     return 0
 
 

@@ -277,11 +277,13 @@ void PuzzleScreenModel::pressAt(GamePixel pixel) {
   checkShown_ = false;
   step_ = Step::none;
   if (aids_) beforeAidsKey();
-  // A cell's inside is the text cell of its digit and the one on either side, 8x16 pixels each.
+  // A cell's inside is the text cell of its digit and the one on either side, 8x16 pixels each; its target
+  // is its whole 32x32 square of the board, the inside and the grid lines round it up to half-way to the
+  // next cell.
   for (int slot = 1; slot <= slots; ++slot) {
     const TextPosition cell = cellOfSlot(slot);
-    const int left = 8 * (cell.column - 2), top = 16 * (cell.row - 1);
-    if (pixel.x >= left && pixel.x < left + 24 && pixel.y >= top && pixel.y < top + 16) cursorSlot_ = slot;
+    const int left = 8 * (cell.column - 2) - 4, top = 16 * (cell.row - 1) - 8;
+    if (pixel.x >= left && pixel.x < left + 32 && pixel.y >= top && pixel.y < top + 32) cursorSlot_ = slot;
   }
 }
 

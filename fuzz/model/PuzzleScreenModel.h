@@ -39,9 +39,9 @@ class PuzzleScreenModel {
 
   // One key as the keyboard gave it (one byte, or 0 and a scan code).
   void press(std::string_view key);
-  // A pointer press at an absolute game pixel: on the inside of a hidden cell (its three character boxes
-  // between the grid lines) the cursor goes to that cell; anywhere else, and on the solution view, it
-  // changes nothing. It counts as a key.
+  // A pointer press at an absolute game pixel: anywhere in a hidden cell's square of the board (its three
+  // character boxes and the grid lines round them, up to half-way to the next cell) the cursor goes to
+  // that cell; anywhere else, and on the solution view, it changes nothing. It counts as a key.
   void pressAt(GamePixel pixel);
   void take(const InputEvent& event);
 

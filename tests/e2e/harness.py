@@ -29,6 +29,25 @@ class TestFailure(Exception):
     pass
 
 
+# Key-script notation (as the snapshot tool reads it) typed as X keysyms, by the X11 and the Wayland suites.
+NAMED_KEYS = {"right": "Right", "left": "Left", "up": "Up", "down": "Down"}
+CHARACTER_KEYS = {" ": "space", "/": "slash", "?": "question"}
+
+
+def keysyms(script):
+    """The X keysyms that type a piece of key-script notation (characters and the four cursor keys)."""
+    names, i = [], 0
+    while i < len(script):
+        if script[i] == "{":
+            end = script.index("}", i)
+            names.append(NAMED_KEYS[script[i + 1:end]])
+            i = end + 1
+        else:
+            names.append(CHARACTER_KEYS.get(script[i], script[i]))
+            i += 1
+    return names
+
+
 def read_ppm(path):
     with open(path, "rb") as f:
         data = f.read()

@@ -7,8 +7,8 @@ import signal
 import sys
 import time
 
-from harness import SCREEN_H, SCREEN_W, Session, TestFailure
-from window_common import (expect, check_closing_terminal, check_ended, title_frames, play_to_stage, keysyms,
+from harness import SCREEN_H, SCREEN_W, Session, TestFailure, keysyms
+from window_common import (expect, check_closing_terminal, check_ended, title_frames, play_to_stage,
                            CLOSE_STAGES, check_fullscreen_round_trips)
 
 

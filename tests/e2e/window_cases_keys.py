@@ -8,8 +8,8 @@ import shutil
 import subprocess
 import time
 
-from harness import Session, TestFailure, placement, prompt_probe, read_ppm, watch_prompt
-from window_common import TITLE_SCRIPT, keysyms, expect, check_closing_terminal, check_ended, title_frames
+from harness import Session, TestFailure, keysyms, placement, prompt_probe, read_ppm, watch_prompt
+from window_common import TITLE_SCRIPT, expect, check_closing_terminal, check_ended, title_frames
 
 
 def case_scripted_game(session):

@@ -8,8 +8,8 @@ import subprocess
 import tempfile
 import time
 
-from harness import SCREEN_H, SCREEN_W, Session, TestFailure
-from window_common import expect, check_closing_terminal, check_ended, keysyms, title_frames
+from harness import SCREEN_H, SCREEN_W, Session, TestFailure, keysyms
+from window_common import expect, check_closing_terminal, check_ended, title_frames
 from xclient import XClient
 
 GAME_KEYS = [("x", "puzzle"), ("5{right}7{down}3", "typed"), ("/", "solution"), (" ", "back")]

@@ -10,8 +10,8 @@ import subprocess
 import time
 
 import harness
-from harness import DEFAULT_TIMEOUT, FRAME_H, FRAME_W, SCREEN_H, SCREEN_W, Session, TestFailure, placement
-from window_common import (keysyms, expect, check_closing_terminal, check_ended, title_frames,
+from harness import DEFAULT_TIMEOUT, FRAME_H, FRAME_W, SCREEN_H, SCREEN_W, Session, TestFailure, keysyms, placement
+from window_common import (expect, check_closing_terminal, check_ended, title_frames,
                            geometry_waiter, check_fullscreen_round_trips)
 
 

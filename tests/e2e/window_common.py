@@ -1,30 +1,13 @@
-"""What the real-window cases share: typing key scripts as X keysyms, the title's frames, playing to a stage,
+"""What the real-window cases share: the title's frames, playing to a stage,
 the checks of how a run ended, the stages a run is closed at, and the waits for the window's geometry and
 fullscreen round trips."""
 
 import time
 
-from harness import TestFailure
+from harness import TestFailure, keysyms
 
 
 TITLE_SCRIPT = "|hidden|~|shown|"  # the title before the prompt's first pass, and with the prompt shown
-
-NAMED_KEYS = {"right": "Right", "left": "Left", "up": "Up", "down": "Down"}
-CHARACTER_KEYS = {" ": "space", "/": "slash", "?": "question"}
-
-
-def keysyms(script):
-    """The X keysyms that type a piece of key-script notation (characters and the four cursor keys)."""
-    names, i = [], 0
-    while i < len(script):
-        if script[i] == "{":
-            end = script.index("}", i)
-            names.append(NAMED_KEYS[script[i + 1:end]])
-            i = end + 1
-        else:
-            names.append(CHARACTER_KEYS.get(script[i], script[i]))
-            i += 1
-    return names
 
 
 def expect(condition, message):

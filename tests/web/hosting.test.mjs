@@ -174,8 +174,10 @@ test('nginx as docs/hosting.md configures it sends each file\'s precompressed co
     t.diagnostic(`documented configuration: the slow phone's first visit fetches ${visits.bytes} bytes; first ` +
                  `frame ${visits.frame} ms median (${visits.frames.join(', ')}; goal ${firstFrameGoalMs} ms` +
                  `${visits.frame < firstFrameGoalMs ? '' : ', MISSED'})`);
-    // The precompressed copies and nothing else: the site's .br files, the icon and the headers.
-    assert.ok(visits.bytes < 60000, `${visits.bytes} bytes for a first visit`);
+    // The precompressed copies and nothing else: the site's .br files, the icon and the headers. The bound
+    // sits well under what a host sending any big file as it is would cost (the module alone is some 90 KB
+    // raw), with room for the aids, notes, hints and the reader's words that the module carries.
+    assert.ok(visits.bytes < 80000, `${visits.bytes} bytes for a first visit`);
   } finally {
     await nginx.stop();
   }

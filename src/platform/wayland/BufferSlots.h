@@ -33,6 +33,11 @@ class BufferSlots {
   void attached(std::size_t slot) { slots_[slot].held = true; }
   void released(std::size_t slot) { slots_[slot].held = false; }
   bool held(std::size_t slot) const { return slots_[slot].held; }
+  bool holdsSize(std::size_t slot, PixelSize size) const {
+    return slots_[slot].size.width == size.width && slots_[slot].size.height == size.height;
+  }
+  // The slot's buffer is gone (of an old size): the next frame there makes one anew.
+  void emptied(std::size_t slot) { slots_[slot] = {}; }
   std::size_t count() const { return slots_.size(); }
 
  private:

@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 
+#include "CompositorBounds.h"
 #include "fractional-scale-v1-client.h"
 
 namespace crossnumber {
@@ -37,11 +39,25 @@ const wl_output_listener outputListener = {
         [](void* data, wl_output*, uint32_t flags, int32_t width, int32_t height, int32_t refresh) {
           if (!(flags & WL_OUTPUT_MODE_CURRENT)) return;
           auto* output = static_cast<Output*>(data);
-          output->mode = {width, height};
-          output->refreshMilliHz = refresh;
+          Bounded<PixelSize> mode = boundedSize(width, height);
+          if (mode.changed)
+            compositorRefusals().refuse(CompositorRefusals::Kind::outputMode,
+                                        "an output's mode of " + std::to_string(width) + "x" + std::to_string(height) +
+                                            " is out of bounds: taken as " + std::to_string(mode.value.width) + "x" +
+                                            std::to_string(mode.value.height));
+          output->mode = mode.value;
+          output->refreshMilliHz = std::max(0, refresh);
         },
     .done = [](void* data, wl_output*) { static_cast<Output*>(data)->scales->outputChanged(); },
-    .scale = [](void* data, wl_output*, int32_t factor) { static_cast<Output*>(data)->scale = std::max(1, factor); },
+    .scale =
+        [](void* data, wl_output*, int32_t factor) {
+          Bounded<int> scale = boundedOutputScale(factor);
+          if (scale.changed)
+            compositorRefusals().refuse(CompositorRefusals::Kind::outputScale,
+                                        "an output's scale of " + std::to_string(factor) +
+                                            " is out of bounds: taken as " + std::to_string(scale.value));
+          static_cast<Output*>(data)->scale = scale.value;
+        },
     .name = [](void*, wl_output*, const char*) {},
     .description = [](void*, wl_output*, const char*) {},
 };
@@ -54,8 +70,15 @@ const wl_surface_listener surfaceListener = {
 };
 
 const wp_fractional_scale_v1_listener fractionalListener = {
-    .preferred_scale = [](void* data, wp_fractional_scale_v1*,
-                          uint32_t scale) { static_cast<OutputScales*>(data)->setFractional(static_cast<int>(scale)); },
+    .preferred_scale =
+        [](void* data, wp_fractional_scale_v1*, uint32_t scale120) {
+          Bounded<int> scale = boundedScale120(scale120);
+          if (scale.changed)
+            compositorRefusals().refuse(CompositorRefusals::Kind::fractionalScale,
+                                        "the compositor's preferred scale of " + std::to_string(scale120) +
+                                            "/120 is out of bounds: taken as " + std::to_string(scale.value) + "/120");
+          static_cast<OutputScales*>(data)->setFractional(scale.value);
+        },
 };
 
 }  // namespace
@@ -111,7 +134,8 @@ double OutputScales::firstScale() const { return outputs_.empty() ? 1.0 : output
 
 double OutputScales::frameIntervalMs() const {
   int refresh = outputs_.empty() ? 0 : outputs_.front()->refreshMilliHz;
-  return refresh > 0 ? 1e6 / refresh : 1000.0 / 60;
+  // Between 1 and 1000 frames a second, whatever the mode says.
+  return refresh > 0 ? std::clamp(1e6 / refresh, 1.0, 1000.0) : 1000.0 / 60;
 }
 
 }  // namespace crossnumber

@@ -5,7 +5,11 @@
 #include <unistd.h>
 #include <wayland-client.h>
 
+#include <limits>
 #include <stdexcept>
+#include <string>
+
+#include "CompositorBounds.h"
 
 namespace crossnumber {
 
@@ -29,8 +33,13 @@ void ShmPool::drop(Buffer& buffer) {
 
 ShmPool::Buffer ShmPool::make(PixelSize size) {
   Buffer made;
-  int stride = size.width * 4;
-  made.bytes = static_cast<std::size_t>(stride) * size.height;
+  // A pool's size is an int32 on the wire: a buffer that would not fit one is refused, never cut short.
+  if (size.width <= 0 || size.height <= 0 || size.width > maxDeviceSide || size.height > maxDeviceSide)
+    throw std::runtime_error("no picture buffer of " + std::to_string(size.width) + "x" + std::to_string(size.height));
+  int32_t stride = size.width * 4;
+  made.bytes = static_cast<std::size_t>(stride) * static_cast<std::size_t>(size.height);
+  if (made.bytes > static_cast<std::size_t>(std::numeric_limits<int32_t>::max()))
+    throw std::runtime_error("no picture buffer of " + std::to_string(made.bytes) + " bytes");
   int fd = ::memfd_create("crossnumber-frame", MFD_CLOEXEC | MFD_ALLOW_SEALING);
   if (fd < 0 || ::ftruncate(fd, static_cast<off_t>(made.bytes)) != 0) {
     if (fd >= 0) ::close(fd);
@@ -50,7 +59,19 @@ ShmPool::Buffer ShmPool::make(PixelSize size) {
   return made;
 }
 
+void ShmPool::dropStale() {
+  for (std::size_t i = 0; i < buffers_.size(); ++i)
+    if (buffers_[i].buffer && !slots_.held(i) && !slots_.holdsSize(i, size_)) {
+      drop(buffers_[i]);
+      slots_.emptied(i);
+    }
+}
+
 std::optional<ShmPool::Frame> ShmPool::take(PixelSize size) {
+  // Buffers of an old size go as soon as the compositor has let them go: the memory follows the picture's
+  // size, not how many sizes came before.
+  size_ = size;
+  dropStale();
   std::optional<BufferSlots::Choice> choice = slots_.choose(size);
   if (!choice) return std::nullopt;
   if (buffers_.size() <= choice->slot) buffers_.resize(choice->slot + 1);
@@ -71,6 +92,7 @@ wl_buffer* ShmPool::send(std::size_t slot, RowSpan rows) {
 void ShmPool::released(wl_buffer* buffer) {
   for (std::size_t i = 0; i < buffers_.size(); ++i)
     if (buffers_[i].buffer == buffer) slots_.released(i);
+  dropStale();
 }
 
 }  // namespace crossnumber

@@ -39,11 +39,13 @@ class ShmPool {
     std::size_t bytes = 0;
   };
   void drop(Buffer& buffer);
+  void dropStale();
   Buffer make(PixelSize size);
 
   wl_shm* shm_;
   BufferSlots slots_;
   std::vector<Buffer> buffers_;
+  PixelSize size_;  // of the last frame taken
 
  public:
   // For the listener.

@@ -36,5 +36,8 @@ std::optional<GamePixel> gamePixelOn(const SurfaceLayout& layout, bool onPicture
 // The size on the desktop to open the window with, on an output of `mode` device pixels at `scale`
 // (the desktop's own frame round it is assumed, as on X11).
 PixelSize firstLogicalSize(PixelSize mode, double scale);
+// The same at the compositor's fractional scale (in 120ths): the window's device pixels are the picture at
+// the largest whole factor that fits, so that it fills the window.
+PixelSize firstLogicalSizeAtFraction(PixelSize mode, int fractional120);
 
 }  // namespace crossnumber

@@ -28,9 +28,16 @@ WaylandPlatform::WaylandPlatform() : seats_(&now) {
   connection_ = std::make_unique<WaylandConnection>(answerTimeoutMs, std::vector<GlobalWatcher*>{&seats_, &scales_});
   try {
     pool_ = std::make_unique<ShmPool>(connection_->shm());
+    cursor_ = std::make_unique<PointerCursor>(connection_->compositor(), connection_->shm(),
+                                              [this] { return scales_.integerScale(); });
+    seats_.setCursor(cursor_.get());
     // The outputs' modes and scales come before the window's first configure, which asks for them.
-    window_ = std::make_unique<WaylandWindow>(
-        *connection_, [this] { return firstLogicalSize(scales_.firstMode(), scales_.firstScale()); });
+    window_ = std::make_unique<WaylandWindow>(*connection_, [this] {
+      // An output at 1.5 says scale 2, the next whole one: the fractional scale, where the compositor
+      // has said it, opens the window at the size that scale fills.
+      if (scales_.fractional120() > 0) return firstLogicalSizeAtFraction(scales_.firstMode(), scales_.fractional120());
+      return firstLogicalSize(scales_.firstMode(), scales_.firstScale());
+    });
     scales_.follow(window_->surface(), connection_->fractionalScales());
     auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(configureTimeoutMs);
     while (!window_->configured()) {
@@ -49,6 +56,8 @@ WaylandPlatform::WaylandPlatform() : seats_(&now) {
 WaylandPlatform::~WaylandPlatform() {
   window_.reset();
   pool_.reset();
+  seats_.setCursor(nullptr);
+  cursor_.reset();
 }
 
 void WaylandPlatform::lose(const std::string& cause) {
@@ -68,7 +77,12 @@ void WaylandPlatform::dispatch(WindowInput& input) {
     }
     input.keyAction(std::get<KeyAction>(next));
   }
-  if (window_->takeRedraw() | scales_.takeChange()) input.redrawWanted();
+  bool scaleChanged = scales_.takeChange();
+  if (scaleChanged && !fractionalKnown_ && scales_.fractional120() > 0) {
+    fractionalKnown_ = true;
+    window_->firstScaleKnown();
+  }
+  if (window_->takeRedraw() | scaleChanged) input.redrawWanted();
 }
 
 void WaylandPlatform::wait(int timeoutMs, int wakeFd) {
@@ -80,7 +94,8 @@ void WaylandPlatform::hide() {
   connection_->dispatchPending();
 }
 
-// Draws the shown frame's `rows` (all of them after a resize) into a free buffer and sends it.
+// Draws the shown frame's `rows` (all of them after a resize) into a free buffer and sends it, once the
+// compositor has asked for the next picture.
 WindowProtocol::Drawn WaylandPlatform::draw(const ShownFrame& frame, RowSpan rows, bool whole) {
   if (!window_->configured()) return Drawn::notShown;
   SurfaceLayout layout =
@@ -92,6 +107,9 @@ WindowProtocol::Drawn WaylandPlatform::draw(const ShownFrame& frame, RowSpan row
   }
   if (whole) rows = allRows;
   if (rows.empty()) return Drawn::sent;
+  // Until the compositor asks for the next picture the rows wait; a new size or scale goes out at once, so
+  // that a window moved to another output never shows a frame of the old scale longer than it must.
+  if (window_->framePending() && window_->holds(layout)) return Drawn::held;
   std::optional<ShmPool::Frame> taken = pool_->take(layout.buffer);
   if (!taken) return Drawn::held;
   RowSpan painted = joined(rows, taken->missing);

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "OutputScales.h"
+#include "PointerCursor.h"
 #include "ShmPool.h"
 #include "WaylandConnection.h"
 #include "WaylandSeats.h"
@@ -45,9 +46,11 @@ class WaylandPlatform : public WindowProtocol {
   WaylandSeats seats_;
   OutputScales scales_;
   std::unique_ptr<ShmPool> pool_;
+  std::unique_ptr<PointerCursor> cursor_;
   std::unique_ptr<WaylandWindow> window_;
   FramePainter painter_;
   std::string lost_;
+  bool fractionalKnown_ = false;  // the compositor has said its preferred scale
 };
 
 }  // namespace crossnumber

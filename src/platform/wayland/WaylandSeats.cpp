@@ -1,14 +1,18 @@
 // The seats, keyboards and pointers, speaking wl_seat, wl_keyboard and wl_pointer.
 #include "WaylandSeats.h"
 
-#include <sys/mman.h>
 #include <unistd.h>
 #include <wayland-client.h>
 
 #include <algorithm>
 #include <cstring>
 #include <limits>
+#include <string>
 #include <string_view>
+
+#include "CompositorBounds.h"
+#include "KeymapFile.h"
+#include "PointerCursor.h"
 
 namespace crossnumber {
 
@@ -63,21 +67,7 @@ using Keyboard = WaylandSeats::Keyboard;
 void queue(Keyboard* keyboard, std::vector<KeyAction> actions);
 
 void onKeymap(void* data, wl_keyboard*, uint32_t format, int32_t fd, uint32_t size) {
-  auto* keyboard = static_cast<Keyboard*>(data);
-  if (format != WL_KEYBOARD_KEYMAP_FORMAT_XKB_V1 || size == 0) {
-    ::close(fd);
-    keyboard->state.setKeymap({});
-    return;
-  }
-  // Mapped privately: from version 7 on the compositor may hand out a mapping it shares read-only.
-  void* text = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0);
-  ::close(fd);
-  if (text == MAP_FAILED) {
-    keyboard->state.setKeymap({});
-    return;
-  }
-  keyboard->state.setKeymap(std::string_view(static_cast<const char*>(text), size));
-  ::munmap(text, size);
+  static_cast<Keyboard*>(data)->state.setKeymap(keymapOfEvent(format == WL_KEYBOARD_KEYMAP_FORMAT_XKB_V1, fd, size));
 }
 
 void onEnter(void* data, wl_keyboard*, uint32_t, wl_surface*, wl_array* keys) {
@@ -100,7 +90,15 @@ void onModifiers(void* data, wl_keyboard*, uint32_t, uint32_t depressed, uint32_
 }
 
 void onRepeatInfo(void* data, wl_keyboard*, int32_t rate, int32_t delay) {
-  static_cast<Keyboard*>(data)->state.repeatInfo(rate, delay);
+  Bounded<int32_t> boundedRate = boundedRepeatRate(rate);
+  Bounded<int32_t> boundedDelay = boundedRepeatDelay(delay);
+  if (boundedRate.changed || boundedDelay.changed)
+    compositorRefusals().refuse(CompositorRefusals::Kind::repeat,
+                                "the compositor's key repeat (" + std::to_string(rate) + " a second after " +
+                                    std::to_string(delay) + " ms) is out of bounds: kept within " +
+                                    std::to_string(maxRepeatRate) + " a second after at most " +
+                                    std::to_string(maxRepeatDelayMs) + " ms");
+  static_cast<Keyboard*>(data)->state.repeatInfo(boundedRate.value, boundedDelay.value);
 }
 
 const wl_keyboard_listener keyboardListener = {
@@ -118,8 +116,11 @@ void queue(Keyboard* keyboard, std::vector<KeyAction> actions) {
 
 using Pointer = WaylandSeats::Pointer;
 
-void onPointerEnter(void* data, wl_pointer*, uint32_t, wl_surface* surface, wl_fixed_t x, wl_fixed_t y) {
-  static_cast<Pointer*>(data)->state.enter(surface, x, y);
+void onPointerEnter(void* data, wl_pointer* wlPointer, uint32_t serial, wl_surface* surface, wl_fixed_t x,
+                    wl_fixed_t y) {
+  auto* pointer = static_cast<Pointer*>(data);
+  pointer->state.enter(surface, x, y);
+  if (PointerCursor* cursor = pointer->seats->cursor()) cursor->enter(wlPointer, serial);
 }
 
 void onPointerLeave(void* data, wl_pointer*, uint32_t, wl_surface*) { static_cast<Pointer*>(data)->state.leave(); }

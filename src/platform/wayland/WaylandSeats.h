@@ -20,6 +20,8 @@ struct wl_seat;
 
 namespace crossnumber {
 
+class PointerCursor;
+
 // What a keyboard gave, or a pointer's press at a point of a surface.
 using SeatAction = std::variant<KeyAction, SurfacePoint>;
 
@@ -40,6 +42,9 @@ class WaylandSeats : public GlobalWatcher {
   void prepare();
   // The host's lock states a keyboard told since the focus came to it.
   std::optional<uint8_t> takeHostLocks();
+  // The arrow set on every pointer's enter (none before this is given).
+  void setCursor(PointerCursor* cursor) { cursor_ = cursor; }
+  PointerCursor* cursor() const { return cursor_; }
 
   // For the listeners.
   struct Keyboard;
@@ -52,6 +57,7 @@ class WaylandSeats : public GlobalWatcher {
   static void onCapabilities(void* data, wl_seat* seat, uint32_t capabilities);
 
   double (*now_)();
+  PointerCursor* cursor_ = nullptr;
   std::vector<std::unique_ptr<Seat>> seats_;
   std::deque<SeatAction> actions_;
 };

@@ -8,8 +8,10 @@
 #include <algorithm>
 #include <cstdio>
 #include <iterator>
+#include <string>
 #include <utility>
 
+#include "CompositorBounds.h"
 #include "WaylandConnection.h"
 #include "display/FrameRenderer.h"
 #include "platform/WindowUnavailable.h"
@@ -23,6 +25,7 @@ WaylandWindow::WaylandWindow(WaylandConnection& connection, std::function<PixelS
   surface_ = wl_compositor_create_surface(connection.compositor());
   picture_ = surface_;
   toplevel_ = serverDecoratedToplevel(connection, surface_, *this);
+  framedByServer_ = toplevel_ != nullptr;
   // libdecor's frame is made of subsurfaces of the window's, stacked above any of the game's: there the
   // picture is the window's own surface. Its windows float at the size they ask for, mostly the picture's.
   if (toplevel_ && connection.viewporter() && connection.subcompositor()) makeBackground();
@@ -61,6 +64,7 @@ void WaylandWindow::makeBackground() {
 }
 
 WaylandWindow::~WaylandWindow() {
+  if (frameCallback_) wl_callback_destroy(frameCallback_);
   toplevel_.reset();
   if (viewport_) wp_viewport_destroy(viewport_);
   if (pictureSubsurface_) wl_subsurface_destroy(pictureSubsurface_);
@@ -73,12 +77,24 @@ WaylandWindow::~WaylandWindow() {
 PixelSize WaylandWindow::configured(PixelSize suggested, bool fullscreen, bool tiled) {
   if (!configured_) {
     size_ = windowedSize_ = firstSize_();
+    ownSize_ = true;
     // Below 1x the digits would be shrunk unevenly, unless the screen itself is smaller.
     toplevel_->setMinimumSize({std::min(frameWidth, size_.width), std::min(frameHeight, size_.height)});
   }
-  // Back from fullscreen without a size of the compositor's: the size the window had before.
-  PixelSize size = fullscreen_ && !fullscreen ? windowedSize_ : size_;
+  Bounded<PixelSize> bounded = boundedSize(suggested.width, suggested.height);
+  if (bounded.changed)
+    compositorRefusals().refuse(CompositorRefusals::Kind::size,
+                                "the compositor's window size of " + std::to_string(suggested.width) + "x" +
+                                    std::to_string(suggested.height) + " is out of bounds: taken as " +
+                                    std::to_string(bounded.value.width) + "x" + std::to_string(bounded.value.height));
+  suggested = bounded.value;
+  PixelSize size = size_;
   if (suggested.width > 0 && suggested.height > 0) size = suggested;
+  if ((suggested.width > 0 && suggested.height > 0) || fullscreen || tiled) ownSize_ = false;
+  // Back from fullscreen to a floating window: the size it had before, whatever the compositor says. A
+  // frame drawn on the client's side (libdecor) can come back in the suggestion as content, which would
+  // grow the window by the frame's height with every round trip.
+  if (fullscreen_ && !fullscreen && !tiled) size = windowedSize_;
   if (!fullscreen && !tiled && !fullscreen_) windowedSize_ = size;
   fullscreen_ = fullscreen;
   size_ = size;
@@ -87,9 +103,23 @@ PixelSize WaylandWindow::configured(PixelSize suggested, bool fullscreen, bool t
   return size;
 }
 
+void WaylandWindow::firstScaleKnown() {
+  if (!configured_ || !ownSize_ || !framedByServer_ || fullscreen_) return;
+  PixelSize first = firstSize_();
+  if (first.width == size_.width && first.height == size_.height) return;
+  size_ = windowedSize_ = first;
+  redraw_ = true;
+}
+
 void WaylandWindow::toggleFullscreen() {
   if (!fullscreen_) windowedSize_ = size_;
   toplevel_->setFullscreen(!fullscreen_);
+}
+
+void WaylandWindow::frameDone(void* data, wl_callback* callback, uint32_t) {
+  auto* self = static_cast<WaylandWindow*>(data);
+  wl_callback_destroy(callback);
+  if (self->frameCallback_ == callback) self->frameCallback_ = nullptr;
 }
 
 bool WaylandWindow::holds(const SurfaceLayout& layout) const {
@@ -115,6 +145,11 @@ void WaylandWindow::show(wl_buffer* buffer, const SurfaceLayout& layout, int fro
       wp_viewport_set_destination(viewport_, -1, -1);
   }
   if (toY > fromY) wl_surface_damage_buffer(picture_, 0, fromY, layout.buffer.width, toY - fromY);
+  if (!frameCallback_) {
+    static const wl_callback_listener listener = {.done = &WaylandWindow::frameDone};
+    frameCallback_ = wl_surface_frame(picture_);
+    wl_callback_add_listener(frameCallback_, &listener, this);
+  }
   wl_surface_commit(picture_);
   // The window's own surface is the picture's here: its configure went out with it.
   if (!background_) commitWanted_ = false;

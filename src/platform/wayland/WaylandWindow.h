@@ -15,6 +15,7 @@
 #include "platform/WindowGeometry.h"
 
 struct wl_buffer;
+struct wl_callback;
 struct wl_subsurface;
 struct wl_surface;
 struct wp_viewport;
@@ -46,7 +47,15 @@ class WaylandWindow : ToplevelEvents {
     return wanted;
   }
 
+  // Whether the compositor has yet to ask for the next picture (wl_surface.frame): it shows the last one
+  // still, or the window is hidden, occluded or minimised, and a new one would be drawn for nobody.
+  bool framePending() const { return frameCallback_ != nullptr; }
+
   void toggleFullscreen();
+  // The compositor said its preferred scale for the first time: a window still at the game's own first
+  // size (no size of the compositor's yet) takes the first size at that scale. Some compositors say it
+  // only once the window is shown.
+  void firstScaleKnown();
   // Shows `buffer`, laid out as `layout` says, of which the rows `fromY` to `toY` - 1 changed.
   void show(wl_buffer* buffer, const SurfaceLayout& layout, int fromY, int toY);
   // Whether the picture shown has the size and scale of `layout`: a move (the window tiled larger,
@@ -64,6 +73,7 @@ class WaylandWindow : ToplevelEvents {
   void closeRequested() override { closeRequested_ = true; }
   void commitWanted() override { redraw_ = commitWanted_ = true; }
   void makeBackground();
+  static void frameDone(void* data, wl_callback* callback, uint32_t time);
 
   WaylandConnection& connection_;
   wl_surface* surface_ = nullptr;
@@ -73,6 +83,7 @@ class WaylandWindow : ToplevelEvents {
   wl_surface* picture_ = nullptr;  // the surface the picture's buffers go to
   wl_subsurface* pictureSubsurface_ = nullptr;
   wp_viewport* viewport_ = nullptr;  // the picture's
+  wl_callback* frameCallback_ = nullptr;
   SurfaceLayout shownLayout_;
   bool hasPicture_ = false;
   std::unique_ptr<Toplevel> toplevel_;
@@ -80,6 +91,8 @@ class WaylandWindow : ToplevelEvents {
   PixelSize size_;
   PixelSize windowedSize_;
   bool configured_ = false;
+  bool ownSize_ = false;         // the size is the game's first choice, the compositor has given none
+  bool framedByServer_ = false;  // xdg-shell, the compositor's frame: a size of the game's own needs no more
   bool fullscreen_ = false;
   bool closeRequested_ = false;
   bool redraw_ = false;

@@ -43,8 +43,9 @@ class WindowProtocol {
 
   // Draws `rows` of `frame` (all of them and the black round the picture when `whole`: the window lost
   // its contents or changed size; `rows` then says what changed in the picture itself) into a free buffer
-  // and sends it: `held` when every buffer is still the display's (the rows wait for the next call),
-  // `notShown` when the window cannot be drawn yet.
+  // and sends it: `held` when every buffer is still the display's or the display has yet to ask for the
+  // next picture (the rows wait for the next call, which the display's answer wakes), `notShown` when the
+  // window cannot be drawn yet.
   virtual Drawn draw(const ShownFrame& frame, RowSpan rows, bool whole) = 0;
   virtual void toggleFullscreen() = 0;
   // Takes the window off the desktop.

@@ -97,4 +97,26 @@ TEST(BufferSlots, JoinsRowSpans) {
   EXPECT_EQ(both.last, 12);
 }
 
+// A slot whose buffer of an old size was let go is made anew at the size asked, and misses every row.
+TEST(BufferSlots, AnEmptiedSlotIsMadeAnewAtTheNextSize) {
+  BufferSlots slots;
+  size_t first = drawAndSend(slots, allRows);
+  slots.released(first);
+  EXPECT_TRUE(slots.holdsSize(first, size1x));
+  slots.emptied(first);
+  EXPECT_FALSE(slots.holdsSize(first, size1x));
+  constexpr PixelSize size2x{1280, 960};
+  auto choice = slots.choose(size2x);
+  ASSERT_TRUE(choice);
+  EXPECT_EQ(choice->slot, first);
+  EXPECT_TRUE(choice->make);
+  EXPECT_TRUE(coversAllRows(slots.missing(first)));
+  EXPECT_TRUE(slots.holdsSize(first, size2x));
+  // Even at the size it had before: what it held is gone.
+  slots.emptied(first);
+  choice = slots.choose(size1x);
+  ASSERT_TRUE(choice);
+  EXPECT_TRUE(choice->make);
+}
+
 }  // namespace
