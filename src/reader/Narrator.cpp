@@ -14,12 +14,22 @@ Narrator::Said Narrator::screenChanged(const ScreenView& view, double nowMs) {
     if (!before || view.kind != ScreenKind::board) return said;
     const BoardView& was = *before->board;
     const BoardView& now = *view.board;
+    const std::string aided = aidWords(was, now);
+    if (aidsSpeakForTheEntries(was, now)) {
+      said.now = aided;
+      announced_ = now.cursor;
+      return said;
+    }
     for (int r = 1; r <= gridSize; ++r)
       for (int c = 1; c <= gridSize; ++c) {
         GridCell cell{r, c};
-        if (!now.at(cell).hidden || was.at(cell).digit == now.at(cell).digit) continue;
-        said.now += (said.now.empty() ? "" : ". ") + entryWords(now, cell);
+        if (!now.at(cell).hidden) continue;
+        if (was.at(cell).digit != now.at(cell).digit)
+          said.now += (said.now.empty() ? "" : ". ") + entryWords(now, cell);
+        else if (noteWords(was.at(cell)) != noteWords(now.at(cell)))
+          said.now += (said.now.empty() ? "" : ". ") + notesChangeWords(now, cell);
       }
+    if (!aided.empty()) said.now += (said.now.empty() ? "" : ". ") + aided;
     if (!said.now.empty()) {
       if (announced_ != now.cursor) said.now += ". " + moveWords(announced_, now);
       announced_ = now.cursor;
@@ -55,8 +65,14 @@ void Narrator::keyTaken(std::string_view bytes) {
 }
 
 std::string Narrator::boardHanded(const BoardRecord& record) {
-  // A blank typed on a cell never typed into changes the record, not what the reader hears.
-  const bool unchanged = record_ && boardViewOf(*record_) == boardViewOf(record);
+  // A blank typed on a cell never typed into changes the record, not what the reader hears; nor does the
+  // aids' part, whose step and check the key took away.
+  auto heard = [](const BoardRecord& of) {
+    BoardView board = boardViewOf(of);
+    board.aids.reset();
+    return board;
+  };
+  const bool unchanged = record_ && heard(*record_) == heard(record);
   const char key = key_;
   record_ = record;
   key_ = '\0';

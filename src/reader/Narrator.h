@@ -1,7 +1,9 @@
 // What a screen reader says after each step of a game: a new screen, a move, a digit or a blank, the
-// solution view and the way back, the game's end. A move alone is handed back as words to say once the
-// cursor has stood still (a held arrow is heard where it stops): the front end waits and says them, and
-// the narrator, told the time of each change, takes them as said once that wait has passed.
+// solution view and the way back, the game's end; with the player aids on, their outcomes (a check, a
+// step of undo or redo, the solved puzzle, another puzzle of the series, a change of a cell's notes, note
+// mode, a hint). A move alone is handed back as words to say once the cursor has stood still (a held
+// arrow is heard where it stops): the front end waits and says them, and the narrator, told the time of
+// each change, takes them as said once that wait has passed.
 #pragma once
 
 #include <optional>

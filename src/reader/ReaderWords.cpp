@@ -22,6 +22,20 @@ const ReaderPhrases readerPhrases = {
     .solvedColumnTotals = "Column totals: ",
     .boardAgain = "The board again. ",
     .gameEnded = "The game has ended.",
+    .puzzleNumber = "Puzzle #",
+    .undone = "Undone: ",
+    .redone = "Redone: ",
+    .noneDiffers = "No entry differs from the solution",
+    .oneDiffers = "1 entry differs from the solution",
+    .manyDiffer = " entries differ from the solution",
+    .solved = "Solved",
+    .notes = "notes ",
+    .noNotes = "no notes",
+    .noteMode = "Note mode: digits are notes",
+    .entryMode = "Entry mode",
+    .hint = "Hint: ",
+    .hintPutsIn = "H again puts it in",
+    .hintBlanks = "H again blanks it",
 };
 
 namespace {
@@ -36,7 +50,16 @@ std::string capitalised(std::string text) {
 std::string cellWords(const ReaderCell& cell) {
   std::string digit = cell.digit ? std::string(1, cell.digit) : std::string();
   if (!cell.hidden) return digit;
-  return readerPhrases.hidden + (cell.digit ? digit : std::string(readerPhrases.empty));
+  if (cell.digit) return readerPhrases.hidden + digit;
+  std::string notes = noteWords(cell);
+  return readerPhrases.hidden + std::string(readerPhrases.empty) + (notes.empty() ? "" : ", " + notes);
+}
+
+std::string noteWords(const ReaderCell& cell) {
+  if (!cell.hidden || cell.digit || !cell.notes) return {};
+  std::string said = readerPhrases.notes;
+  for (int digit : noteDigitList(cell.notes)) said += (said == readerPhrases.notes ? "" : ", ") + std::to_string(digit);
+  return said;
 }
 
 std::string whereWords(GridCell cell) {
@@ -77,6 +100,12 @@ std::string entryWords(const BoardView& board, GridCell cell) {
                : readerPhrases.blankIn + whereWords(cell);
 }
 
+std::string notesChangeWords(const BoardView& board, GridCell cell) {
+  std::string notes = noteWords(board.at(cell));
+  return capitalised(notes.empty() ? std::string(readerPhrases.noNotes) : notes) + readerPhrases.digitIn +
+         whereWords(cell);
+}
+
 std::string solvedWords(const BoardView& board) {
   std::string said;
   for (int r = 0; r < gridSize; ++r) {
@@ -86,6 +115,40 @@ std::string solvedWords(const BoardView& board) {
   }
   said += std::string(". ") + readerPhrases.solvedColumnTotals;
   for (int c = 0; c < gridSize; ++c) said += (c ? ", " : "") + std::to_string(board.columnTotals[c]);
+  return said;
+}
+
+bool aidsSpeakForTheEntries(const BoardView& before, const BoardView& after) {
+  if (!after.aids) return false;
+  return after.aids->step != BoardAidsRecord::Step::none || (before.aids && before.aids->puzzle != after.aids->puzzle);
+}
+
+std::string aidWords(const BoardView& before, const BoardView& after) {
+  if (!after.aids) return {};
+  const BoardAidsRecord& now = *after.aids;
+  const BoardAidsRecord was = before.aids.value_or(BoardAidsRecord{});
+  std::string said;
+  auto add = [&](const std::string& words) { said += (said.empty() ? "" : ". ") + words; };
+  if (before.aids && now.puzzle != was.puzzle)
+    add(readerPhrases.puzzleNumber + std::to_string(now.puzzle) + ". " + positionWords(after));
+  if (now.step != BoardAidsRecord::Step::none) {
+    const bool digit = now.stepEntry >= '1' && now.stepEntry <= '9';
+    add((now.step == BoardAidsRecord::Step::undone ? readerPhrases.undone : readerPhrases.redone) +
+        whereWords(now.stepCell) + ", " + (digit ? std::string(1, now.stepEntry) : std::string(readerPhrases.empty)));
+  }
+  if (now.checkShown && !was.checkShown) {
+    int count = 0;
+    for (const auto& row : now.differing)
+      for (bool differs : row) count += differs;
+    add(count == 0   ? std::string(readerPhrases.noneDiffers)
+        : count == 1 ? std::string(readerPhrases.oneDiffers)
+                     : std::to_string(count) + readerPhrases.manyDiffer);
+  }
+  if (now.solved && !was.solved) add(readerPhrases.solved);
+  if (now.noteMode != was.noteMode) add(now.noteMode ? readerPhrases.noteMode : readerPhrases.entryMode);
+  if (now.hintShown && !was.hintShown)
+    add(readerPhrases.hint + now.hintReason + (now.hintDetail.empty() ? "" : ", " + now.hintDetail) + ". " +
+        (now.hintWrongEntry ? readerPhrases.hintBlanks : readerPhrases.hintPutsIn));
   return said;
 }
 

@@ -30,11 +30,28 @@ struct ReaderPhrases {
   const char* solvedColumnTotals;  // "Column totals: 32, 27, ..."
   const char* boardAgain;          // back from the solution view
   const char* gameEnded;           // the closing screen comes up
+  // With the player aids on:
+  const char* puzzleNumber;  // another puzzle of the series: "Puzzle #6"
+  const char* undone;        // a step of undo or redo: "Undone: row 2, column 3, empty"
+  const char* redone;
+  const char* noneDiffers;  // a check's count
+  const char* oneDiffers;
+  const char* manyDiffer;  // "3 entries differ from the solution"
+  const char* solved;      // every hidden cell holds its digit of the solution
+  const char* notes;       // a cell's notes: "notes 1, 5, 8"
+  const char* noNotes;     // a cell's notes all taken away: "No notes in row 1, column 2"
+  const char* noteMode;    // digits and Space change the notes
+  const char* entryMode;   // and back
+  const char* hint;        // "Hint: Column 3: only 7 left makes 12. H again puts it in"
+  const char* hintPutsIn;
+  const char* hintBlanks;  // a hint that names a wrong entry
 };
 extern const ReaderPhrases readerPhrases;
 
-// A cell: a given digit alone, a hidden one as "hidden, 5" or "hidden, empty".
+// A cell: a given digit alone, a hidden one as "hidden, 5", "hidden, empty" or "hidden, empty, notes 1, 5".
 std::string cellWords(const ReaderCell& cell);
+// A hidden cell's notes while it holds no digit, "notes 1, 5, 8"; "" where none show.
+std::string noteWords(const ReaderCell& cell);
 // "row 1, column 2"
 std::string whereWords(GridCell cell);
 // A cell by its place and what it holds: "Row 1, column 2, hidden, empty"; in the solved grid its digit.
@@ -45,8 +62,17 @@ std::string positionWords(const BoardView& board);
 std::string moveWords(GridCell from, const BoardView& board);
 // What the cell at `cell` now holds, as an entry: "5 in row 1, column 2" or "Blank in row 1, column 2".
 std::string entryWords(const BoardView& board, GridCell cell);
+// The notes the cell at `cell` now shows: "Notes 1, 5 in row 1, column 2" or "No notes in row 1, column 2".
+std::string notesChangeWords(const BoardView& board, GridCell cell);
 // The solved grid read row by row, then the column totals.
 std::string solvedWords(const BoardView& board);
+// What the aids' part of the board says from `before` to `after`: another puzzle (its number and where
+// the cursor stands), a step of undo or redo (its cell and what it holds now), a check's count, the puzzle
+// solved, note mode on or off, a hint with its reason; "" when the aids are off or told nothing new.
+std::string aidWords(const BoardView& before, const BoardView& after);
+// Whether the aids' words name their own cells, so that the entries they changed go unsaid: a step of
+// undo or redo, another puzzle.
+bool aidsSpeakForTheEntries(const BoardView& before, const BoardView& after);
 // The headers and the table's names.
 std::string rowHeaderWords(const BoardView& board, int row);
 std::string columnHeaderWords(const BoardView& board, int column);

@@ -141,12 +141,13 @@ BoardView boardViewOf(const BoardRecord& record) {
       } else if (board.solved) {
         to = {true, static_cast<char>('0' + record.solution[r][c])};
       } else {
-        to = {true, cell.entry >= '1' && cell.entry <= '9' ? cell.entry : '\0'};
+        to = {true, cell.entry >= '1' && cell.entry <= '9' ? cell.entry : '\0', cell.notes};
       }
     }
   board.rowTotals = record.rowTotals;
   board.columnTotals = record.columnTotals;
   board.cursor = record.cursor;
+  board.aids = record.aids;
   return board;
 }
 

@@ -11,6 +11,7 @@
 #include "display/ReadableText.h"
 #include "puzzle/BoardGeometry.h"
 #include "puzzle/BoardRecord.h"
+#include "puzzle/CellNotes.h"
 
 namespace crossnumber {
 
@@ -35,7 +36,8 @@ struct TextPart {
 
 struct ReaderCell {
   bool hidden = false;
-  char digit = '\0';  // '1'-'9', or '\0' for a hidden cell with nothing in it
+  char digit = '\0';     // '1'-'9', or '\0' for a hidden cell with nothing in it
+  NoteDigits notes = 0;  // a hidden cell's notes (the aids'), heard while it holds no digit
   friend bool operator==(const ReaderCell&, const ReaderCell&) = default;
 };
 
@@ -46,8 +48,9 @@ struct BoardView {
   std::array<int, gridSize> rowTotals{};
   std::array<int, gridSize> columnTotals{};
   GridCell cursor = startCell;
-  std::string caption;  // the solution view's words above the board
-  std::string prompt;   // and below it
+  std::string caption;                  // the solution view's words above the board
+  std::string prompt;                   // and below it
+  std::optional<BoardAidsRecord> aids;  // the aids' part of the record, when they are on
   const ReaderCell& at(GridCell cell) const { return cells[cell.row - 1][cell.column - 1]; }
   friend bool operator==(const BoardView&, const BoardView&) = default;
 };

@@ -1,10 +1,11 @@
 #!/usr/bin/env python3
 """The game's window read by a screen reader, on X11 (Xvfb) and on Wayland (a headless sway): a private
 session bus with the accessibility bus (at-spi-bus-launcher) and Orca, whose debug log records what it
-speaks. The short game every front end's tests play (tests/reader/short_game.tsv) is typed into the
-window; after each step the accessibility tree, read through pyatspi (atspi_tree.py), is checked against
-the board record of the headless run of the same keys, and the lines Orca spoke (SPEECH OUTPUT) against
-the table's words. Without assistive technology on, the game must not load the accessibility module.
+speaks. The short game every front end's tests play (tests/reader/short_game.tsv), then the game with
+the player aids on (tests/reader/aids_game.tsv, --aids on a state folder that keeps nothing from before),
+is typed into the window; after each step the accessibility tree, read through pyatspi (atspi_tree.py),
+is checked against the board record of the headless run of the same keys, and the lines Orca spoke
+(SPEECH OUTPUT) against the table's words. Without assistive technology on, the game must not load the accessibility module.
 
     run_atspi_tests.py --game build/crossnumber --snapshot build/crossnumber-snapshot [-k x11,wayland]
 """
@@ -30,24 +31,31 @@ from sway_session import Deadline, Sway, expect, runnable_copy, unprivileged_use
 from xclient import XClient  # noqa: E402
 
 SHORT_GAME = os.path.join(HERE, "..", "reader", "short_game.tsv")
+AIDS_GAME = os.path.join(HERE, "..", "reader", "aids_game.tsv")
 KEYSYMS = {"ArrowRight": "Right", "ArrowLeft": "Left", "ArrowUp": "Up", "ArrowDown": "Down", "Space": "space",
-           "/": "slash", "?": "question"}
+           "/": "slash", "?": "question", "PageDown": "Next", "PageUp": "Prior"}
 TREE = os.path.join(HERE, "atspi_tree.py")
 SPEECH = re.compile(r"^(\d\d):(\d\d):(\d\d\.\d+) - SPEECH OUTPUT: '(.*)'\{.*\}$")
 STEP_SECONDS = int(os.environ.get("STEP_SECONDS", "10"))
 
 
-def short_game():
-    with open(SHORT_GAME) as f:
+def game_steps(path):
+    with open(path) as f:
         return [line.rstrip("\n").split("\t") for line in f if line.strip() and not line.startswith("#")]
 
 
-def headless_records(snapshot, steps, workdir):
-    """stage -> the headless run's record of the board at that stage (snapshot --text)."""
+def headless_records(snapshot, steps, workdir, aids=False):
+    """stage -> the headless run's record of the board at that stage (snapshot --text), with the aids on
+    a state folder of its own if `aids`."""
     script = "~|title|" + "".join(key + ("" if stage == steps[-1][2] else "|%s|" % stage)
                                   for _, key, stage, _ in steps)
     out = tempfile.mkdtemp(prefix="records-", dir=workdir)
-    subprocess.run([snapshot, "--out", out, "--text", script], check=True, capture_output=True)
+    options, env = [], dict(os.environ)
+    if aids:
+        options = ["--aids"]
+        env["XDG_STATE_HOME"] = tempfile.mkdtemp(prefix="state-", dir=workdir)
+    subprocess.run([snapshot, "--out", out, "--text"] + options + [script], check=True, capture_output=True,
+                   env=env)
     records = {}
     for stage in ["title"] + [step[2] for step in steps]:
         with open(os.path.join(out, stage + ".json")) as f:
@@ -59,7 +67,11 @@ def cell_words(cell):
     if cell.get("given"):
         return str(cell["given"])
     entry = cell.get("entry")
-    return "hidden, " + entry if entry and entry != " " else "hidden, empty"
+    if entry and entry != " ":
+        return "hidden, " + entry
+    # The aids' notes, heard while the cell holds no digit.
+    notes = cell.get("notes")
+    return "hidden, empty, notes " + ", ".join(map(str, notes)) if notes else "hidden, empty"
 
 
 class Desktop:
@@ -287,9 +299,9 @@ def check_tree(tree, stage, record):
     return texts[0]
 
 
-def play(desktop, reader, game_path, records, steps, log):
-    """The short game in the window: the tree at every stage, Orca's words after every step."""
-    game = reader.spawn([game_path], output="game.stderr")
+def play(desktop, reader, game_path, records, steps, log, options=()):
+    """A game of a table in the window: the tree at every stage, Orca's words after every step."""
+    game = reader.spawn([game_path] + list(options), output="game.stderr")
     deadline = Deadline(30)
     while True:
         tree = reader.tree()
@@ -399,8 +411,10 @@ def module_maps(desktop, reader, game_path, env, wait):
         process.wait()
 
 
-def case(desktop, reader, game_path, snapshot, workdir, records, steps, log):
-    play(desktop, reader, game_path, records, steps, log)
+def case(desktop, reader, game_path, snapshot, workdir, games, log):
+    for name, (records, steps, options) in games.items():
+        log("  %s:" % name)
+        play(desktop, reader, game_path, records, steps, log, options)
     held_arrow(desktop, reader, game_path, snapshot, workdir, log)
     # Off: NO_AT_BRIDGE=1, as toolkits take it. The module and ATK stay unmapped.
     expect(module_maps(desktop, reader, game_path, {"NO_AT_BRIDGE": "1"}, 2) == (False, False),
@@ -420,8 +434,11 @@ def main():
             return 1
     workdir = tempfile.mkdtemp(prefix="crossnumber-atspi-")
     os.chmod(workdir, 0o755)
-    steps = short_game()
-    records = headless_records(os.path.abspath(args.snapshot), steps, workdir)
+    snapshot = os.path.abspath(args.snapshot)
+    short, aided = game_steps(SHORT_GAME), game_steps(AIDS_GAME)
+    # The aided game on the reader's own home, new in every case: its state folder keeps nothing yet.
+    games = {"the short game": (headless_records(snapshot, short, workdir), short, ()),
+             "the aided game": (headless_records(snapshot, aided, workdir, aids=True), aided, ("--aids",))}
     failed = 0
     for name in args.k.split(","):
         print("== %s" % name, flush=True)
@@ -440,8 +457,7 @@ def main():
                 runnable_copy(os.path.join(os.path.dirname(os.path.abspath(args.game)), "crossnumber-atspi.so"),
                               workdir, user)
             reader = ScreenReader(desktop, user, deadline)
-            case(desktop, reader, game, os.path.abspath(args.snapshot), workdir, records, steps,
-                 lambda line: print(line, flush=True))
+            case(desktop, reader, game, snapshot, workdir, games, lambda line: print(line, flush=True))
             print("ok %s" % name, flush=True)
         except Exception as error:  # noqa: BLE001 - every failure is reported and counted
             failed += 1

@@ -16,9 +16,9 @@ import time
 # evdev key codes (linux/input-event-codes.h) of the keys the tests type, by X keysym name.
 KEY_CODES = {
     "Escape": 1, "1": 2, "2": 3, "3": 4, "4": 5, "5": 6, "6": 7, "7": 8, "8": 9, "9": 10, "0": 11,
-    "q": 16, "y": 21, "Return": 28, "Shift_L": 42, "x": 45, "slash": 53, "Alt_L": 56, "space": 57, "Num_Lock": 69,
-    "KP_Up": 72, "KP_Left": 75, "KP_Right": 77, "KP_Down": 80, "F11": 87, "Up": 103, "Left": 105,
-    "Right": 106, "Down": 108,
+    "q": 16, "r": 19, "y": 21, "u": 22, "Return": 28, "h": 35, "Shift_L": 42, "x": 45, "c": 46, "n": 49,
+    "slash": 53, "Alt_L": 56, "space": 57, "Num_Lock": 69, "KP_Up": 72, "KP_Left": 75, "KP_Right": 77,
+    "KP_Down": 80, "F11": 87, "Up": 103, "Prior": 104, "Left": 105, "Right": 106, "Down": 108, "Next": 109,
 }
 SHIFTED = {"question": "slash"}
 MODIFIER_BITS = {"Shift_L": 1, "Alt_L": 8}  # the evdev keymap's Shift and Mod1

@@ -5,10 +5,12 @@
 #include <algorithm>
 #include <map>
 #include <optional>
+#include <string_view>
 
 #include "ShortGame.h"
 #include "app/MainSequence.h"
 #include "platform/headless/HeadlessPlatform.h"
+#include "puzzle/ProgressStorage.h"
 #include "puzzle/PuzzleSeries.h"
 #include "reader/Narrator.h"
 #include "reader/ReaderJson.h"
@@ -48,13 +50,25 @@ struct Heard : ReaderListener {
   }
 };
 
-Heard play(const std::string& script, const std::string& lastStage) {
+// A browser's storage or a state folder, in memory: Page Down and Page Up find each puzzle as it was left.
+struct KeptInMemory : ProgressStorage {
+  std::map<int, std::string> records;
+  std::optional<std::string> fetch(int number) override {
+    auto kept = records.find(number);
+    return kept == records.end() ? std::nullopt : std::optional<std::string>(kept->second);
+  }
+  void store(int number, std::string_view bytes) override { records[number] = std::string(bytes); }
+  void setAside(int number, std::string_view) override { records.erase(number); }
+  bool forget(int number) override { return records.erase(number) > 0; }
+};
+
+Heard play(const std::string& script, const std::string& lastStage, const AidsSetup* aids = nullptr) {
   auto headless = std::make_unique<HeadlessPlatform>(script);
   HeadlessPlatform& keys = *headless;
   Heard heard;
   keys.onMarker = [&](const std::string& marker, const DisplayMemory&) { heard.stageEnds(marker); };
   ReaderPlatform reader(std::move(headless), heard, [&] { return heard.nowMs; });
-  runGame(reader);
+  runGame(reader, builtInPuzzle(), aids);
   heard.stageEnds(lastStage);
   return heard;
 }
@@ -67,9 +81,8 @@ std::string scriptOf(const std::vector<GameStep>& steps) {
 
 }  // namespace
 
-TEST(NarrationTest, theShortGameSaysWhatItsTableSays) {
-  const auto steps = shortGame();
-  Heard heard = play(scriptOf(steps), steps.back().stage);
+// Every step of a table said once, in its words.
+void expectTableHeard(const std::vector<GameStep>& steps, Heard& heard) {
   ASSERT_GE(steps.size(), 10u);
   EXPECT_TRUE(heard.said["title"].empty()) << heard.said["title"][0];
   for (const auto& step : steps) {
@@ -77,6 +90,22 @@ TEST(NarrationTest, theShortGameSaysWhatItsTableSays) {
         << step.stage << ": " << ::testing::PrintToString(heard.said[step.stage]);
     EXPECT_EQ(heard.said[step.stage][0], step.words) << step.stage;
   }
+}
+
+TEST(NarrationTest, theShortGameSaysWhatItsTableSays) {
+  const auto steps = shortGame();
+  Heard heard = play(scriptOf(steps), steps.back().stage);
+  expectTableHeard(steps, heard);
+}
+
+// With the aids on, nothing kept from before: the checks, undo and redo, the solved puzzle, Page Down and
+// Page Up back to it.
+TEST(NarrationTest, theAidedGameSaysWhatItsTableSays) {
+  const auto steps = aidsGame();
+  KeptInMemory storage;
+  const AidsSetup aids{&storage, {2027, 1, 5}};
+  Heard heard = play(scriptOf(steps), steps.back().stage, &aids);
+  expectTableHeard(steps, heard);
 }
 
 TEST(NarrationTest, theScreensReadAsTheirKinds) {
@@ -136,7 +165,12 @@ TEST(NarrationTest, aCellReadsAsThePageNamesIt) {
   struct Case {
     ReaderCell cell;
     const char* words;
-  } cases[] = {{{false, '6'}, "6"}, {{true, '\0'}, "hidden, empty"}, {{true, '9'}, "hidden, 9"}};
+  } cases[] = {{{false, '6'}, "6"},
+               {{true, '\0'}, "hidden, empty"},
+               {{true, '9'}, "hidden, 9"},
+               {{true, '\0', 1 << 1 | 1 << 5 | 1 << 8}, "hidden, empty, notes 1, 5, 8"},
+               // A digit hides the notes under it.
+               {{true, '9', 1 << 2}, "hidden, 9"}};
   for (const Case& c : cases) EXPECT_EQ(cellWords(c.cell), c.words);
   EXPECT_EQ(whereWords({4, 5}), "row 4, column 5");
 }

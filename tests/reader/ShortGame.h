@@ -1,4 +1,5 @@
-// The short game of tests/reader/short_game.tsv, read for the C++ tests.
+// The games of tests/reader (short_game.tsv, and aids_game.tsv with the player aids on), read for the C++
+// tests.
 #pragma once
 
 #include <fstream>
@@ -12,8 +13,8 @@ struct GameStep {
   std::string pageKey, scriptKey, stage, words;
 };
 
-inline std::vector<GameStep> shortGame() {
-  std::ifstream file(CROSSNUMBER_SOURCE_DIR "/tests/reader/short_game.tsv");
+inline std::vector<GameStep> gameSteps(const std::string& name) {
+  std::ifstream file(CROSSNUMBER_SOURCE_DIR "/tests/reader/" + name);
   std::vector<GameStep> steps;
   for (std::string line; std::getline(file, line);) {
     if (line.empty() || line[0] == '#') continue;
@@ -27,5 +28,8 @@ inline std::vector<GameStep> shortGame() {
   }
   return steps;
 }
+
+inline std::vector<GameStep> shortGame() { return gameSteps("short_game.tsv"); }
+inline std::vector<GameStep> aidsGame() { return gameSteps("aids_game.tsv"); }
 
 }  // namespace crossnumber

@@ -1,7 +1,8 @@
 // The player aids on the page: ?aids=1 plays them as the headless --aids run does, frame by frame; the
 // switch beside the Keys button is remembered by the browser; each puzzle's progress is kept in its
 // storage across a reload and offline, and forgotten by its button; a browser that refuses storage plays
-// on; and the screen reader hears the check, the solved puzzle and every step of undo.
+// on; and the screen reader hears the check, the solved puzzle and every step of undo, the aided game of
+// tests/reader/aids_game.tsv word for word.
 //
 // Inputs (environment): see harness.mjs.
 import { test, before, after } from 'node:test';
@@ -11,8 +12,8 @@ import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import {
-  baseUrl, expectFrame, giveFrames, logLength, offlineCopyReady, openGame, phoneBrowser, press, readPpm, serving,
-  snapshotTool, startWeb, stopWeb, waitMs,
+  baseUrl, expectFrame, giveFrames, logLength, offlineCopyReady, openGame, phoneBrowser, press, readPpm, repo,
+  serving, snapshotTool, startWeb, stopWeb, waitMs,
 } from './harness.mjs';
 
 before(() => startWeb());
@@ -244,6 +245,59 @@ test('the screen reader hears the check, each step of undo and redo, and the sol
     }
     await heard('3 in row 5, column 4');
     await heard('Solved');
+  } finally {
+    await context.close();
+  }
+});
+
+// The aided game every front end's tests play (tests/reader/aids_game.tsv), key by key in a browser that
+// keeps nothing from before: after each key the page says once what the table says, and it holds the
+// board record the headless --aids run of the same keys holds.
+const aidsGame = fs.readFileSync(path.join(repo, 'tests', 'reader', 'aids_game.tsv'), 'utf8').split('\n')
+  .filter((line) => line && !line.startsWith('#')).map((line) => line.split('\t'));
+
+test('the screen reader hears the aided game as its table says, step by step', async () => {
+  const script = '~|title|' + aidsGame.map(([, scriptKey, stage], i) =>
+    scriptKey + (i === aidsGame.length - 1 ? '' : `|${stage}|`)).join('');
+  const state = fs.mkdtempSync(path.join(os.tmpdir(), 'crossnumber-aids-state-'));
+  const shots = fs.mkdtempSync(path.join(os.tmpdir(), 'crossnumber-aids-'));
+  const records = {};
+  try {
+    execFileSync(snapshotTool, ['--out', shots, '--text', '--aids', '--today', today(), script],
+                 { stdio: 'ignore', env: { ...process.env, XDG_STATE_HOME: state } });
+    for (const [, , stage] of aidsGame.slice(0, -1))
+      records[stage] = JSON.parse(fs.readFileSync(path.join(shots, `${stage}.json`), 'utf8')).board;
+  } finally {
+    fs.rmSync(shots, { recursive: true, force: true });
+    fs.rmSync(state, { recursive: true, force: true });
+  }
+  const context = await phoneBrowser.newContext({ viewport: { width: 1400, height: 1000 }, serviceWorkers: 'block' });
+  await context.addInitScript(() => {
+    window.__said = [];
+    document.addEventListener('DOMContentLoaded', () => {
+      new MutationObserver((changes) => {
+        for (const change of changes)
+          for (const node of change.addedNodes) if (node.textContent) window.__said.push(node.textContent);
+      }).observe(document.getElementById('reader-status'), { childList: true, subtree: true });
+    });
+  });
+  try {
+    const visit = await context.newPage();
+    const errors = [];
+    visit.on('pageerror', (error) => errors.push(error.message));
+    await visit.goto(baseUrl + '?aids=1');
+    await visit.waitForFunction(() => window.Module && window.Module.webText, null, { timeout: waitMs });
+    for (const [key, , stage, words] of aidsGame) {
+      const count = await visit.evaluate(() => window.__said.length);
+      await visit.keyboard.press(key);
+      await visit.waitForFunction((n) => window.__said.length > n, count, { timeout: waitMs })
+        .catch(() => assert.fail(`${stage}: nothing said after ${key}`));
+      // Anything more for the same key would come within a move's wait.
+      await visit.waitForTimeout(500);
+      assert.deepEqual(await visit.evaluate((n) => window.__said.slice(n), count), [words], `${stage} (${key})`);
+      if (records[stage]) assert.deepEqual(await visit.evaluate(() => window.Module.webBoard), records[stage], stage);
+    }
+    assert.deepEqual(errors, []);
   } finally {
     await context.close();
   }
