@@ -6,11 +6,11 @@ system's Python)."""
 import os
 import shutil
 import subprocess
-import tempfile
 import time
 
 from harness import WINDOW_TITLE
-from kwin_session import SYSTEM_PYTHON, Unavailable, end, private_bus
+from kwin_session import SYSTEM_PYTHON, Unavailable, desktop_prefix, end, private_bus
+from sway_session import private_runtime
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ESCAPE = 1  # evdev: the shell starts in its overview, which Escape leaves
@@ -19,12 +19,7 @@ ESCAPE = 1  # evdev: the shell starts in its overview, which Escape leaves
 class GnomeShell:
     def __init__(self, workdir, user, size):
         self.user, self.size = user, size
-        self.dir = tempfile.mkdtemp(prefix="gnome-", dir=workdir)
-        os.chmod(self.dir, 0o755)
-        self.runtime = os.path.join(self.dir, "runtime")
-        os.mkdir(self.runtime, 0o700)
-        if user:
-            os.chown(self.runtime, *user)
+        self.dir, self.runtime = private_runtime(workdir, "gnome-", user)
         self.display = "wayland-gnome"
         self.session_bus = self.system_bus = None
         self.buses = []
@@ -33,15 +28,7 @@ class GnomeShell:
         self.shots = 0
 
     def prefix(self, env=None):
-        variables = {"PATH": "/usr/local/bin:/usr/bin:/bin", "HOME": self.runtime, "XDG_RUNTIME_DIR": self.runtime,
-                     "WAYLAND_DISPLAY": self.display}
-        if self.session_bus:
-            variables["DBUS_SESSION_BUS_ADDRESS"] = self.session_bus
-            variables["DBUS_SYSTEM_BUS_ADDRESS"] = self.system_bus
-        variables.update(env or {})
-        user = ["setpriv", "--reuid=%d" % self.user[0], "--regid=%d" % self.user[1], "--clear-groups"] if self.user \
-            else []
-        return user + ["env", "-i"] + ["%s=%s" % item for item in variables.items()]
+        return desktop_prefix(self, env)
 
     def start(self, deadline):
         if not shutil.which("gnome-shell"):

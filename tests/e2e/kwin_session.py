@@ -10,11 +10,10 @@ import re
 import shutil
 import signal
 import subprocess
-import tempfile
 import time
 
 from harness import WINDOW_TITLE, TestFailure
-from sway_session import read_capture
+from sway_session import private_runtime, read_capture
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 SYSTEM_PYTHON = "/usr/bin/python3"
@@ -57,17 +56,27 @@ def end(process):
             process.wait()
 
 
+def desktop_prefix(desktop, env=None):
+    """The command prefix that runs a program in `desktop` (a KWin or a GNOME Shell): as its unprivileged
+    user, in a clean environment with its runtime directory, its display and, once started, its private
+    session and system bus; `env` adds to it."""
+    variables = {"PATH": "/usr/local/bin:/usr/bin:/bin", "HOME": desktop.runtime, "XDG_RUNTIME_DIR": desktop.runtime,
+                 "WAYLAND_DISPLAY": desktop.display}
+    if desktop.session_bus:
+        variables["DBUS_SESSION_BUS_ADDRESS"] = desktop.session_bus
+        variables["DBUS_SYSTEM_BUS_ADDRESS"] = desktop.system_bus
+    variables.update(env or {})
+    user = ["setpriv", "--reuid=%d" % desktop.user[0], "--regid=%d" % desktop.user[1], "--clear-groups"] \
+        if desktop.user else []
+    return user + ["env", "-i"] + ["%s=%s" % item for item in variables.items()]
+
+
 class KWin:
     """One KWin, virtual backend, one output of `size` desktop pixels at `scale`."""
 
     def __init__(self, workdir, user, size, scale):
         self.user, self.size, self.scale = user, size, scale
-        self.dir = tempfile.mkdtemp(prefix="kwin-", dir=workdir)
-        os.chmod(self.dir, 0o755)
-        self.runtime = os.path.join(self.dir, "runtime")
-        os.mkdir(self.runtime, 0o700)
-        if user:
-            os.chown(self.runtime, *user)
+        self.dir, self.runtime = private_runtime(workdir, "kwin-", user)
         self.process = None
         self.buses = []
         self.display = "wayland-kwin"
@@ -76,15 +85,7 @@ class KWin:
         self.probes = 0
 
     def prefix(self, env=None):
-        variables = {"PATH": "/usr/local/bin:/usr/bin:/bin", "HOME": self.runtime, "XDG_RUNTIME_DIR": self.runtime,
-                     "WAYLAND_DISPLAY": self.display}
-        if self.session_bus:
-            variables["DBUS_SESSION_BUS_ADDRESS"] = self.session_bus
-            variables["DBUS_SYSTEM_BUS_ADDRESS"] = self.system_bus
-        variables.update(env or {})
-        user = ["setpriv", "--reuid=%d" % self.user[0], "--regid=%d" % self.user[1], "--clear-groups"] if self.user \
-            else []
-        return user + ["env", "-i"] + ["%s=%s" % item for item in variables.items()]
+        return desktop_prefix(self, env)
 
     def start(self, deadline):
         binary = shutil.which("kwin_wayland")

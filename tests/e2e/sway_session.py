@@ -75,17 +75,24 @@ def read_capture(data):
     return width, height, data[pos + 1:pos + 1 + width * height * 3]
 
 
+def private_runtime(workdir, prefix, user):
+    """A compositor's own folder under `workdir` and, in it, its runtime directory, which only the
+    unprivileged `user` (uid, gid) that runs it may enter."""
+    folder = tempfile.mkdtemp(prefix=prefix, dir=workdir)
+    os.chmod(folder, 0o755)
+    runtime = os.path.join(folder, "runtime")
+    os.mkdir(runtime, 0o700)
+    if user:
+        os.chown(runtime, *user)
+    return folder, runtime
+
+
 class Sway:
     """One headless sway with one output, its own runtime directory and a virtual keyboard."""
 
     def __init__(self, workdir, user, mode, scale):
         self.user, self.mode, self.scale = user, mode, scale
-        self.dir = tempfile.mkdtemp(prefix="sway-", dir=workdir)
-        os.chmod(self.dir, 0o755)
-        self.runtime = os.path.join(self.dir, "runtime")
-        os.mkdir(self.runtime, 0o700)
-        if user:
-            os.chown(self.runtime, *user)
+        self.dir, self.runtime = private_runtime(workdir, "sway-", user)
         self.process = None
         self.keyboard = None
         self.display = None
