@@ -90,10 +90,14 @@ def case_server_killed_at_every_stage(session):
                 other.x = None  # the test's own connection goes with the server
                 other.xvfb.send_signal(signal.SIGKILL)
                 killed = time.monotonic()
-                while os.path.exists("/proc/%d" % pid) and time.monotonic() - killed < 3:
-                    with open("/proc/%d/stat" % pid) as f:
-                        if f.read().split(") ", 1)[-1].startswith("Z"):
-                            break
+                # Until the game is a zombie or gone: it may be reaped between any two looks.
+                while time.monotonic() - killed < 3:
+                    try:
+                        with open("/proc/%d/stat" % pid) as f:
+                            if f.read().split(") ", 1)[-1].startswith("Z"):
+                                break
+                    except OSError:  # gone: no such file, or no such process while reading it
+                        break
                     time.sleep(0.005)
                 elapsed = time.monotonic() - killed
                 status = game.exit_status(3)
