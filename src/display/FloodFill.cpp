@@ -20,7 +20,7 @@ void FloodFiller::fill(DisplayMemory& memory, const PixelRect& clip, int x, int 
   startGeneration();
   const int left = static_cast<int>(clip.x1), right = static_cast<int>(clip.x2);
   const int top = static_cast<int>(clip.y1), bottom = static_cast<int>(clip.y2);
-  const uint32_t generation = generation_;
+  const uint8_t generation = generation_;
   // A fill may look at every pixel of the display several times, so rows are reached through plain
   // pointers and the test for an open pixel (not visited, not the border colour) is written out in place:
   // in the sanitizer build an accessor call per pixel, each with its own checks, costs more than the fill.
@@ -35,7 +35,7 @@ void FloodFiller::fill(DisplayMemory& memory, const PixelRect& clip, int x, int 
     Seed seed = stack_.back();
     stack_.pop_back();
     uint8_t* const pixels = pixelsOf(seed.y);
-    uint32_t* const marks = marksOf(seed.y);
+    uint8_t* const marks = marksOf(seed.y);
     if (marks[seed.x] == generation || pixels[seed.x] == border) continue;
 
     // Widen the seed to its whole run on this row and paint it.
@@ -55,7 +55,7 @@ void FloodFiller::fill(DisplayMemory& memory, const PixelRect& clip, int x, int 
     for (int py : {seed.y - 1, seed.y + 1}) {
       if (py < top || py > bottom) continue;
       const uint8_t* const nextPixels = pixelsOf(py);
-      const uint32_t* const nextMarks = marksOf(py);
+      const uint8_t* const nextMarks = marksOf(py);
       bool inRun = false;
       for (int px = runStart; px <= runEnd; ++px) {
         bool isOpen = nextMarks[px] != generation && nextPixels[px] != border;

@@ -24,9 +24,9 @@ class FloodFiller {
   void startGeneration();
 
   // One mark per display pixel: a pixel is visited in this fill when its mark equals the generation,
-  // so no pass over the whole surface is needed to clear the marks between fills.
-  std::vector<uint32_t> marks_;
-  uint32_t generation_ = 0;
+  // so the marks are cleared only once in 255 fills. A byte each keeps them as small as the display.
+  std::vector<uint8_t> marks_;
+  uint8_t generation_ = 0;
   std::vector<Seed> stack_;
 };
 

@@ -39,6 +39,7 @@ TEST_F(GraphicsTest, SpanFillPaintsExactlyTheRegionOfAPlainFill) {
   std::mt19937 random(seed.value());
   auto uniform = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
   DisplayMemory expected;
+  // More rounds than the filler has generations of marks: a wrap that left old marks would show.
   for (int round = 0; round < 400; ++round) {
     SCOPED_TRACE("round " + std::to_string(round));
     EXPECT_EQ(graphics.setScreenMode(12), Status::ok);
