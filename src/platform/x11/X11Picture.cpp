@@ -52,20 +52,33 @@ X11Picture::X11Picture(const X11Connection& connection, xcb_window_t window, con
   const uint32_t noExposures = 0;
   xcb_create_gc(c, gc_, window_, XCB_GC_GRAPHICS_EXPOSURES, &noExposures);
   // Shared memory is handed to the server as a descriptor, which only a local socket carries (MIT-SHM 1.2).
+  // The version is asked now and its answer read at the first frame: the server answers while the game
+  // draws it.
   if (connection_.local()) {
     const xcb_query_extension_reply_t* shm = xcb_get_extension_data(c, &xcb_shm_id);
     if (shm && shm->present) {
-      xcb_shm_query_version_reply_t* version = xcb_shm_query_version_reply(c, xcb_shm_query_version(c), nullptr);
-      shmUsable_ =
-          version && (version->major_version > 1 || (version->major_version == 1 && version->minor_version >= 2));
-      std::free(version);
+      versionAsked_ = true;
+      version_ = xcb_shm_query_version(c);
     }
   }
+}
+
+bool X11Picture::shmUsable() {
+  if (versionAsked_) {
+    versionAsked_ = false;
+    xcb_shm_query_version_reply_t* version = xcb_shm_query_version_reply(connection_.get(), version_, nullptr);
+    shmUsable_ =
+        version && (version->major_version > 1 || (version->major_version == 1 && version->minor_version >= 2));
+    std::free(version);
+  }
+  return shmUsable_;
 }
 
 X11Picture::~X11Picture() { releaseImage(); }
 
 void X11Picture::releaseImage() {
+  if (attachUnconfirmed_) xcb_discard_reply(connection_.get(), attach_.sequence);
+  attachUnconfirmed_ = false;
   if (sharedSegment_) {
     // The server handles the detach after every earlier request, so an image still being copied is not cut.
     xcb_shm_detach(connection_.get(), sharedSegment_);
@@ -84,32 +97,44 @@ void X11Picture::resize(PixelSize size) {
   int bits = size.width * format_.bitsPerPixel;
   stride_ = (bits + pad - 1) / pad * pad / 8;
   size_t bytes = static_cast<size_t>(stride_) * size.height;
-  if (shmUsable_) {
+  if (shmUsable()) {
     int fd = memfd_create("crossnumber-picture", MFD_CLOEXEC);
     void* mapped = MAP_FAILED;
     if (fd >= 0 && ftruncate(fd, static_cast<off_t>(bytes)) == 0)
-      mapped = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
+      mapped = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_SHARED | MAP_POPULATE, fd, 0);
     if (mapped != MAP_FAILED) {
       xcb_connection_t* c = connection_.get();
       uint32_t segment = xcb_generate_id(c);
-      // xcb closes the descriptor once it is sent.
-      xcb_generic_error_t* error = xcb_request_check(c, xcb_shm_attach_fd_checked(c, segment, fd, 0));
-      fd = -1;
-      if (!error) {
-        sharedSegment_ = segment;
-        pixels_ = static_cast<uint8_t*>(mapped);
-        mappedBytes_ = bytes;
-        return;
-      }
-      std::free(error);
-      munmap(mapped, bytes);
-      // A server that refuses the segment refuses the next one too.
-      shmUsable_ = false;
+      // xcb closes the descriptor once it is sent. Whether the server took the segment is read after the
+      // first image sent through it, whose answer carries this one's (see send).
+      attach_ = xcb_shm_attach_fd_checked(c, segment, fd, 0);
+      attachUnconfirmed_ = true;
+      sharedSegment_ = segment;
+      pixels_ = static_cast<uint8_t*>(mapped);
+      mappedBytes_ = bytes;
+      return;
     }
     if (fd >= 0) close(fd);
   }
   plainPixels_.assign(bytes, 0);
   pixels_ = plainPixels_.data();
+}
+
+// A server that refused the segment refused the image sent through it too (an error nobody waits for):
+// the image moves into plain memory, and what was to be sent goes again by PutImage. A server that refuses
+// one segment refuses the next one too.
+bool X11Picture::attachRefused() {
+  attachUnconfirmed_ = false;
+  xcb_generic_error_t* error = xcb_request_check(connection_.get(), attach_);
+  if (!error) return false;
+  std::free(error);
+  shmUsable_ = false;
+  plainPixels_.assign(pixels_, pixels_ + mappedBytes_);
+  munmap(pixels_, mappedBytes_);
+  mappedBytes_ = 0;
+  sharedSegment_ = 0;
+  pixels_ = plainPixels_.data();
+  return true;
 }
 
 void X11Picture::send(int fromY, int toY) {
@@ -122,7 +147,7 @@ void X11Picture::send(int fromY, int toY) {
                       XCB_IMAGE_FORMAT_Z_PIXMAP, 0, sharedSegment_, 0);
     // The image is painted again only once the server has copied it: an answer to any later request says so.
     std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
-    return;
+    if (!attachUnconfirmed_ || !attachRefused()) return;
   }
   // As many rows a request as the server takes (with BIG-REQUESTS, many megabytes).
   size_t limit = static_cast<size_t>(xcb_get_maximum_request_length(c)) * 4;

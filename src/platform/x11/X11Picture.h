@@ -5,6 +5,7 @@
 // small ones (the title's blinking prompt) go by PutImage, which needs no answer and wakes nothing.
 #pragma once
 
+#include <xcb/shm.h>
 #include <xcb/xcb.h>
 
 #include <cstdint>
@@ -42,13 +43,19 @@ class X11Picture {
   void resize(PixelSize size);
   void releaseImage();
   void send(int fromY, int toY);
+  bool shmUsable();
+  bool attachRefused();
 
   const X11Connection& connection_;
   xcb_window_t window_;
   xcb_gcontext_t gc_;
   X11PixelFormat format_;
   FramePainter painter_;
+  bool versionAsked_ = false;  // and not yet answered
+  xcb_shm_query_version_cookie_t version_{};
   bool shmUsable_ = false;
+  bool attachUnconfirmed_ = false;
+  xcb_void_cookie_t attach_{};
   PixelSize size_;
   int stride_ = 0;
   uint8_t* pixels_ = nullptr;  // mapped shared memory, or plainPixels_
