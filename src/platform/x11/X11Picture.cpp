@@ -101,7 +101,7 @@ void X11Picture::resize(PixelSize size) {
     int fd = memfd_create("crossnumber-picture", MFD_CLOEXEC);
     void* mapped = MAP_FAILED;
     if (fd >= 0 && ftruncate(fd, static_cast<off_t>(bytes)) == 0)
-      mapped = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_SHARED | MAP_POPULATE, fd, 0);
+      mapped = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
     if (mapped != MAP_FAILED) {
       xcb_connection_t* c = connection_.get();
       uint32_t segment = xcb_generate_id(c);
