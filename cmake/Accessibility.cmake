@@ -2,21 +2,14 @@
 # technology is on, the reader's words for the module, the platform in front of the window) and the
 # module it loads only then (ATK objects, put on the bus by atk-bridge), so that a start without it maps
 # none of GLib, ATK or D-Bus.
-include(GNUInstallDirs)
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(ATK_BRIDGE REQUIRED IMPORTED_TARGET atk atk-bridge-2.0)
 set(CROSSNUMBER_ATSPI_DIR ${CMAKE_SOURCE_DIR}/src/platform/atspi)
 add_library(crossnumber_atspi STATIC ${CROSSNUMBER_ATSPI_DIR}/AccessiblePlatform.cpp
             ${CROSSNUMBER_ATSPI_DIR}/AccessibleScreenOf.cpp ${CROSSNUMBER_ATSPI_DIR}/AssistiveTechnology.cpp)
 target_include_directories(crossnumber_atspi PUBLIC ${CMAKE_SOURCE_DIR}/src)
-target_link_libraries(crossnumber_atspi PUBLIC crossnumber_reader crossnumber_platform ${CMAKE_DL_LIBS})
-# Installed, the module is found from the executable's folder, wherever the package puts the prefix.
-set(CROSSNUMBER_INSTALL_GAMESDIR games CACHE STRING "Folder of the game's executable, under the install prefix")
-# A folder of its own under the game's: a module in a folder right under lib/ would have the package run
-# ldconfig, which a module nothing links to has no use for.
-set(CROSSNUMBER_MODULE_DIR ${CMAKE_INSTALL_LIBDIR}/crossnumber/modules)
-file(RELATIVE_PATH CROSSNUMBER_MODULE_FROM_GAMES /prefix/${CROSSNUMBER_INSTALL_GAMESDIR} /prefix/${CROSSNUMBER_MODULE_DIR})
-target_compile_definitions(crossnumber_atspi PRIVATE CROSSNUMBER_MODULE_FROM_GAMES="${CROSSNUMBER_MODULE_FROM_GAMES}")
+target_link_libraries(crossnumber_atspi PUBLIC crossnumber_reader crossnumber_platform crossnumber_process
+                      ${CMAKE_DL_LIBS})
 
 add_library(crossnumber-atspi MODULE ${CROSSNUMBER_ATSPI_DIR}/AtkNodes.cpp ${CROSSNUMBER_ATSPI_DIR}/AtkWindowModule.cpp)
 set_target_properties(crossnumber-atspi PROPERTIES PREFIX "" LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}

@@ -5,7 +5,6 @@ include(GNUInstallDirs)
 set(CROSSNUMBER_SUMMARY "Fill a 5x5 grid of digits to match its row and column totals")
 
 # Games go in their own folder under the prefix (/usr/games in the package).
-set(CROSSNUMBER_INSTALL_GAMESDIR games CACHE STRING "Folder of the game's executable, under the install prefix")
 install(TARGETS crossnumber RUNTIME DESTINATION ${CROSSNUMBER_INSTALL_GAMESDIR})
 # A stripped install also drops the compilers' .comment notes, which only name their versions.
 install(CODE "

@@ -35,6 +35,23 @@ crossnumber_library(crossnumber_wayland src/platform/wayland)
 target_link_libraries(crossnumber_wayland PUBLIC crossnumber_window crossnumber_process crossnumber_platform PkgConfig::WAYLAND
                       PRIVATE crossnumber_wayland_protocols)
 
+# The module the game loads when it opens a Wayland window, holding the window and its copy of the shared
+# code. Nothing of it is exported but its entry point, so that its copies never stand in for the
+# executable's.
+add_library(crossnumber-wayland MODULE ${CMAKE_SOURCE_DIR}/src/platform/wayland/WaylandModule.cpp)
+set_target_properties(crossnumber-wayland PROPERTIES PREFIX "" LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}
+                      CXX_VISIBILITY_PRESET hidden)
+target_link_libraries(crossnumber-wayland PRIVATE crossnumber_wayland)
+target_link_options(crossnumber-wayland PRIVATE -Wl,--exclude-libs,ALL)
+install(TARGETS crossnumber-wayland LIBRARY DESTINATION ${CROSSNUMBER_MODULE_DIR})
+# A stripped install also drops the compilers' .comment notes, as the game's does.
+install(CODE "
+  if(CMAKE_INSTALL_DO_STRIP)
+    execute_process(COMMAND \"${CMAKE_OBJCOPY}\" --remove-section=.comment
+                            \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CROSSNUMBER_MODULE_DIR}/crossnumber-wayland.so\"
+                    COMMAND_ERROR_IS_FATAL ANY)
+  endif()")
+
 # A bare wl_shm window that maps and draws one frame, for scripts/measure.sh; built on request.
 add_executable(bare-wl-window EXCLUDE_FROM_ALL tools/bare_wl_window.cpp)
 target_link_libraries(bare-wl-window PRIVATE crossnumber_wayland_protocols)

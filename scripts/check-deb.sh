@@ -206,13 +206,28 @@ else
 fi
 
 game=$root/usr/games/crossnumber
-# Beside the game only the accessibility module, which the game loads when a screen reader is on.
+# Beside the game only its two modules: the accessibility module, which the game loads when a screen
+# reader is on, and the Wayland window's, loaded when it opens a Wayland window.
 module=$root/usr/lib/crossnumber/modules/crossnumber-atspi.so
-check "usr/lib holds the accessibility module alone" test "$(find "$root/usr/lib" -type f 2>/dev/null)" = "$module"
+wayland_module=$root/usr/lib/crossnumber/modules/crossnumber-wayland.so
+check "usr/lib holds the two modules alone" \
+  test "$(find "$root/usr/lib" -type f 2>/dev/null | sort)" = "$(printf '%s\n' "$module" "$wayland_module")"
 check "ATK is loaded with the module, not linked to the game" test "$(grep -c 'libatk' <<<"$(readelf -d "$game")")" -eq 0
-check "the module is stripped (no .symtab)" test "$(readelf -SW "$module" | grep -c ' \.symtab ')" -eq 0
+check "Wayland is loaded with its module, not linked to the game" \
+  test "$(grep -cE 'libwayland|libdecor' <<<"$(readelf -d "$game")")" -eq 0
+wayland_dynamic=$(readelf -d "$wayland_module")
+check "the Wayland module links libwayland-client" grep -q 'libwayland-client.so.0' <<<"$wayland_dynamic"
+check "the Wayland module links libdecor" grep -q 'libdecor-0.so.0' <<<"$wayland_dynamic"
+for each in "$module" "$wayland_module"; do
+  check "$(basename "$each") is stripped (no .symtab)" test "$(readelf -SW "$each" | grep -c ' \.symtab ')" -eq 0
+  check "$(basename "$each") has no .comment section" test "$(readelf -SW "$each" | grep -c ' \.comment ')" -eq 0
+done
+check "the Wayland module exports its entry point alone" \
+  test "$(nm -D --defined-only "$wayland_module" | grep -c ' T ')" -eq 1
 check "the game looks for the module where the package puts it" grep -qaF "../lib/crossnumber/modules" "$game"
 check "the module links ATK's bridge" grep -q 'libatk-bridge-2.0.so.0' <<<"$(readelf -d "$module")"
+check "Depends names the Wayland module's libwayland-client (got: $depends)" \
+  grep -Eq '(^|, )libwayland-client0( |,|$)' <<<"$depends"
 check "Depends names the module's ATK (got: $depends)" grep -Eq '(^|, )libatk-bridge2\.0-0( |,|$)' <<<"$depends"
 
 # Hardened (bound at start, read-only relocations, fortified calls) and stripped, without .comment.
@@ -242,6 +257,12 @@ needed_of() { echo " $(readelf -d "$1" | sed -nE 's/.*\(NEEDED\).*\[(.*)\]$/\1/p
 check "no SDL is linked" test "$(grep -c ' libSDL' <<<"$(needed_of "$game")")" -eq 0
 env -u WAYLAND_DISPLAY DISPLAY=:1023 timeout 30 "$game" </dev/null >/dev/null 2>"$scratch/x11"
 check "the game reaches the X connection: $(head -c 200 "$scratch/x11")" grep -q 'cannot connect to the X display :1023' "$scratch/x11"
+# And the Wayland connection (a socket that does not exist) through its module, found where the package puts it.
+mkdir -p "$scratch/runtime" && chmod 700 "$scratch/runtime"
+env -u DISPLAY WAYLAND_DISPLAY=crossnumber-none XDG_RUNTIME_DIR="$scratch/runtime" timeout 30 "$game" </dev/null \
+  >/dev/null 2>"$scratch/wayland"
+check "the game reaches the Wayland connection through its module: $(head -c 200 "$scratch/wayland")" \
+  grep -q 'cannot connect to the Wayland display crossnumber-none' "$scratch/wayland"
 depends_names=" $(sed -E 's/ *\([^)]*\)//g; s/ *\|[^,]*//g; s/,/ /g' <<<"$depends") "
 needed=$(needed_of "$game")
 while read -r library path; do

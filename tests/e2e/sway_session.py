@@ -2,6 +2,7 @@
 the pixman renderer, run as an unprivileged user (sway refuses root) in a runtime directory of its own, with
 a virtual keyboard that lives as long as the compositor, and grim for captures."""
 
+import glob
 import json
 import os
 import pwd
@@ -50,12 +51,18 @@ def unprivileged_user():
 
 def runnable_copy(program, workdir, user):
     """The program where the user can run it: a build under a folder only root may enter (a root CI's
-    checkout in /root) is copied into the work folder."""
+    checkout in /root) is copied into the work folder, with the game's modules that it loads from beside
+    itself (the Wayland window, the accessibility module)."""
     if not user:
         return program
     copy = os.path.join(workdir, os.path.basename(program))
     shutil.copy2(program, copy)
     os.chmod(copy, 0o755)
+    if os.path.basename(program) == "crossnumber":
+        folder = os.path.dirname(os.path.abspath(program))
+        for module in glob.glob(os.path.join(folder, "crossnumber-*.so")):
+            shutil.copy2(module, os.path.join(workdir, os.path.basename(module)))
+            os.chmod(os.path.join(workdir, os.path.basename(module)), 0o755)
     return copy
 
 

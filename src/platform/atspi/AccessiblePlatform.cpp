@@ -1,7 +1,6 @@
 #include "AccessiblePlatform.h"
 
 #include <dlfcn.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
@@ -11,6 +10,7 @@
 #include "AccessibleScreen.h"
 #include "AccessibleScreenOf.h"
 #include "AssistiveTechnology.h"
+#include "platform/process/GameModule.h"
 #include "reader/ReaderPlatform.h"
 
 namespace crossnumber {
@@ -19,18 +19,6 @@ namespace {
 
 constexpr const char* moduleName = "crossnumber-atspi.so";
 constexpr const char* windowName = "The KELVANTRO Crossnumber";
-
-// Beside the executable (a build tree), else where the package installs it, relative to the executable.
-void* loadModule() {
-  char self[4096];
-  ssize_t length = readlink("/proc/self/exe", self, sizeof self - 1);
-  if (length <= 0) return nullptr;
-  std::string folder(self, static_cast<std::size_t>(length));
-  folder = folder.substr(0, folder.rfind('/') + 1);
-  for (const std::string& path : {folder + moduleName, folder + CROSSNUMBER_MODULE_FROM_GAMES + "/" + moduleName})
-    if (void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL)) return module;
-  return nullptr;
-}
 
 // Hands the module copies of the reader's words.
 class ModuleListener : public ReaderListener {
@@ -74,12 +62,13 @@ class AccessiblePlatform : private ListenerHolder, public ReaderPlatform {
 std::unique_ptr<Platform> withAccessibility(std::unique_ptr<Platform> window) {
   if (!assistiveTechnologyOn()) return window;
   // Never closed: GLib's types cannot be unloaded, and the module's thread lives until the run ends.
-  void* module = loadModule();
+  std::string error;
+  void* module = openGameModule(moduleName, error);
   auto start = module ? reinterpret_cast<StartAccessibleWindow>(dlsym(module, startAccessibleWindowSymbol)) : nullptr;
   AccessibleWindow* accessible = start ? start(windowName, Narrator::settleMs) : nullptr;
   if (!accessible) {
     std::fprintf(stderr, "crossnumber: assistive technology is on, but the accessibility module did not start%s%s\n",
-                 module ? "" : ": ", module ? "" : dlerror());
+                 module ? "" : ": ", module ? "" : error.c_str());
     return window;
   }
   return std::make_unique<AccessiblePlatform>(std::move(window), accessible);
