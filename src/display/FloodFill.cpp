@@ -4,8 +4,80 @@
 #include "FloodFill.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 
 namespace crossnumber {
+
+namespace {
+
+static_assert(std::endian::native == std::endian::little, "a word's first byte is its lowest");
+
+constexpr uint64_t eachByte = 0x0101010101010101ULL;
+constexpr uint64_t lowSevenBits = 0x7F7F7F7F7F7F7F7FULL;
+constexpr uint64_t highBits = ~lowSevenBits;
+
+// The high bit of every byte of `word` that is zero, and of no other: exact for every byte, not only the
+// first, so that its complement is exact too.
+uint64_t zeroBytes(uint64_t word) { return ~(((word & lowSevenBits) + lowSevenBits) | word | lowSevenBits); }
+
+uint64_t load(const uint8_t* bytes) {
+  uint64_t word;
+  std::memcpy(&word, bytes, sizeof word);
+  return word;
+}
+
+}  // namespace
+
+// A fill's scan of one row runs over eight pixels at a time: a fill may look at every pixel of the display
+// several times, and the title's fills take most of its drawing.
+struct FloodFiller::OpenPixels {
+  uint8_t* marks;
+  const uint8_t* pixels;
+  uint8_t generation;
+  uint8_t border;
+
+  // Neither visited in this fill nor of the border colour.
+  bool open(int x) const { return marks[x] != generation && pixels[x] != border; }
+  uint64_t closedBytes(int x) const {
+    return zeroBytes(load(marks + x) ^ (eachByte * generation)) | zeroBytes(load(pixels + x) ^ (eachByte * border));
+  }
+  // The first closed x from `from` up to `to`, or to + 1.
+  int firstClosedFrom(int from, int to) const {
+    int x = from;
+    for (; x + 7 <= to; x += 8)
+      if (uint64_t found = closedBytes(x)) return x + std::countr_zero(found) / 8;
+    for (; x <= to; ++x)
+      if (!open(x)) return x;
+    return to + 1;
+  }
+  // `seed` for the first pixel of every stretch of open pixels from `from` up to `to`.
+  template <typename Seed>
+  void eachOpenStretch(int from, int to, Seed seed) const {
+    bool lastOpen = false;
+    int x = from;
+    for (; x + 7 <= to; x += 8) {
+      const uint64_t openBytes = ~closedBytes(x) & highBits;
+      uint64_t starts = openBytes & ~((openBytes << 8) | (lastOpen ? 0x80 : 0));
+      for (; starts; starts &= starts - 1) seed(x + std::countr_zero(starts) / 8);
+      lastOpen = (openBytes >> 63) != 0;
+    }
+    for (; x <= to; ++x) {
+      const bool isOpen = open(x);
+      if (isOpen && !lastOpen) seed(x);
+      lastOpen = isOpen;
+    }
+  }
+  // The last closed x before `from` down to `limit`, or limit - 1.
+  int lastClosedBefore(int from, int limit) const {
+    int x = from - 1;
+    for (; x - 7 >= limit; x -= 8)
+      if (uint64_t found = closedBytes(x - 7)) return x - 7 + (63 - std::countl_zero(found)) / 8;
+    for (; x >= limit; --x)
+      if (!open(x)) return x;
+    return limit - 1;
+  }
+};
 
 void FloodFiller::startGeneration() {
   if (marks_.empty()) marks_.assign(static_cast<size_t>(DisplayMemory::width) * DisplayMemory::height, 0);
@@ -21,11 +93,6 @@ void FloodFiller::fill(DisplayMemory& memory, const PixelRect& clip, int x, int 
   const int left = static_cast<int>(clip.x1), right = static_cast<int>(clip.x2);
   const int top = static_cast<int>(clip.y1), bottom = static_cast<int>(clip.y2);
   const uint8_t generation = generation_;
-  // A fill may look at every pixel of the display several times, so rows are reached through plain
-  // pointers and the test for an open pixel (not visited, not the border colour) is written out in place:
-  // in the sanitizer build an accessor call per pixel, each with its own checks, costs more than the fill.
-  auto pixelsOf = [&](int py) { return memory.pixels.data() + index(0, py); };
-  auto marksOf = [&](int py) { return marks_.data() + index(0, py); };
 
   // The rectangle of the painted runs, for the text layer.
   int paintedLeft = x, paintedRight = x, paintedTop = y, paintedBottom = y;
@@ -34,18 +101,15 @@ void FloodFiller::fill(DisplayMemory& memory, const PixelRect& clip, int x, int 
   while (!stack_.empty()) {
     Seed seed = stack_.back();
     stack_.pop_back();
-    uint8_t* const pixels = pixelsOf(seed.y);
-    uint8_t* const marks = marksOf(seed.y);
-    if (marks[seed.x] == generation || pixels[seed.x] == border) continue;
+    const OpenPixels row{marks_.data() + index(0, seed.y), memory.pixels.data() + index(0, seed.y), generation, border};
+    if (!row.open(seed.x)) continue;
 
     // Widen the seed to its whole run on this row and paint it.
-    int runStart = seed.x, runEnd = seed.x;
-    while (runStart > left && marks[runStart - 1] != generation && pixels[runStart - 1] != border) --runStart;
-    while (runEnd < right && marks[runEnd + 1] != generation && pixels[runEnd + 1] != border) ++runEnd;
-    for (int px = runStart; px <= runEnd; ++px) {
-      marks[px] = generation;
-      pixels[px] = fill;
-    }
+    const int runStart = row.lastClosedBefore(seed.x, left) + 1;
+    const int runEnd = row.firstClosedFrom(seed.x + 1, right) - 1;
+    const auto length = static_cast<size_t>(runEnd - runStart + 1);
+    std::memset(row.marks + runStart, generation, length);
+    std::memset(memory.pixels.data() + index(runStart, seed.y), fill, length);
     paintedLeft = std::min(paintedLeft, runStart);
     paintedRight = std::max(paintedRight, runEnd);
     paintedTop = std::min(paintedTop, seed.y);
@@ -54,14 +118,8 @@ void FloodFiller::fill(DisplayMemory& memory, const PixelRect& clip, int x, int 
     // One seed for each open run touching the painted run on the rows above and below.
     for (int py : {seed.y - 1, seed.y + 1}) {
       if (py < top || py > bottom) continue;
-      const uint8_t* const nextPixels = pixelsOf(py);
-      const uint8_t* const nextMarks = marksOf(py);
-      bool inRun = false;
-      for (int px = runStart; px <= runEnd; ++px) {
-        bool isOpen = nextMarks[px] != generation && nextPixels[px] != border;
-        if (isOpen && !inRun) stack_.push_back({px, py});
-        inRun = isOpen;
-      }
+      const OpenPixels next{marks_.data() + index(0, py), memory.pixels.data() + index(0, py), generation, border};
+      next.eachOpenStretch(runStart, runEnd, [&](int px) { stack_.push_back({px, py}); });
     }
   }
   memory.printedText.markDrawn(paintedLeft, paintedTop, paintedRight, paintedBottom);

@@ -19,6 +19,7 @@ class FloodFiller {
   struct Seed {
     int x, y;
   };
+  struct OpenPixels;
 
   static size_t index(int x, int y) { return static_cast<size_t>(y) * DisplayMemory::width + x; }
   void startGeneration();

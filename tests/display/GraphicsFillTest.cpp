@@ -43,10 +43,12 @@ TEST_F(GraphicsTest, SpanFillPaintsExactlyTheRegionOfAPlainFill) {
   for (int round = 0; round < 400; ++round) {
     SCOPED_TRACE("round " + std::to_string(round));
     EXPECT_EQ(graphics.setScreenMode(12), Status::ok);
-    // A small patch of three colours, dense enough to make many separate runs and pockets.
+    // A small patch of three colours, in turn dense enough to make many separate runs and pockets, and
+    // sparse enough for runs longer than the eight pixels a fill's scan takes at once.
+    const int borderPercent = round % 2 ? 35 : 4;
     for (int y = 0; y < 40; ++y)
       for (int x = 0; x < 40; ++x)
-        services.memory.pixel(x, y) = static_cast<uint8_t>(uniform(0, 99) < 35 ? 4 : uniform(0, 1) * 2);
+        services.memory.pixel(x, y) = static_cast<uint8_t>(uniform(0, 99) < borderPercent ? 4 : uniform(0, 1) * 2);
     int vx1 = uniform(0, 20), vy1 = uniform(0, 20);
     int vx2 = uniform(vx1 + 1, 39), vy2 = uniform(vy1 + 1, 39);
     int x = uniform(vx1 - 2, vx2 + 2), y = uniform(vy1 - 2, vy2 + 2);
