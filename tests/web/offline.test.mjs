@@ -25,8 +25,8 @@ after(stopWeb);
 
 function serviceWorkerBuild() {
   const text = fs.readFileSync(path.join(site, 'sw.js'), 'utf8');
-  const build = text.match(/const build = '([0-9a-f]+)';/)[1];
-  const files = Object.fromEntries([...text.matchAll(/'([\w.-]+)': '([0-9a-f]{64})'/g)].map((m) => [m[1], m[2]]));
+  const build = text.match(/const build ?= ?'([0-9a-f]+)';/)[1];
+  const files = Object.fromEntries([...text.matchAll(/'([\w.-]+)': ?'([0-9a-f]{64})'/g)].map((m) => [m[1], m[2]]));
   return { build, files };
 }
 
@@ -112,7 +112,7 @@ test('a service worker whose files are not those of its build caches nothing, an
 test('two copies in two folders of one site both install, neither clears the other\'s offline copy, both start ' +
      'offline', async () => {
   const stable = '/games/crossnumber/', beta = '/games/crossnumber-beta/';
-  const otherBuild = (name, text) => (name === '/sw.js' ? text.replace(/const build = '[0-9a-f]+';/,
+  const otherBuild = (name, text) => (name === '/sw.js' ? text.replace(/const build ?= ?'[0-9a-f]+';/,
                                                                        "const build = '0123456789abcdef';") : null);
   const host = await serveSite(site, { 'cache-control': 'no-cache' }, { [stable]: null, [beta]: otherBuild });
   const origin = `http://127.0.0.1:${host.address().port}`;
