@@ -11,6 +11,7 @@ import {
   phoneBrowser, pointedCells, press, screenContext, startWeb, stopWeb, waitMs, width, cellCentre,
 } from './harness.mjs';
 import { phoneProfiles, profileLabel } from './profiles.mjs';
+import { boardPlace, meet, within } from './board.mjs';
 
 before(() => startWeb());
 after(stopWeb);
@@ -162,8 +163,11 @@ function drawTargets([box, targets]) {
   }
 }
 
-test('on every phone a tap at a hidden cell\'s edges or on the lines round it brings the cursor there; a tap on a ' +
-     'given cell or a total does nothing', async (t) => {
+// Every phone shows the board (in close-up where the whole picture would leave a cell under 24 CSS px)
+// whole in the stage and clear of the keys, each cell a target of at least 24x24 CSS px.
+test('on every phone each cell is a target of 24x24 CSS px or more, the board whole on the screen; a tap at a hidden ' +
+     'cell\'s edges or on the lines round it brings the cursor there; a tap on a given cell or a total does nothing',
+     async (t) => {
   const problems = [];
   for (const profile of phoneProfiles) {
     const [screenWidth, screenHeight, ratio] = profile;
@@ -176,6 +180,12 @@ test('on every phone a tap at a hidden cell\'s edges or on the lines round it br
       const cdp = await context.newCDPSession(phone);
       const box = await phone.locator('#screen').boundingBox();
       const scale = box.width / width;
+      const place = await boardPlace(phone);
+      if (!within(place.board, place.stage)) problems.push(`${profileLabel(profile)}: the board is not whole in the stage`);
+      const keys = await phone.evaluate(() => [...document.querySelectorAll('#side button')].filter((b) => b.offsetParent)
+        .map((b) => ({ name: b.getAttribute('aria-label') || b.textContent, ...b.getBoundingClientRect().toJSON() })));
+      for (const key of keys)
+        if (meet(key, place.board)) problems.push(`${profileLabel(profile)}: the key ${key.name} lies over the board`);
       const tapAt = async ([x, y]) => {
         const point = [box.x + (x + 0.5) * scale, box.y + (y + 0.5) * scale, 1];
         await touch(cdp, 'touchStart', [point]);
@@ -222,14 +232,14 @@ test('on every phone a tap at a hidden cell\'s edges or on the lines round it br
         problems.push(`${profileLabel(profile)}: ${cursors.length} board records for ${expected.length} moving taps`);
       const side = pitch * scale;
       t.diagnostic(`${profileLabel(profile)}: a cell's target is ${side.toFixed(1)}x${side.toFixed(1)} CSS px ` +
-                   `(the inside alone ${(24 * scale).toFixed(1)}x${(16 * scale).toFixed(1)})`);
-      if (profile[0] === 390 || (profile[0] === 320 && profile[1] === 640)) {
-        const targets = [...pointedCells.map((cell) => [cell, true]), ...givenCells.map((cell) => [cell, false])]
-          .map(([cell, hidden]) => [(middle(cell)[0] - pitch / 2) * scale, (middle(cell)[1] - pitch / 2) * scale,
-                                    side, hidden]);
-        await phone.evaluate(drawTargets, [box, targets]);
-        await phone.screenshot({ path: path.join(outDir, `cell-targets-${profileLabel(profile)}.png`) });
-      }
+                   `(the inside alone ${(24 * scale).toFixed(1)}x${(16 * scale).toFixed(1)})` +
+                   `${place.closeUp ? ', in close-up' : ''}`);
+      if (side < 24) problems.push(`${profileLabel(profile)}: a cell's target is ${side.toFixed(1)} CSS px wide`);
+      const targets = [...pointedCells.map((cell) => [cell, true]), ...givenCells.map((cell) => [cell, false])]
+        .map(([cell, hidden]) => [(middle(cell)[0] - pitch / 2) * scale, (middle(cell)[1] - pitch / 2) * scale,
+                                  side, hidden]);
+      await phone.evaluate(drawTargets, [box, targets]);
+      await phone.screenshot({ path: path.join(outDir, `cell-targets-${profileLabel(profile)}.png`) });
     } finally {
       await context.close();
     }
