@@ -101,7 +101,8 @@
     closeUp.shown = onBoard && !!touchQuery && touchQuery.matches && room < least;
     root.classList.toggle('close-up', closeUp.shown);
     if (closeUp.shown) {
-      var most = Math.min(roomWidth / (board[2] - board[0]), roomHeight / (board[3] - board[1])) * ratio;
+      // A step to spare, for the offsets' rounding to whole steps.
+      var most = Math.min((roomWidth - step) / (board[2] - board[0]), (roomHeight - step) / (board[3] - board[1])) * ratio;
       var factor = Math.ceil(least - 1e-6) <= most ? Math.ceil(least - 1e-6) : Math.min(least, most);
       exact = factor % 1 === 0;
       width = Math.round(factor * sourceWidth);

@@ -18,6 +18,7 @@ import {
   withHeaders,
 } from './harness.mjs';
 import { serveSite } from './host.mjs';
+import { boardPlace } from './board.mjs';
 import { profileLabel, screenProfiles } from './profiles.mjs';
 
 before(() => startWeb());
@@ -436,7 +437,10 @@ test('on every screen the offer of a new build lies over no key and no picture, 
       const { notice: box } = boxes;
       if (box.left < 0 || box.top < 0 || box.right > screenWidth || box.bottom > screenHeight)
         problems.push(`${label}: the offer is off the screen at ${box.left},${box.top} to ${box.right},${box.bottom}`);
-      if (meet(box, boxes.picture)) problems.push(`${label}: the offer lies over the picture`);
+      // A phone's close-up leaves the picture round the board to the stage's clipping, the band's too.
+      const shown = await boardPlace(visit);
+      if (meet(box, shown.closeUp ? shown.board : boxes.picture))
+        problems.push(`${label}: the offer lies over the ${shown.closeUp ? 'board' : 'picture'}`);
       for (const key of boxes.keys) if (meet(box, key)) problems.push(`${label}: the offer lies over the key ${key.name}`);
       for (const own of boxes.own)
         if (own.left < box.left || own.right > box.right || own.width < 44 || own.height < 44)
