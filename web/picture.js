@@ -98,7 +98,7 @@
     var left = Math.max(0, Math.floor((roomWidth - width / ratio) / 2 / step) * step);
     var top = band + Math.max(0, Math.floor((roomHeight - height / ratio) / 2 / step) * step);
     var least = 0.75 * ratio;  // device pixels per game pixel for a pitch of 24 CSS px
-    closeUp.shown = onBoard && !!touchQuery && touchQuery.matches && room < least;
+    closeUp.shown = onBoard && !!touchQuery && touchQuery.matches && width < least * sourceWidth;
     root.classList.toggle('close-up', closeUp.shown);
     if (closeUp.shown) {
       // A step to spare, for the offsets' rounding to whole steps.
