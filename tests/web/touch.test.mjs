@@ -1,6 +1,7 @@
 // The page on a touch screen: the whole run by taps in both orientations, a tap on a cell (anywhere in its
-// pitch, on every phone), every finger giving its key once (overlapping, held, sliding off), Quit apart and
-// asking twice, the keys' names and the number pad's order.
+// pitch, a target of 24x24 CSS px or more on every phone), the board's close-up dragged, every finger
+// giving its key once (overlapping, held, sliding off), Quit apart and asking twice, the keys' names and the
+// number pad's order.
 //
 // Inputs (environment): see harness.mjs.
 import { test, before, after } from 'node:test';
