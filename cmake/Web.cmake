@@ -95,7 +95,7 @@ add_custom_command(TARGET crossnumber-web POST_BUILD
           -DTARGET=${WEB_SITE_DIR}/crossnumber.js -DWHOLE=ON -P ${CMAKE_SOURCE_DIR}/cmake/PageScript.cmake
   ${web_copies}
   COMMAND ${CMAKE_COMMAND} -DSITE=${WEB_SITE_DIR} -DFILES=${web_cached_list}
-          -DTEMPLATE=${CMAKE_SOURCE_DIR}/web/sw.js -P ${CMAKE_SOURCE_DIR}/cmake/ServiceWorker.cmake
+          -DTEMPLATE=${CMAKE_SOURCE_DIR}/web/sw.js -DTERSER=${CROSSNUMBER_TERSER} -P ${CMAKE_SOURCE_DIR}/cmake/ServiceWorker.cmake
   COMMAND ${CMAKE_COMMAND} -DSITE=${WEB_SITE_DIR} -DFILES=${web_compressed_list} -DGZIP=${CROSSNUMBER_GZIP}
           -DBROTLI=${CROSSNUMBER_BROTLI} -P ${CMAKE_SOURCE_DIR}/cmake/Precompress.cmake
   COMMENT "Copying the page, writing its service worker and compressing the text files")

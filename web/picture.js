@@ -21,6 +21,35 @@
   var scaled = null;  // while the page shows the averaged picture: its size and the view's context
   var gameReady = false;
 
+  // On a touch screen, where the whole picture would make a cell's pitch (32 game pixels) less than 24
+  // CSS px, the board's screens show a close-up instead: the smallest whole factor that reaches 24 and
+  // keeps the board (its cells and totals: game pixels 32-240 across, 80-272 down) whole in the stage,
+  // else the least scale that reaches 24, else the most that keeps the board whole. The rest of the
+  // picture is clipped by the stage and seen by dragging it (pointer.js).
+  var touchQuery = window.matchMedia && window.matchMedia('(pointer: coarse)');
+  var board = [32, 80, 240, 272];
+  var onBoard = false;  // from the key that ends the title to the end of the run
+  var drag = [0, 0];  // CSS px the close-up has been dragged by from its place
+  var closeUp = window.pictureCloseUp = {
+    shown: false,
+    drag: function (dx, dy) {
+      drag[0] += dx;
+      drag[1] += dy;
+      fit();
+    },
+  };
+  // The close-up's offset on one axis in CSS px: the board in the middle of the room, but no black where
+  // the picture can cover the room, then the drag; on whole steps.
+  function closeUpOffset(axis, room, size, scale, step) {
+    if (size <= room) return Math.floor((room - size) / 2 / step) * step;
+    var centred = room / 2 - (board[axis] + board[axis + 2]) / 2 * scale;
+    var edge = Math.min(0, room - size);
+    var middle = Math.min(Math.max(centred, edge), 0);
+    var at = Math.min(Math.max(middle + drag[axis], edge), 0);
+    drag[axis] = at - middle;
+    return Math.round(at / step) * step;
+  }
+
   // The picture width x height device pixels large, drawn into the top left corner of a canvas of
   // boxWidth x boxHeight device pixels (the rest stays black, as the page is).
   function startScaling(width, height, boxWidth, boxHeight) {
@@ -68,6 +97,21 @@
     var height = exact ? whole * sourceHeight : Math.min(Math.floor(room * sourceHeight), Math.round(width * 3 / 4));
     var left = Math.max(0, Math.floor((roomWidth - width / ratio) / 2 / step) * step);
     var top = band + Math.max(0, Math.floor((roomHeight - height / ratio) / 2 / step) * step);
+    var least = 0.75 * ratio;  // device pixels per game pixel for a pitch of 24 CSS px
+    closeUp.shown = onBoard && !!touchQuery && touchQuery.matches && width < least * sourceWidth;
+    root.classList.toggle('close-up', closeUp.shown);
+    if (closeUp.shown) {
+      // A step to spare, for the offsets' rounding to whole steps.
+      var most = Math.min((roomWidth - step) / (board[2] - board[0]), (roomHeight - step) / (board[3] - board[1])) * ratio;
+      var factor = Math.ceil(least - 1e-6) <= most ? Math.ceil(least - 1e-6) : Math.min(least, most);
+      exact = factor % 1 === 0;
+      width = Math.round(factor * sourceWidth);
+      height = Math.round(factor * sourceHeight);
+      left = closeUpOffset(0, roomWidth, width / ratio, factor / ratio, step);
+      top = band + closeUpOffset(1, roomHeight, height / ratio, factor / ratio, step);
+    } else {
+      drag = [0, 0];
+    }
     // The game's canvas covers the picture exactly; it is what is seen where the browser can scale it
     // by a whole factor onto whole device pixels.
     place(screen, width / ratio, height / ratio, left, top);
@@ -112,6 +156,15 @@
     if (!sliceTimer) sliceTimer = setTimeout(drawSlices, 0);
   }
 
+  screen.addEventListener('crossnumberkey', function () {
+    if (onBoard || screen.dataset.finished) return;
+    onBoard = true;
+    fit();
+  });
+  screen.addEventListener('crossnumberfinished', function () {
+    onBoard = false;
+    fit();
+  });
   screen.addEventListener('crossnumberframe', function (event) {
     if (!gameReady) {
       gameReady = true;

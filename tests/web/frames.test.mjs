@@ -294,12 +294,15 @@ test('keys typed while the game is still loading are kept, in order', async () =
 });
 
 // off by more than a quarter of the range in a channel: a lost or doubled row shows there, a soft edge not.
-async function compareWithAveraged([png, frame, left, top, width, height]) {
+// Only the part of the picture in `seen` (device pixels of the picture: left, top, right, bottom) counts:
+// a close-up of the board leaves the rest to the stage's clipping.
+async function compareWithAveraged([png, frame, left, top, width, height, seen]) {
   const bitmap = await createImageBitmap(new Blob([Uint8Array.from(atob(png), (c) => c.charCodeAt(0))]));
   const canvas = new OffscreenCanvas(width, height);
   const context = canvas.getContext('2d');
   context.drawImage(bitmap, -left, -top);
   const shown = context.getImageData(0, 0, width, height).data;
+  const [fromX, fromY, toX, toY] = seen || [0, 0, width, height];
   const source = Uint8Array.from(atob(frame), (c) => c.charCodeAt(0));
   const cover = (from, to) => Array.from({ length: to }, (_, i) => {
     const step = from / to, start = i * step, end = start + step, parts = [];
@@ -308,8 +311,8 @@ async function compareWithAveraged([png, frame, left, top, width, height]) {
   });
   const columns = cover(640, width), rows = cover(480, height);
   let off = 0;
-  for (let y = 0; y < height; y++) {
-    for (let x = 0; x < width; x++) {
+  for (let y = fromY; y < toY; y++) {
+    for (let x = fromX; x < toX; x++) {
       for (let c = 0; c < 3; c++) {
         let sum = 0;
         for (const [sy, wy] of rows[y]) for (const [sx, wx] of columns[x]) sum += source[(sy * 640 + sx) * 4 + c] * wy * wx;
@@ -320,38 +323,52 @@ async function compareWithAveraged([png, frame, left, top, width, height]) {
       }
     }
   }
-  return { off, share: off / (width * height) };
+  return { off, share: off / ((toX - fromX) * (toY - fromY)) };
 }
 
 test('at every scale the picture shows each row and column of the game: no digit reads wrong, no stroke shimmers',
      async () => {
-  // viewport, device pixel ratio, touch screen; the scale each gives (device pixels per game pixel)
+  // viewport, device pixel ratio, how it is pointed at (a phone's finger, a mouse, a mouse with the
+  // on-screen keys shown, as a phone's whole picture); the scale each gives (device pixels per game pixel)
   const cases = [
-    [667, 375, 2, true],     // 0.96, a phone sideways
-    [360, 640, 1.5, true],   // 0.84
-    [640, 360, 1.5, true],   // 0.68
-    [500, 400, 1, false],    // 0.66
-    [320, 640, 1, true],     // 0.5
-    [412, 915, 2.625, true], // 1.69
-    [390, 844, 3, true],     // 1.83
-    [1366, 768, 1, false],   // 1.6
-    [1280, 720, 1, false],   // 1.5
-    [1400, 1000, 1, false],  // 2, whole
-    [844, 390, 3, true],     // 2, whole
-    [900, 700, 1.5, false],  // 2, whole
+    [667, 375, 2, 'keys'],      // 0.96, a phone sideways
+    [360, 640, 1.5, 'keys'],    // 0.84
+    [640, 360, 1.5, 'keys'],    // 0.68
+    [500, 400, 1, 'mouse'],     // 0.66
+    [320, 640, 1, 'keys'],      // 0.5
+    [412, 915, 2.625, 'keys'],  // 1.69
+    [390, 844, 3, 'keys'],      // 1.83
+    [1366, 768, 1, 'mouse'],    // 1.6
+    [1280, 720, 1, 'mouse'],    // 1.5
+    [1400, 1000, 1, 'mouse'],   // 2, whole
+    [844, 390, 3, 'keys'],      // 2, whole
+    [900, 700, 1.5, 'mouse'],   // 2, whole
+    // A phone's close-up of the board, the rest of the picture clipped by the stage.
+    [667, 375, 2, 'finger'],      // 2, whole
+    [640, 360, 1.5, 'finger'],    // 2
+    [320, 640, 1, 'finger'],      // 1, whole
+    [412, 915, 2.625, 'finger'],  // 2
+    [844, 390, 3, 'finger'],      // 3, whole
+    [480, 320, 2, 'finger'],      // 1.5
   ];
   const comparer = await (await phoneBrowser.newContext()).newPage();
   const problems = [];
   try {
-    for (const [width, height, ratio, touch] of cases) {
-      const label = `${width}x${height}@${ratio}`;
+    for (const [width, height, ratio, pointing] of cases) {
+      const touch = pointing === 'finger';
+      const label = `${width}x${height}@${ratio}${pointing === 'mouse' ? '' : `-${pointing}`}`;
       const context = await screenContext(width, height, ratio, touch);
       try {
         const visit = await context.newPage();
         await openPuzzle(visit, touch);
+        if (pointing === 'keys') await visit.getByRole('button', { name: 'On-screen keys' }).click();
+        await visit.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
+        if (await visit.evaluate(() => document.documentElement.classList.contains('close-up')) !== touch)
+          problems.push(`${label}: ${touch ? 'no' : 'a'} close-up`);
         // A large change is averaged in slices; the picture is whole once none waits.
         await visit.waitForFunction(() => !document.getElementById('view').dataset.pending, null, { timeout: waitMs });
-        const box = await visit.evaluate(() => document.getElementById('screen').getBoundingClientRect().toJSON());
+        const [box, stage] = await visit.evaluate(() => ['screen', 'stage'].map((id) =>
+          document.getElementById(id).getBoundingClientRect().toJSON()));
         const device = [box.left, box.top, box.width, box.height].map((v) => v * ratio);
         // Its corner on a whole device pixel (its size is measured in 64ths of a CSS pixel).
         if (device.slice(0, 2).some((v) => Math.abs(v - Math.round(v)) > 0.02))
@@ -361,7 +378,10 @@ test('at every scale the picture shows each row and column of the game: no digit
         fs.writeFileSync(path.join(outDir, `screen-${label}.png`), shot);
         const png = shot.toString('base64');
         const frame = framesBase64.find(([name]) => name === 'puzzle')[1];
-        const result = await comparer.evaluate(compareWithAveraged, [png, frame, left, top, w, h]);
+        // The device pixels wholly in the stage.
+        const seen = [Math.max(0, Math.ceil(stage.left * ratio) - left), Math.max(0, Math.ceil(stage.top * ratio) - top),
+                      Math.min(w, Math.floor(stage.right * ratio) - left), Math.min(h, Math.floor(stage.bottom * ratio) - top)];
+        const result = await comparer.evaluate(compareWithAveraged, [png, frame, left, top, w, h, seen]);
         if (result.share > 0.002) {
           await visit.screenshot({ path: path.join(outDir, `failed-scale-${label}.png`) });
           problems.push(`${label} (scale ${(w / 640).toFixed(2)}): ${result.off} device pixels ` +
@@ -390,14 +410,19 @@ function averagedFrame(script, marker, pictureWidth, pictureHeight) {
 }
 
 test('the resampled picture is the game\'s own area reduction of its frame, exactly, growing or shrinking', async () => {
-  // viewport, device pixel ratio, touch screen: scales 0.68, 0.96, 1.69 and 1.83
-  const cases = [[640, 360, 1.5, true], [667, 375, 2, true], [412, 915, 2.625, true], [390, 844, 3, true]];
+  // viewport, device pixel ratio, touch screen: scales 0.68, 0.96, 1.69 and 1.83 with a mouse and the
+  // on-screen keys shown, as a phone's whole picture; 2, 2 and 1.5 in a phone's close-up of the board
+  const cases = [[640, 360, 1.5, false], [667, 375, 2, false], [412, 915, 2.625, false], [390, 844, 3, false],
+                 [640, 360, 1.5, true], [412, 915, 2.625, true], [480, 320, 2, true]];
   for (const [viewportWidth, viewportHeight, ratio, touch] of cases) {
-    const label = `${viewportWidth}x${viewportHeight}@${ratio}`;
+    const label = `${viewportWidth}x${viewportHeight}@${ratio}${touch ? ' in close-up' : ''}`;
     const context = await screenContext(viewportWidth, viewportHeight, ratio, touch);
     try {
       const visit = await context.newPage();
       await openPuzzle(visit, touch);
+      if (!touch) await visit.getByRole('button', { name: 'On-screen keys' }).click();
+      await visit.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
+      assert.equal(await visit.evaluate(() => document.documentElement.classList.contains('close-up')), touch, label);
       await visit.waitForFunction(() => !document.getElementById('view').dataset.pending, null, { timeout: waitMs });
       const [pictureWidth, pictureHeight] = await visit.evaluate((r) => {
         const box = document.getElementById('screen').getBoundingClientRect();

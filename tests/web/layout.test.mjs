@@ -12,6 +12,7 @@ import { fileURLToPath } from 'node:url';
 import { chromium } from 'playwright-core';
 import { serveSite } from './host.mjs';
 import { profileLabel, screenProfiles } from './profiles.mjs';
+import { boardPlace } from './board.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const site = path.resolve(process.env.CROSSNUMBER_SITE || path.join(here, '..', '..', 'build-web', 'site'));
@@ -118,7 +119,10 @@ test('a notice moves the picture under its band at once and lies over no key, on
           };
         });
         const meet = (a, b) => a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
-        if (meet(boxes.notice, boxes.picture)) problems.push(`${what}: the notice lies over the picture`);
+        // A phone's close-up leaves the picture round the board to the stage's clipping, the band's too.
+        const shown = await boardPlace(visit);
+        if (meet(boxes.notice, shown.closeUp ? shown.board : boxes.picture))
+          problems.push(`${what}: the notice lies over the ${shown.closeUp ? 'board' : 'picture'}`);
         for (const key of boxes.keys)
           if (meet(boxes.notice, key)) problems.push(`${what}: the notice lies over the key ${key.name}`);
         if (!boxes.keys.some((key) => key.name === 'Player aids')) problems.push(`${what}: no aids switch shown`);

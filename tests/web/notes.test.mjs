@@ -13,6 +13,7 @@ import {
   baseUrl, expectFrame, giveFrames, logLength, openGame, outDir, press, readPpm, screenContext, snapshotTool, startWeb,
   stopWeb, waitMs,
 } from './harness.mjs';
+import { boardPlace, within } from './board.mjs';
 
 before(() => startWeb());
 after(stopWeb);
@@ -93,14 +94,16 @@ test('on a phone held sideways the aids\' keys fit beside the picture', async ()
     await expectFrame('notes puzzle', from, phone);
     fs.mkdirSync(outDir, { recursive: true });
     await phone.screenshot({ path: path.join(outDir, 'phone-landscape-aids.png') });
-    for (const name of ['#keys', '#aid', '#screen']) {
+    for (const name of ['#keys', '#aid', '#stage']) {
       const box = await phone.locator(name).boundingBox();
       assert.ok(box.x >= 0 && box.y >= 0 && box.x + box.width <= 844 && box.y + box.height <= 390,
                 `${name} reaches ${JSON.stringify(box)}`);
     }
-    const picture = await phone.locator('#screen').boundingBox();
+    // The board's close-up, whole in the stage, which clips the rest of the picture.
+    const shown = await boardPlace(phone);
+    assert.ok(shown.closeUp && within(shown.board, shown.stage), `the board reaches ${JSON.stringify(shown.board)}`);
     const keys = await phone.locator('#keys').boundingBox();
-    assert.ok(keys.x >= picture.x + picture.width - 1, 'the keys lie over the picture');
+    assert.ok(keys.x >= shown.stage.right - 1, 'the keys lie over the picture');
   } finally {
     await context.close();
   }

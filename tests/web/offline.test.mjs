@@ -18,6 +18,7 @@ import {
   withHeaders,
 } from './harness.mjs';
 import { serveSite } from './host.mjs';
+import { boardPlace } from './board.mjs';
 import { profileLabel, screenProfiles } from './profiles.mjs';
 
 before(() => startWeb());
@@ -25,8 +26,8 @@ after(stopWeb);
 
 function serviceWorkerBuild() {
   const text = fs.readFileSync(path.join(site, 'sw.js'), 'utf8');
-  const build = text.match(/const build = '([0-9a-f]+)';/)[1];
-  const files = Object.fromEntries([...text.matchAll(/'([\w.-]+)': '([0-9a-f]{64})'/g)].map((m) => [m[1], m[2]]));
+  const build = text.match(/const build ?= ?'([0-9a-f]+)';/)[1];
+  const files = Object.fromEntries([...text.matchAll(/'([\w.-]+)': ?'([0-9a-f]{64})'/g)].map((m) => [m[1], m[2]]));
   return { build, files };
 }
 
@@ -112,7 +113,7 @@ test('a service worker whose files are not those of its build caches nothing, an
 test('two copies in two folders of one site both install, neither clears the other\'s offline copy, both start ' +
      'offline', async () => {
   const stable = '/games/crossnumber/', beta = '/games/crossnumber-beta/';
-  const otherBuild = (name, text) => (name === '/sw.js' ? text.replace(/const build = '[0-9a-f]+';/,
+  const otherBuild = (name, text) => (name === '/sw.js' ? text.replace(/const build ?= ?'[0-9a-f]+';/,
                                                                        "const build = '0123456789abcdef';") : null);
   const host = await serveSite(site, { 'cache-control': 'no-cache' }, { [stable]: null, [beta]: otherBuild });
   const origin = `http://127.0.0.1:${host.address().port}`;
@@ -436,7 +437,10 @@ test('on every screen the offer of a new build lies over no key and no picture, 
       const { notice: box } = boxes;
       if (box.left < 0 || box.top < 0 || box.right > screenWidth || box.bottom > screenHeight)
         problems.push(`${label}: the offer is off the screen at ${box.left},${box.top} to ${box.right},${box.bottom}`);
-      if (meet(box, boxes.picture)) problems.push(`${label}: the offer lies over the picture`);
+      // A phone's close-up leaves the picture round the board to the stage's clipping, the band's too.
+      const shown = await boardPlace(visit);
+      if (meet(box, shown.closeUp ? shown.board : boxes.picture))
+        problems.push(`${label}: the offer lies over the ${shown.closeUp ? 'board' : 'picture'}`);
       for (const key of boxes.keys) if (meet(box, key)) problems.push(`${label}: the offer lies over the key ${key.name}`);
       for (const own of boxes.own)
         if (own.left < box.left || own.right > box.right || own.width < 44 || own.height < 44)

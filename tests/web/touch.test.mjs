@@ -1,6 +1,7 @@
 // The page on a touch screen: the whole run by taps in both orientations, a tap on a cell (anywhere in its
-// pitch, on every phone), every finger giving its key once (overlapping, held, sliding off), Quit apart and
-// asking twice, the keys' names and the number pad's order.
+// pitch, a target of 24x24 CSS px or more on every phone), the board's close-up dragged, every finger
+// giving its key once (overlapping, held, sliding off), Quit apart and asking twice, the keys' names and the
+// number pad's order.
 //
 // Inputs (environment): see harness.mjs.
 import { test, before, after } from 'node:test';
@@ -8,9 +9,10 @@ import assert from 'node:assert/strict';
 import path from 'node:path';
 import {
   baseUrl, expectFrame, fillByPointing, giveFrames, keysShown, logLength, openGame, openPuzzle, outDir,
-  phoneBrowser, pointedCells, press, screenContext, startWeb, stopWeb, waitMs, width, cellCentre,
+  phoneBrowser, pointedCells, press, screenContext, startWeb, stopWeb, waitMs, width, height, cellCentre,
 } from './harness.mjs';
 import { phoneProfiles, profileLabel } from './profiles.mjs';
+import { boardPlace, meet, within } from './board.mjs';
 
 before(() => startWeb());
 after(stopWeb);
@@ -162,8 +164,11 @@ function drawTargets([box, targets]) {
   }
 }
 
-test('on every phone a tap at a hidden cell\'s edges or on the lines round it brings the cursor there; a tap on a ' +
-     'given cell or a total does nothing', async (t) => {
+// Every phone shows the board (in close-up where the whole picture would leave a cell under 24 CSS px)
+// whole in the stage and clear of the keys, each cell a target of at least 24x24 CSS px.
+test('on every phone each cell is a target of 24x24 CSS px or more, the board whole on the screen; a tap at a hidden ' +
+     'cell\'s edges or on the lines round it brings the cursor there; a tap on a given cell or a total does nothing',
+     async (t) => {
   const problems = [];
   for (const profile of phoneProfiles) {
     const [screenWidth, screenHeight, ratio] = profile;
@@ -176,6 +181,12 @@ test('on every phone a tap at a hidden cell\'s edges or on the lines round it br
       const cdp = await context.newCDPSession(phone);
       const box = await phone.locator('#screen').boundingBox();
       const scale = box.width / width;
+      const place = await boardPlace(phone);
+      if (!within(place.board, place.stage)) problems.push(`${profileLabel(profile)}: the board is not whole in the stage`);
+      const keys = await phone.evaluate(() => [...document.querySelectorAll('#side button')].filter((b) => b.offsetParent)
+        .map((b) => ({ name: b.getAttribute('aria-label') || b.textContent, ...b.getBoundingClientRect().toJSON() })));
+      for (const key of keys)
+        if (meet(key, place.board)) problems.push(`${profileLabel(profile)}: the key ${key.name} lies over the board`);
       const tapAt = async ([x, y]) => {
         const point = [box.x + (x + 0.5) * scale, box.y + (y + 0.5) * scale, 1];
         await touch(cdp, 'touchStart', [point]);
@@ -222,19 +233,105 @@ test('on every phone a tap at a hidden cell\'s edges or on the lines round it br
         problems.push(`${profileLabel(profile)}: ${cursors.length} board records for ${expected.length} moving taps`);
       const side = pitch * scale;
       t.diagnostic(`${profileLabel(profile)}: a cell's target is ${side.toFixed(1)}x${side.toFixed(1)} CSS px ` +
-                   `(the inside alone ${(24 * scale).toFixed(1)}x${(16 * scale).toFixed(1)})`);
-      if (profile[0] === 390 || (profile[0] === 320 && profile[1] === 640)) {
-        const targets = [...pointedCells.map((cell) => [cell, true]), ...givenCells.map((cell) => [cell, false])]
-          .map(([cell, hidden]) => [(middle(cell)[0] - pitch / 2) * scale, (middle(cell)[1] - pitch / 2) * scale,
-                                    side, hidden]);
-        await phone.evaluate(drawTargets, [box, targets]);
-        await phone.screenshot({ path: path.join(outDir, `cell-targets-${profileLabel(profile)}.png`) });
-      }
+                   `(the inside alone ${(24 * scale).toFixed(1)}x${(16 * scale).toFixed(1)})` +
+                   `${place.closeUp ? ', in close-up' : ''}`);
+      if (side < 24) problems.push(`${profileLabel(profile)}: a cell's target is ${side.toFixed(1)} CSS px wide`);
+      const targets = [...pointedCells.map((cell) => [cell, true]), ...givenCells.map((cell) => [cell, false])]
+        .map(([cell, hidden]) => [(middle(cell)[0] - pitch / 2) * scale, (middle(cell)[1] - pitch / 2) * scale,
+                                  side, hidden]);
+      await phone.evaluate(drawTargets, [box, targets]);
+      await phone.screenshot({ path: path.join(outDir, `cell-targets-${profileLabel(profile)}.png`) });
     } finally {
       await context.close();
     }
   }
   assert.deepEqual(problems, []);
+});
+
+// The close-up is seen whole by dragging it: a drag moves the picture with the finger, never past its edges,
+// and is no press; a finger that moves less than 10 CSS px is still a tap, and taps follow the moved
+// picture. The title and the closing screen stay whole, as does a touch screen with room for the whole
+// picture.
+test('a finger drags the close-up without pressing a cell, taps follow the dragged picture, and the title, the ' +
+     'closing screen and a large touch screen show the whole picture', async () => {
+  const context = await screenContext(320, 480, 2, true);
+  try {
+    const phone = await context.newPage();
+    await openGame(phone);
+    await expectFrame('title', 0, phone);
+    const whole = async (what) => {
+      const place = await boardPlace(phone);
+      const box = (await phone.locator('#screen').boundingBox());
+      assert.equal(place.closeUp, false, `${what}: in close-up`);
+      assert.ok(within({ left: box.x, top: box.y, right: box.x + box.width, bottom: box.y + box.height }, place.stage),
+                `${what}: the picture is not whole`);
+    };
+    await whole('the title');
+    let from = await logLength(phone);
+    await phone.locator('#screen').tap();
+    await expectFrame('puzzle', from, phone);
+    await phone.waitForFunction(() => window.Module.webBoard, null, { timeout: waitMs });
+    await phone.evaluate(recordCursors);
+    assert.equal((await boardPlace(phone)).closeUp, true);
+    const cdp = await context.newCDPSession(phone);
+    const at = async () => phone.locator('#screen').boundingBox();
+    const cellPoint = (box, cell) => [box.x + (cellCentre(cell)[0] + 0.5) * box.width / width,
+                                      box.y + (cellCentre(cell)[1] + 0.5) * box.height / height];
+    const drag = async ([x, y], [dx, dy], steps = 4) => {
+      await touch(cdp, 'touchStart', [[x, y, 1]]);
+      for (let i = 1; i <= steps; i++) await touch(cdp, 'touchMove', [[x + dx * i / steps, y + dy * i / steps, 1]]);
+      await touch(cdp, 'touchEnd', []);
+    };
+    const cursors = () => phone.evaluate(() => window.__cursors);
+
+    // From a hidden cell, 100 px left and 40 px up: the picture follows, the cursor stays.
+    const before = await at();
+    await drag(cellPoint(before, [2, 3]), [-100, -40]);
+    const moved = await at();
+    assert.deepEqual([moved.x - before.x, moved.y - before.y, moved.width], [-100, -40, before.width]);
+    // Far to the right and down: no further than the picture's edge.
+    await drag(cellPoint(moved, [2, 3]), [900, 900], 8);
+    const back = await at();
+    assert.deepEqual([back.x, back.y], [0, 0]);
+    assert.deepEqual(await cursors(), [], 'a drag pressed a cell');
+    await drag(cellPoint(back, [2, 3]), [-100, -40]);
+
+    // A tap, and a finger that moves 6 px before it lifts, on cells of the dragged picture.
+    const dragged = await at();
+    for (const [cell, [dx, dy]] of [[[2, 3], [0, 0]], [[2, 5], [4, -4]]]) {
+      const count = (await cursors()).length;
+      await drag(cellPoint(dragged, cell), [dx, dy], dx ? 2 : 0);
+      await phone.waitForFunction((n) => window.__cursors.length > n, count, { timeout: waitMs });
+      assert.equal((await cursors()).at(-1), cell.join(','));
+    }
+    // The drag is kept while the solution shows and after it.
+    from = await logLength(phone);
+    await phone.getByRole('button', { name: 'Solution', exact: true }).tap();
+    await expectFrame('solution', from, phone);
+    assert.deepEqual(await at(), dragged);
+
+    from = await logLength(phone);
+    await phone.getByRole('button', { name: 'Space', exact: true }).tap();
+    await phone.getByRole('button', { name: 'Quit', exact: true }).tap();
+    await phone.getByRole('button', { name: 'Tap again to quit', exact: true }).tap();
+    await expectFrame('final', from, phone);
+    await phone.waitForFunction(() => document.getElementById('screen').dataset.finished === 'true', null,
+                                { timeout: waitMs });
+    await whole('the closing screen');
+  } finally {
+    await context.close();
+  }
+  // A tablet: the whole picture gives a cell 24 CSS px and more.
+  const tablet = await screenContext(1024, 768, 2, true);
+  try {
+    const visit = await tablet.newPage();
+    await openPuzzle(visit, true);
+    const place = await boardPlace(visit);
+    assert.equal(place.closeUp, false);
+    assert.ok(place.board.right - place.board.left >= 208 * 0.75);
+  } finally {
+    await tablet.close();
+  }
 });
 
 // Touches by the browser's own input path, finger by finger: `points` are the fingers down after the event.
