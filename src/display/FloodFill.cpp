@@ -13,6 +13,13 @@ namespace {
 
 static_assert(std::endian::native == std::endian::little, "a word's first byte is its lowest");
 
+// The page's module, which every first visit downloads, keeps to the smaller code: one pixel at a time.
+#ifdef __EMSCRIPTEN__
+constexpr bool scanByWords = false;
+#else
+constexpr bool scanByWords = true;
+#endif
+
 constexpr uint64_t eachByte = 0x0101010101010101ULL;
 constexpr uint64_t lowSevenBits = 0x7F7F7F7F7F7F7F7FULL;
 constexpr uint64_t highBits = ~lowSevenBits;
@@ -45,7 +52,7 @@ struct FloodFiller::OpenPixels {
   // The first closed x from `from` up to `to`, or to + 1.
   int firstClosedFrom(int from, int to) const {
     int x = from;
-    for (; x + 7 <= to; x += 8)
+    for (; scanByWords && x + 7 <= to; x += 8)
       if (uint64_t found = closedBytes(x)) return x + std::countr_zero(found) / 8;
     for (; x <= to; ++x)
       if (!open(x)) return x;
@@ -56,7 +63,7 @@ struct FloodFiller::OpenPixels {
   void eachOpenStretch(int from, int to, Seed seed) const {
     bool lastOpen = false;
     int x = from;
-    for (; x + 7 <= to; x += 8) {
+    for (; scanByWords && x + 7 <= to; x += 8) {
       const uint64_t openBytes = ~closedBytes(x) & highBits;
       uint64_t starts = openBytes & ~((openBytes << 8) | (lastOpen ? 0x80 : 0));
       for (; starts; starts &= starts - 1) seed(x + std::countr_zero(starts) / 8);
@@ -68,14 +75,12 @@ struct FloodFiller::OpenPixels {
       lastOpen = isOpen;
     }
   }
-  // The last closed x before `from` down to `limit`, or limit - 1.
+  // The last closed x before `from` down to `limit`, or limit - 1: one by one, as a run reaches past
+  // the one that seeded it by a few pixels mostly.
   int lastClosedBefore(int from, int limit) const {
     int x = from - 1;
-    for (; x - 7 >= limit; x -= 8)
-      if (uint64_t found = closedBytes(x - 7)) return x - 7 + (63 - std::countl_zero(found)) / 8;
-    for (; x >= limit; --x)
-      if (!open(x)) return x;
-    return limit - 1;
+    while (x >= limit && open(x)) --x;
+    return x;
   }
 };
 
