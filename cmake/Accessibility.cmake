@@ -16,11 +16,4 @@ set_target_properties(crossnumber-atspi PROPERTIES PREFIX "" LIBRARY_OUTPUT_DIRE
                       CXX_VISIBILITY_PRESET hidden)
 target_include_directories(crossnumber-atspi PRIVATE ${CMAKE_SOURCE_DIR}/src)
 target_link_libraries(crossnumber-atspi PRIVATE PkgConfig::ATK_BRIDGE Threads::Threads)
-install(TARGETS crossnumber-atspi LIBRARY DESTINATION ${CROSSNUMBER_MODULE_DIR})
-# A stripped install also drops the compilers' .comment notes, as the game's does.
-install(CODE "
-  if(CMAKE_INSTALL_DO_STRIP)
-    execute_process(COMMAND \"${CMAKE_OBJCOPY}\" --remove-section=.comment
-                            \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CROSSNUMBER_MODULE_DIR}/crossnumber-atspi.so\"
-                    COMMAND_ERROR_IS_FATAL ANY)
-  endif()")
+crossnumber_install_module(crossnumber-atspi)

@@ -43,14 +43,7 @@ set_target_properties(crossnumber-wayland PROPERTIES PREFIX "" LIBRARY_OUTPUT_DI
                       CXX_VISIBILITY_PRESET hidden)
 target_link_libraries(crossnumber-wayland PRIVATE crossnumber_wayland)
 target_link_options(crossnumber-wayland PRIVATE -Wl,--exclude-libs,ALL)
-install(TARGETS crossnumber-wayland LIBRARY DESTINATION ${CROSSNUMBER_MODULE_DIR})
-# A stripped install also drops the compilers' .comment notes, as the game's does.
-install(CODE "
-  if(CMAKE_INSTALL_DO_STRIP)
-    execute_process(COMMAND \"${CMAKE_OBJCOPY}\" --remove-section=.comment
-                            \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CROSSNUMBER_MODULE_DIR}/crossnumber-wayland.so\"
-                    COMMAND_ERROR_IS_FATAL ANY)
-  endif()")
+crossnumber_install_module(crossnumber-wayland)
 
 # A bare wl_shm window that maps and draws one frame, for scripts/measure.sh; built on request.
 add_executable(bare-wl-window EXCLUDE_FROM_ALL tools/bare_wl_window.cpp)
