@@ -112,9 +112,9 @@ void FloodFiller::fill(DisplayMemory& memory, const PixelRect& clip, int x, int 
     // Widen the seed to its whole run on this row and paint it.
     const int runStart = row.lastClosedBefore(seed.x, left) + 1;
     const int runEnd = row.firstClosedFrom(seed.x + 1, right) - 1;
-    const auto length = static_cast<size_t>(runEnd - runStart + 1);
-    std::memset(row.marks + runStart, generation, length);
-    std::memset(memory.pixels.data() + index(runStart, seed.y), fill, length);
+    const int length = runEnd - runStart + 1;
+    std::memset(row.marks + runStart, generation, static_cast<size_t>(length));
+    std::memset(memory.pixels.data() + index(runStart, seed.y), fill, static_cast<size_t>(length));
     paintedLeft = std::min(paintedLeft, runStart);
     paintedRight = std::max(paintedRight, runEnd);
     paintedTop = std::min(paintedTop, seed.y);

@@ -17,7 +17,9 @@ void* openGameModule(const std::string& fileName, std::string& error) {
   folder = folder.substr(0, folder.rfind('/') + 1);
   error.clear();
   bool found = false;
-  for (const std::string& path : {folder + fileName, folder + CROSSNUMBER_MODULE_FROM_GAMES + "/" + fileName}) {
+  std::string installed = folder;
+  installed.append(CROSSNUMBER_MODULE_FROM_GAMES).append("/").append(fileName);
+  for (const std::string& path : {folder + fileName, installed}) {
     if (void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL)) return module;
     // A module that is there but cannot be bound says more than one that is not there.
     const char* why = dlerror();
