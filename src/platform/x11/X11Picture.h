@@ -37,7 +37,6 @@ class X11Picture {
   // Paints `rows` of `frame` into the image of a window `size` big (all of it when `whole`) and sends
   // what changed.
   void draw(PixelSize size, const ShownFrame& frame, RowSpan rows, bool whole);
-  bool shared() const { return sharedSegment_ != 0; }
 
  private:
   void resize(PixelSize size);
